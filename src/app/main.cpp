@@ -1,0 +1,9 @@
+#include "app/tamrel_app.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    return tamrel::runTamrel(app);
+}

@@ -1,0 +1,108 @@
+#include "app/main_form.h"
+
+#include "abg/abg_form.h"
+#include "airway/airway_form.h"
+#include "app/form_design.h"
+#include "app/window_system.h"
+#include "gas/gas_form.h"
+#include "info/about_form.h"
+#include "info/document_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "app/caduceus.xpm"
+
+namespace tamrel {
+
+namespace {
+
+constexpr Paint kDarkOrange = fixedPaint(192, 64, 0);
+constexpr Paint kGrey = fixedPaint(128, 128, 128);
+constexpr Paint kBlack = fixedPaint(0, 0, 0);
+
+const WindowDesign kWindow{.caption = "Tamrel Respiratory Calculator",
+                           .client = {168, 636, 6372, 3960}, .font = &kCalculatorFont,
+                           .text = kBlack};
+
+const ControlRow kControls[] = {
+    {.name = "Label1", .kind = ControlKind::Label, .caption = "The Tamrel Respiratory Calculator",
+     .rect = {1440, 120, 3615, 735}, .font = &kTitleFont, .text = kDarkOrange, .centred = true},
+    {.name = "AirwaySelect", .kind = ControlKind::Button, .caption = "Airway",
+     .rect = {1200, 1440, 1455, 495}, .background = kGrey},
+    {.name = "GasPhysicsSelect", .kind = ControlKind::Button, .caption = "Gas Physics",
+     .rect = {3720, 1440, 1455, 495}},
+    {.name = "BloodGasesSelect", .kind = ControlKind::Button, .caption = "Blood Gases",
+     .rect = {1200, 2160, 1455, 495}},
+    {.name = "DocSelect", .kind = ControlKind::Button, .caption = "Documentation",
+     .rect = {3720, 2160, 1455, 495}},
+    {.name = "ExitSelect", .kind = ControlKind::Button, .caption = "Exit TamrelCalc",
+     .rect = {4440, 3480, 1335, 375}},
+};
+
+} // namespace
+
+TamrelMainForm::TamrelMainForm()
+{
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    applyWindowDesign(*this, kWindow);
+    buildControls(*client, kControls);
+    setWindowIcon(QPixmap(caduceus_xpm));
+    buildMenus();
+
+    // The menu bar lies outside the designed client area, above it.
+    const int menuHeight = menuBar()->sizeHint().height();
+    const QRect area = geometry();
+    setFixedSize(area.width(), area.height() + menuHeight);
+    setGeometry(area.left(), area.top() - menuHeight, area.width(), area.height() + menuHeight);
+
+    WindowSystem& windows = WindowSystem::instance();
+    const auto onClick = [this](const char* name, auto action) {
+        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, action);
+    };
+    onClick("AirwaySelect", [&windows] { windows.show<AirwayForm>(); });
+    onClick("GasPhysicsSelect", [&windows] { windows.show<GasForm>(); });
+    onClick("BloodGasesSelect", [&windows] { windows.show<ABGForm>(); });
+    onClick("DocSelect", [&windows] { windows.show<DocumentForm>(); });
+    onClick("ExitSelect", [&windows] { windows.endProgram(); });
+
+    findChild<QPushButton*>("AirwaySelect")->setFocus();
+}
+
+void TamrelMainForm::buildMenus()
+{
+    // The menu bar keeps the desktop's colours, not the window's cyan.
+    menuBar()->setPalette(QApplication::palette());
+    menuBar()->setFont(QApplication::font());
+
+    WindowSystem& windows = WindowSystem::instance();
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->menuAction()->setObjectName("mnuFile");
+    QAction* exit = file->addAction(tr("&Exit"), this, [&windows] { windows.endProgram(); });
+    exit->setObjectName("mnuFileExit");
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->menuAction()->setObjectName("mnuHelp");
+    QAction* documentation = help->addAction(tr("&Documentation"), this,
+                                             [&windows] { windows.show<DocumentForm>(); });
+    documentation->setObjectName("mnuHelpDocumentation");
+    QAction* about =
+        help->addAction(tr("&About"), this, [&windows] { windows.show<AboutForm>(); });
+    about->setObjectName("mnuHelpAbout");
+}
+
+void TamrelMainForm::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the program as Exit does: hidden calculators would
+    // otherwise keep a process alive with nothing on screen.
+    event->accept();
+    WindowSystem::instance().endProgram();
+}
+
+} // namespace tamrel

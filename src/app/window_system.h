@@ -1,0 +1,57 @@
+// The life of every window: show, hide, unload, and the end of the program.
+// There is at most one window of each kind, found by its name.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace tamrel {
+
+class WindowSystem : public QObject {
+public:
+    static WindowSystem& instance();
+
+    // The window if it exists, else nullptr.
+    template <typename Form> Form* find() const { return static_cast<Form*>(lookup(Form::kName)); }
+
+    // The window, created hidden if it does not exist yet (another window reads its fields).
+    template <typename Form> Form& existing()
+    {
+        if (Form* form = find<Form>())
+            return *form;
+        auto* form = new Form;
+        adopt(Form::kName, form);
+        return *form;
+    }
+
+    // Creates the window if needed, makes it visible, brings it to the front and activates it.
+    template <typename Form> Form& show()
+    {
+        Form& form = existing<Form>();
+        bringToFront(form);
+        return form;
+    }
+
+    void hide(QWidget& window);
+    // Discards the window and everything typed into it; its next show creates it anew.
+    void unload(QWidget& window);
+    // Discards every window at once, visible or hidden, and ends the event loop.
+    void endProgram();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    WindowSystem() = default;
+    QWidget* lookup(const char* name) const;
+    void adopt(const char* name, QWidget* window);
+    void forget(QWidget* window);
+    static void bringToFront(QWidget& window);
+
+    QHash<QString, QPointer<QWidget>> windows_;
+};
+
+} // namespace tamrel

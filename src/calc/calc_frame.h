@@ -1,0 +1,48 @@
+// How a calculation handler meets its window: it reads and writes the fields by name,
+// and its failures end in one place.
+#pragma once
+
+#include "calc/number_rules.h"
+
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+class QLineEdit;
+class QWidget;
+
+namespace tamrel {
+
+// The fields of one window as its calculations see them. A field's value is its text;
+// nothing else is kept.
+class Fields {
+public:
+    explicit Fields(const QWidget& window) : window_(window) {}
+
+    // True when an entry's text is exactly empty or a list has nothing chosen.
+    bool anyBlank(std::initializer_list<const char*> names) const;
+    QString text(const char* name) const;
+    // ParseStrict of the field's text.
+    double value(const char* name) const;
+    // The position of the chosen list item, -1 for none.
+    int chosen(const char* list) const;
+    // NumberText of the value, cut to the field's character limit.
+    void write(const char* name, double value) const;
+    void writeText(const char* name, const QString& text) const;
+    // A fraction typed as a percentage is rewritten as the fraction, cut to the limit.
+    void NormaliseFraction(const char* name) const;
+
+private:
+    QLineEdit& lineEdit(const char* name) const;
+
+    const QWidget& window_;
+};
+
+// Shows the Input Error window for bad input or a zero divisor; an overflow shows nothing.
+void ReportCalcFailure(CalcFailure::Kind kind);
+
+// Runs a handler's steps; a failure stops them at the failing step, and what earlier steps
+// wrote stays written.
+void runCalculation(const std::function<void()>& steps);
+
+} // namespace tamrel

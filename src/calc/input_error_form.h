@@ -1,0 +1,17 @@
+// The one message a calculation shows for bad input or a zero divisor.
+#pragma once
+
+#include <QWidget>
+
+namespace tamrel {
+
+class InputErrorForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "InputErrorForm";
+    static const char* const kMessage;
+
+    InputErrorForm();
+};
+
+} // namespace tamrel

@@ -1,0 +1,27 @@
+// The Gas Physics window: tank duration, total flow of an air-entrainment mask, FiO2 of
+// an oxygen/air blend, alveolar PO2 and the A-a gradient.
+#pragma once
+
+#include <QWidget>
+
+namespace tamrel {
+
+class GasForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "GasForm";
+
+    GasForm();
+
+    // The alveolar PO2 as shown, which the Blood Gases window takes over.
+    QString alveolarPO2Text() const;
+
+private:
+    void computeTankDuration();
+    void computeTotalFlow();
+    void computeBlendFiO2();
+    void computeAlveolarPO2();
+    void computeAaGradient();
+};
+
+} // namespace tamrel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tamrel {
+
+class AboutForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "AboutForm";
+
+    AboutForm() {}
+};
+
+} // namespace tamrel

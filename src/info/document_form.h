@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tamrel {
+
+class DocumentForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "DocumentForm";
+
+    DocumentForm() {}
+};
+
+} // namespace tamrel

@@ -1,0 +1,187 @@
+#include "app/form_design.h"
+#include "support/driver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+
+using namespace tamrel;
+using namespace tamrel::testing;
+
+namespace {
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+QAction* action(const QString& name) { return window("TamrelMainForm")->findChild<QAction*>(name); }
+
+int liveWindowsNamed(const QString& name)
+{
+    settle();
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += widget->objectName() == name;
+    return count;
+}
+
+} // namespace
+
+class WindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { startProgram(); }
+    void cleanup() { endProgram(); }
+
+    void mainWindowAsDesigned();
+    void menusHaveAccessKeysAndNoShortcuts();
+    void showBringsTheOneWindowToFront();
+    void toMainHidesAndKeepsTexts();
+    void closeBoxDiscardsTheWindow();
+    void exitEndsEverything_data();
+    void exitEndsEverything();
+    void enterAndEscapeDoNothing();
+    void fixedWindowsCannotResize();
+};
+
+void WindowsTest::mainWindowAsDesigned()
+{
+    QWidget* main = window("TamrelMainForm");
+    QVERIFY(main->isVisible());
+    QCOMPARE(main->windowTitle(), "Tamrel Respiratory Calculator");
+    QCOMPARE(main->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+    const QRect client = twipsRect(168, 636, 6372, 3960);
+    const QWidget* area = qobject_cast<QMainWindow*>(main)->centralWidget();
+    QCOMPARE(QRect(area->mapToGlobal(QPoint(0, 0)), area->size()), client);
+    QCOMPARE(main->findChild<QLabel*>("Label1")->text(), "The Tamrel Respiratory Calculator");
+    QCOMPARE(button(main, "ExitSelect")->geometry(), twipsRect(4440, 3480, 1335, 375));
+    const QStringList captions = {"Airway", "Gas Physics", "Blood Gases", "Documentation",
+                                  "Exit TamrelCalc"};
+    const QStringList names = {"AirwaySelect", "GasPhysicsSelect", "BloodGasesSelect",
+                               "DocSelect", "ExitSelect"};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QCOMPARE(button(main, names[i])->text(), captions[i]);
+    QCOMPARE(main->focusWidget(), button(main, "AirwaySelect"));
+    // Tab follows the design's order.
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        QTest::keyClick(main->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(main->focusWidget(), button(main, names[i]));
+    }
+}
+
+void WindowsTest::menusHaveAccessKeysAndNoShortcuts()
+{
+    const QStringList names = {"mnuFile", "mnuFileExit", "mnuHelp", "mnuHelpDocumentation",
+                               "mnuHelpAbout"};
+    const QStringList captions = {"&File", "&Exit", "&Help", "&Documentation", "&About"};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QAction* item = action(names[i]);
+        QVERIFY2(item, qPrintable(names[i]));
+        QCOMPARE(item->text(), captions[i]);
+        QVERIFY(item->shortcut().isEmpty());
+    }
+    const QList<QAction*> bar = window("TamrelMainForm")->findChild<QMenuBar*>()->actions();
+    QCOMPARE(bar, (QList<QAction*>{action("mnuFile"), action("mnuHelp")}));
+}
+
+void WindowsTest::showBringsTheOneWindowToFront()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    QVERIFY(gas && gas->isVisible());
+    QCOMPARE(gas->windowTitle(), "Gas Physics");
+    QCOMPARE(gas->geometry(), twipsRect(36, 324, 7620, 4476));
+    type(gas, "PSI", "2000");
+    QCOMPARE(open("GasPhysicsSelect", "GasForm"), gas);
+    QCOMPARE(liveWindowsNamed("GasForm"), 1);
+    QCOMPARE(text(gas, "PSI"), "2000");
+    QVERIFY(QTest::qWaitForWindowActive(gas));
+}
+
+void WindowsTest::toMainHidesAndKeepsTexts()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    type(gas, "PSI", "2000");
+    choose(gas, "TankSize", 1);
+    click(gas, "Command3");
+    QVERIFY(!gas->isVisible());
+    QVERIFY(window("TamrelMainForm")->isVisible());
+    QCOMPARE(open("GasPhysicsSelect", "GasForm"), gas);
+    QVERIFY(gas->isVisible());
+    QCOMPARE(text(gas, "PSI"), "2000");
+    QCOMPARE(list(gas, "TankSize")->currentIndex(), 1);
+}
+
+void WindowsTest::closeBoxDiscardsTheWindow()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    type(gas, "PSI", "2000");
+    choose(gas, "VENTI", 3);
+    gas->close();
+    QVERIFY(!window("GasForm"));
+    gas = open("GasPhysicsSelect", "GasForm");
+    QCOMPARE(text(gas, "PSI"), "");
+    QCOMPARE(list(gas, "VENTI")->currentIndex(), -1);
+    QCOMPARE(list(gas, "VENTI")->currentText(), "VENTI %");
+    QCOMPARE(list(gas, "TankSize")->currentText(), "Size?");
+    QVERIFY(window("TamrelMainForm")->isVisible());
+}
+
+void WindowsTest::exitEndsEverything_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Exit TamrelCalc") << "button";
+    QTest::newRow("File, Exit") << "menu";
+    QTest::newRow("main window's close box") << "close box";
+}
+
+void WindowsTest::exitEndsEverything()
+{
+    QFETCH(QString, how);
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    click(gas, "Command3"); // hidden, still existing
+    type(gas, "FIO22", "abc");
+    type(gas, "PB", "760");
+    type(gas, "PACO2", "40");
+    click(gas, "PAO2CALC");
+    QVERIFY(isShown("InputErrorForm"));
+
+    QWidget* main = window("TamrelMainForm");
+    if (how == "button")
+        click(main, "ExitSelect");
+    else if (how == "menu")
+        action("mnuFileExit")->trigger();
+    else
+        main->close();
+    settle();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void WindowsTest::enterAndEscapeDoNothing()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    typeAll(gas, "PB=760;FIO22=21;PACO2=40");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        QTest::keyClick(field(gas, "PACO2"), key);
+    QCOMPARE(text(gas, "FIO22"), "21");
+    QCOMPARE(text(gas, "PAO2"), "");
+    QVERIFY(gas->isVisible());
+    for (QPushButton* each : gas->findChildren<QPushButton*>())
+        QVERIFY(!each->isDefault() && !each->autoDefault());
+}
+
+void WindowsTest::fixedWindowsCannotResize()
+{
+    for (QWidget* fixed : {window("TamrelMainForm"), open("GasPhysicsSelect", "GasForm")}) {
+        QCOMPARE(fixed->minimumSize(), fixed->maximumSize());
+        QVERIFY(!(fixed->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(fixed->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(fixed->windowFlags() & Qt::WindowCloseButtonHint);
+    }
+}
+
+QTEST_MAIN(WindowsTest)
+#include "tst_windows.moc"

@@ -1,0 +1,213 @@
+#include "support/driver.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+using namespace tamrel::testing;
+
+namespace {
+
+const QStringList kResults = {"HOURS", "TOTALFLOW", "FIO2", "PAO2", "AAGRAD"};
+
+// Plays a script of user steps on the window: "NAME=text" types, "NAME#n" picks list
+// item n, "!NAME" clicks the button.
+void play(QWidget* gas, const QString& script)
+{
+    for (const QString& step : script.split(';', Qt::SkipEmptyParts)) {
+        if (step.startsWith('!'))
+            click(gas, step.mid(1));
+        else if (step.contains('#'))
+            choose(gas, step.section('#', 0, 0), step.section('#', 1).toInt());
+        else
+            typeAll(gas, step);
+    }
+}
+
+} // namespace
+
+class GasFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { startProgram(); }
+    void cleanup() { endProgram(); }
+
+    void calculations_data();
+    void calculations();
+    void windowAsDesigned();
+    void typedTextIsNoListChoice();
+    void gradientOverwritesTypedText();
+};
+
+void GasFormTest::calculations_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected"); // "NAME=text"; "a>b" lists every text the field showed
+    QTest::addColumn<bool>("inputError");
+
+    // Tank duration.
+    QTest::newRow("E-Tank 2000 psi at 2") << "TankSize#0;PSI=2000;GASFLOW=2;!HOURCALC"
+                                          << "HOURS=4.66666666666667>4.7" << false;
+    QTest::newRow("H-Tank 2200 psi at 10") << "TankSize#1;PSI=2200;GASFLOW=10;!HOURCALC"
+                                           << "HOURS=11.5133333333333>11.5" << false;
+    QTest::newRow("half to even") << "TankSize#1;PSI=75;GASFLOW=3.14;!HOURCALC"
+                                  << "HOURS=1.25>1.2" << false;
+    QTest::newRow("negative flow") << "TankSize#0;PSI=1000;GASFLOW=-2;!HOURCALC"
+                                   << "HOURS=-2.33333333333333>-2.3" << false;
+    QTest::newRow("no tank size") << "PSI=2000;GASFLOW=2;!HOURCALC" << "HOURS=old" << false;
+    QTest::newRow("blank pressure") << "TankSize#0;GASFLOW=2;!HOURCALC" << "HOURS=old" << false;
+    QTest::newRow("zero flow") << "TankSize#0;PSI=2000;GASFLOW=0;!HOURCALC" << "HOURS=old" << true;
+    QTest::newRow("zero by zero") << "TankSize#1;PSI=0;GASFLOW=0;!HOURCALC" << "HOURS=old" << true;
+    QTest::newRow("pressure not a number") << "TankSize#0;PSI=abc;GASFLOW=2;!HOURCALC"
+                                           << "HOURS=old" << true;
+    QTest::newRow("flow of one blank") << "TankSize#0;PSI=2000;GASFLOW= ;!HOURCALC"
+                                       << "HOURS=old" << true;
+    QTest::newRow("beyond rounding") << "TankSize#1;PSI=9999;GASFLOW=.01;!HOURCALC"
+                                     << "HOURS=52328.1" << false;
+
+    // Total gas flow of an air-entrainment mask.
+    QTest::newRow("24% at 2") << "VENTI#0;O2FLOW=2;!TFLOWCALC" << "TOTALFLOW=52" << false;
+    QTest::newRow("26% at 3") << "VENTI#1;O2FLOW=3;!TFLOWCALC" << "TOTALFLOW=47.4" << false;
+    QTest::newRow("90% unrounded") << "VENTI#10;O2FLOW=3;!TFLOWCALC" << "TOTALFLOW=3.435" << false;
+    QTest::newRow("100% is the oxygen") << "VENTI#11;O2FLOW=6;!TFLOWCALC" << "TOTALFLOW=6" << false;
+    QTest::newRow("no mask") << "O2FLOW=2;!TFLOWCALC" << "TOTALFLOW=old" << false;
+    QTest::newRow("flow not a number") << "VENTI#2;O2FLOW=abc;!TFLOWCALC" << "TOTALFLOW=old" << true;
+
+    // FiO2 of a blend.
+    QTest::newRow("2 and 8") << "O2FLOW2=2;AIRFLOW=8;!FIO2CALC" << "FIO2=0.3672>0.37" << false;
+    QTest::newRow("air only") << "O2FLOW2=0;AIRFLOW=10;!FIO2CALC" << "FIO2=0.209>0.21" << false;
+    QTest::newRow("oxygen only") << "O2FLOW2=10;AIRFLOW=0;!FIO2CALC" << "FIO2=1" << false;
+    QTest::newRow("letters count as 0") << "O2FLOW2=abc;AIRFLOW=10;!FIO2CALC" << "FIO2=0.21" << false;
+    QTest::newRow("leading number") << "O2FLOW2=2L;AIRFLOW=8;!FIO2CALC" << "FIO2=0.37" << false;
+    QTest::newRow("single precision") << "O2FLOW2=0.1;AIRFLOW=0.2;!FIO2CALC"
+                                      << "FIO2=0.472666654927863>0.47" << false;
+    QTest::newRow("sum zero") << "O2FLOW2=5;AIRFLOW=-5;!FIO2CALC" << "FIO2=old" << true;
+    QTest::newRow("no numbers") << "O2FLOW2=abc;AIRFLOW=xyz;!FIO2CALC" << "FIO2=old" << true;
+    QTest::newRow("beyond rounding") << "O2FLOW2=1000;AIRFLOW=-999;!FIO2CALC"
+                                     << "FIO2=791.209" << false;
+    QTest::newRow("beyond single precision") << "O2FLOW2=9e99;AIRFLOW=1;!FIO2CALC"
+                                             << "FIO2=old" << true;
+    QTest::newRow("sum beyond single precision") << "O2FLOW2=3e38;AIRFLOW=3e38;!FIO2CALC"
+                                                 << "FIO2=old" << true;
+    QTest::newRow("blank air flow") << "O2FLOW2=2;!FIO2CALC" << "FIO2=old" << false;
+
+    // Alveolar PO2.
+    QTest::newRow("room air") << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC" << "PAO2=101.8" << false;
+    QTest::newRow("per cent") << "PB=760;FIO22=21;PACO2=40;!PAO2CALC"
+                              << "FIO22=0.21;PAO2=101.8" << false;
+    QTest::newRow("one is 100 %") << "PB=760;FIO22=1;PACO2=40;!PAO2CALC"
+                                  << "FIO22=1;PAO2=673" << false;
+    QTest::newRow("100 per cent") << "PB=760;FIO22=100;PACO2=40;!PAO2CALC"
+                                  << "FIO22=1;PAO2=673" << false;
+    QTest::newRow("40 per cent") << "PB=760;FIO22=40;PACO2=40;!PAO2CALC"
+                                 << "FIO22=0.4;PAO2=239.2" << false;
+    QTest::newRow("150 once") << "PB=760;FIO22=150;PACO2=40;!PAO2CALC"
+                              << "FIO22=1.5;PAO2=1034.5" << false;
+    QTest::newRow("150 twice") << "PB=760;FIO22=150;PACO2=40;!PAO2CALC;!PAO2CALC"
+                               << "FIO22=0.01;PAO2=-42.8" << false;
+    QTest::newRow("cut fraction used") << "PB=760;FIO22=33.3;PACO2=40;!PAO2CALC"
+                                       << "FIO22=0.33;PAO2=188.6" << false;
+    QTest::newRow("21.5 per cent") << "PB=760;FIO22=21.5;PACO2=40;!PAO2CALC"
+                                   << "FIO22=0.21;PAO2=101.8" << false;
+    QTest::newRow("negative") << "PB=760;FIO22=.21;PACO2=200;!PAO2CALC" << "PAO2=-89.8" << false;
+    QTest::newRow("PaCO2 not a number") << "PB=760;FIO22=21;PACO2=abc;!PAO2CALC"
+                                        << "FIO22=0.21;PAO2=" << true;
+    QTest::newRow("FiO2 not a number") << "PB=760;FIO22=x;PACO2=40;!PAO2CALC"
+                                       << "FIO22=x;PAO2=" << true;
+    QTest::newRow("blank PaCO2") << "PB=760;FIO22=21;!PAO2CALC" << "FIO22=21;PAO2=" << false;
+    QTest::newRow("beyond rounding shows unrounded")
+        << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PB=9999;FIO22=1;!PAO2CALC" << "PAO2=9912"
+        << false;
+
+    // A-a gradient.
+    QTest::newRow("gradient") << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK"
+                              << "PAO2=101.8;AAGRAD=11.8" << false;
+    QTest::newRow("gradient unrounded")
+        << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=95.5;!AAGRADCLICK" << "PAO2=101.8;AAGRAD=6.3" << false;
+    QTest::newRow("no alveolar PO2 yet") << "PO2=90;!AAGRADCLICK" << "AAGRAD=old" << false;
+    QTest::newRow("PaO2 not a number")
+        << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=abc;!AAGRADCLICK" << "PAO2=101.8;AAGRAD=old"
+        << true;
+}
+
+void GasFormTest::calculations()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, expected);
+    QFETCH(bool, inputError);
+
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    std::map<QString, std::unique_ptr<QSignalSpy>> shown;
+    for (const QString& result : kResults) {
+        if (result != "PAO2") // the gradient reads it: it starts empty as in a new window
+            field(gas, result)->setText("old");
+        shown[result] = std::make_unique<QSignalSpy>(field(gas, result), &QLineEdit::textChanged);
+    }
+    play(gas, script);
+
+    QStringList checked;
+    for (const QString& expectation : expected.split(';')) {
+        const QString name = expectation.section('=', 0, 0);
+        const QStringList texts = expectation.section('=', 1).split('>');
+        QCOMPARE(text(gas, name), texts.last());
+        if (texts.size() > 1) {
+            QStringList seen;
+            for (const QList<QVariant>& change : *shown[name])
+                seen << change.first().toString();
+            QCOMPARE(seen, texts);
+        }
+        checked << name;
+    }
+    for (const QString& result : kResults)
+        if (!checked.contains(result))
+            QCOMPARE(text(gas, result), result == "PAO2" ? "" : "old");
+    QCOMPARE(isShown("InputErrorForm"), inputError);
+    QVERIFY(gas->isVisible());
+}
+
+void GasFormTest::windowAsDesigned()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    QCOMPARE(gas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 36);
+    QStringList tenItems;
+    for (int i = 0; i < list(gas, "VENTI")->count(); ++i)
+        tenItems << list(gas, "VENTI")->itemText(i);
+    QCOMPARE(tenItems.first(), "24% Venti");
+    QCOMPARE(tenItems.last(), "100% Venti");
+    QCOMPARE(tenItems.size(), 12);
+    QCOMPARE(field(gas, "PSI")->maxLength(), 4);
+    QVERIFY(field(gas, "HOURS")->isReadOnly());
+    QVERIFY(!field(gas, "AAGRAD")->isReadOnly());
+    // Entries take no more than 4 typed characters.
+    type(gas, "PB", "76000");
+    QCOMPARE(text(gas, "PB"), "7600");
+    // The title keeps its own font; every other control uses the window's.
+    QCOMPARE(gas->findChild<QWidget*>("Label1")->font().pointSizeF(), 15.6);
+    QCOMPARE(button(gas, "HOURCALC")->font().pointSizeF(), 7.8);
+    QVERIFY(button(gas, "HOURCALC")->font().bold());
+}
+
+void GasFormTest::typedTextIsNoListChoice()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    QComboBox* tank = list(gas, "TankSize");
+    tank->lineEdit()->selectAll();
+    QTest::keyClicks(tank->lineEdit(), "H-Tank");
+    QTest::keyClick(tank->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(tank->count(), 2);
+    typeAll(gas, "PSI=2000;GASFLOW=2");
+    click(gas, "HOURCALC");
+    QCOMPARE(tank->count(), 2);
+    QCOMPARE(text(gas, "HOURS"), "");
+}
+
+void GasFormTest::gradientOverwritesTypedText()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    type(gas, "AAGRAD", "my note");
+    play(gas, "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK");
+    QCOMPARE(text(gas, "AAGRAD"), "11.8");
+}
+
+QTEST_MAIN(GasFormTest)
+#include "tst_gas_form.moc"

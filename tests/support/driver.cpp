@@ -1,0 +1,101 @@
+#include "support/driver.h"
+
+#include "app/main_form.h"
+#include "app/window_system.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace tamrel::testing {
+
+void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+QWidget* window(const QString& name)
+{
+    settle();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == name)
+            return widget;
+    return nullptr;
+}
+
+bool isShown(const QString& name)
+{
+    QWidget* found = window(name);
+    return found && found->isVisible();
+}
+
+void startProgram()
+{
+    endProgram();
+    WindowSystem::instance().show<TamrelMainForm>();
+}
+
+void endProgram()
+{
+    WindowSystem::instance().endProgram();
+    settle();
+}
+
+namespace {
+
+template <typename T> T* control(QWidget* window, const QString& name)
+{
+    if (!window)
+        qFatal("no window to find %s in", qPrintable(name));
+    auto* found = window->findChild<T*>(name);
+    if (!found)
+        qFatal("%s has no control %s", qPrintable(window->objectName()), qPrintable(name));
+    return found;
+}
+
+} // namespace
+
+QLineEdit* field(QWidget* window, const QString& name) { return control<QLineEdit>(window, name); }
+
+QPushButton* button(QWidget* window, const QString& name)
+{
+    return control<QPushButton>(window, name);
+}
+
+QComboBox* list(QWidget* window, const QString& name) { return control<QComboBox>(window, name); }
+
+void type(QWidget* window, const QString& name, const QString& text)
+{
+    QLineEdit* edit = field(window, name);
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+void typeAll(QWidget* window, const QString& entries)
+{
+    for (const QString& entry : entries.split(';', Qt::SkipEmptyParts)) {
+        const qsizetype equals = entry.indexOf('=');
+        type(window, entry.left(equals), entry.mid(equals + 1));
+    }
+}
+
+void click(QWidget* window, const QString& name)
+{
+    QTest::mouseClick(button(window, name), Qt::LeftButton);
+    settle();
+}
+
+void choose(QWidget* window, const QString& listName, int position)
+{
+    list(window, listName)->setCurrentIndex(position);
+}
+
+QString text(QWidget* window, const QString& name) { return field(window, name)->text(); }
+
+QWidget* open(const QString& selectButton, const QString& windowName)
+{
+    click(window("TamrelMainForm"), selectButton);
+    return window(windowName);
+}
+
+} // namespace tamrel::testing
