@@ -1,3 +1,5 @@
+// The Airway Mechanics window: compliance, resistance and conductance of a ventilated
+// patient, and the minute ventilation for a desired PaCO2.
 #pragma once
 
 #include <QWidget>
@@ -9,7 +11,11 @@ class AirwayForm : public QWidget {
 public:
     static constexpr const char* kName = "AirwayForm";
 
-    AirwayForm() {}
+    AirwayForm();
+
+private:
+    void computeLungMechanics();
+    void computeNewMinuteVentilation();
 };
 
 } // namespace tamrel

@@ -79,6 +79,7 @@ void TamrelMainForm::buildMenus()
 {
     // The menu bar keeps the desktop's colours, not the window's cyan.
     menuBar()->setPalette(QApplication::palette());
+    menuBar()->setAutoFillBackground(true);
     menuBar()->setFont(QApplication::font());
 
     WindowSystem& windows = WindowSystem::instance();

@@ -2,29 +2,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <memory>
 
 using namespace tamrel::testing;
-
-namespace {
-
-const QStringList kResults = {"HOURS", "TOTALFLOW", "FIO2", "PAO2", "AAGRAD"};
-
-// Plays a script of user steps on the window: "NAME=text" types, "NAME#n" picks list
-// item n, "!NAME" clicks the button.
-void play(QWidget* gas, const QString& script)
-{
-    for (const QString& step : script.split(';', Qt::SkipEmptyParts)) {
-        if (step.startsWith('!'))
-            click(gas, step.mid(1));
-        else if (step.contains('#'))
-            choose(gas, step.section('#', 0, 0), step.section('#', 1).toInt());
-        else
-            typeAll(gas, step);
-    }
-}
-
-} // namespace
 
 class GasFormTest : public QObject {
     Q_OBJECT
@@ -137,30 +116,12 @@ void GasFormTest::calculations()
     QFETCH(bool, inputError);
 
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
-    std::map<QString, std::unique_ptr<QSignalSpy>> shown;
-    for (const QString& result : kResults) {
-        if (result != "PAO2") // the gradient reads it: it starts empty as in a new window
-            field(gas, result)->setText("old");
-        shown[result] = std::make_unique<QSignalSpy>(field(gas, result), &QLineEdit::textChanged);
-    }
+    // PAO2 starts empty, as in a new window: the gradient reads it.
+    field(gas, "PAO2")->setText("");
+    const ResultWatch watch(gas, {"HOURS", "TOTALFLOW", "FIO2", "AAGRAD"});
     play(gas, script);
-
-    QStringList checked;
-    for (const QString& expectation : expected.split(';')) {
-        const QString name = expectation.section('=', 0, 0);
-        const QStringList texts = expectation.section('=', 1).split('>');
-        QCOMPARE(text(gas, name), texts.last());
-        if (texts.size() > 1) {
-            QStringList seen;
-            for (const QList<QVariant>& change : *shown[name])
-                seen << change.first().toString();
-            QCOMPARE(seen, texts);
-        }
-        checked << name;
-    }
-    for (const QString& result : kResults)
-        if (!checked.contains(result))
-            QCOMPARE(text(gas, result), result == "PAO2" ? "" : "old");
+    const QString mismatch = watch.mismatch(expected);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(isShown("InputErrorForm"), inputError);
     QVERIFY(gas->isVisible());
 }

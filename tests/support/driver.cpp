@@ -85,12 +85,60 @@ void click(QWidget* window, const QString& name)
     settle();
 }
 
+void play(QWidget* window, const QString& script)
+{
+    for (const QString& step : script.split(';', Qt::SkipEmptyParts)) {
+        if (step.startsWith('!'))
+            click(window, step.mid(1));
+        else if (step.contains('#'))
+            choose(window, step.section('#', 0, 0), step.section('#', 1).toInt());
+        else
+            type(window, step.section('=', 0, 0), step.section('=', 1));
+    }
+}
+
 void choose(QWidget* window, const QString& listName, int position)
 {
     list(window, listName)->setCurrentIndex(position);
 }
 
 QString text(QWidget* window, const QString& name) { return field(window, name)->text(); }
+
+ResultWatch::ResultWatch(QWidget* window, const QStringList& results, const QString& preset)
+    : window_(window), results_(results), preset_(preset)
+{
+    for (const QString& name : results) {
+        QLineEdit* result = field(window, name);
+        result->setText(preset);
+        connections_ << QObject::connect(result, &QLineEdit::textChanged,
+                                         [this, name](const QString& text) { shown_[name] << text; });
+    }
+}
+
+ResultWatch::~ResultWatch()
+{
+    for (const QMetaObject::Connection& connection : connections_)
+        QObject::disconnect(connection);
+}
+
+QString ResultWatch::mismatch(const QString& expected) const
+{
+    QStringList named;
+    for (const QString& expectation : expected.split(';', Qt::SkipEmptyParts)) {
+        const QString name = expectation.section('=', 0, 0);
+        const QStringList texts = expectation.section('=', 1).split('>');
+        const QString actual = text(window_, name);
+        if (actual != texts.last())
+            return QString("%1 shows \"%2\", expected \"%3\"").arg(name, actual, texts.last());
+        if (texts.size() > 1 && shown_.value(name) != texts)
+            return QString("%1 showed %2").arg(name, shown_.value(name).join(" > "));
+        named << name;
+    }
+    for (const QString& name : results_)
+        if (!named.contains(name) && text(window_, name) != preset_)
+            return QString("%1 changed to \"%2\"").arg(name, text(window_, name));
+    return {};
+}
 
 QWidget* open(const QString& selectButton, const QString& windowName)
 {

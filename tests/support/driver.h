@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -31,8 +32,31 @@ void type(QWidget* window, const QString& name, const QString& text);
 // Types "NAME=text" pairs separated by ";" into the window's fields.
 void typeAll(QWidget* window, const QString& entries);
 void click(QWidget* window, const QString& name);
+// Plays a script of user steps separated by ";": "NAME=text" types, "NAME#n" picks list
+// item n, "!NAME" clicks the button.
+void play(QWidget* window, const QString& script);
 void choose(QWidget* window, const QString& listName, int position);
 QString text(QWidget* window, const QString& name);
+
+// Records every text that each of the window's result fields shows from now on, after
+// setting it to `preset` so that an unchanged field can be told from a cleared one.
+class ResultWatch {
+public:
+    ResultWatch(QWidget* window, const QStringList& results, const QString& preset = "old");
+    ~ResultWatch();
+
+    // Checks "NAME=text;..." against what the fields show; "a>b" also requires that the
+    // field showed exactly a, then b. Results not named must still show the preset.
+    // Returns the first mismatch, or an empty text.
+    QString mismatch(const QString& expected) const;
+
+private:
+    QWidget* window_;
+    QStringList results_;
+    QString preset_;
+    QHash<QString, QStringList> shown_;
+    QList<QMetaObject::Connection> connections_;
+};
 
 // Clicks the main window's button and returns the window that it shows.
 QWidget* open(const QString& selectButton, const QString& windowName);

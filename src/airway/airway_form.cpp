@@ -1,0 +1,167 @@
+#include "airway/airway_form.h"
+
+#include "app/form_design.h"
+#include "app/window_system.h"
+#include "calc/calc_frame.h"
+
+#include <QPushButton>
+
+namespace tamrel {
+
+namespace {
+
+const WindowDesign kWindow{.caption = "Airway Mechanics", .client = {48, 540, 7296, 5016},
+                           .resizable = true, .font = &kSystemFont, .text = kSystemWindowText};
+
+constexpr DesignFont kInstructionFont{"Arial", 9.6, true};
+
+using K = ControlKind;
+// A label of a quantity, in the calculator font and the window-text colour.
+constexpr ControlRow quantity(const char* name, const char* caption, TwipsRect rect)
+{
+    return {.name = name, .kind = K::Label, .caption = caption, .rect = rect,
+            .font = &kCalculatorFont, .text = kSystemWindowText};
+}
+// A unit label, in the window's font and the default label colour.
+constexpr ControlRow unit(const char* name, const char* caption, TwipsRect rect)
+{
+    return {.name = name, .kind = K::Label, .caption = caption, .rect = rect};
+}
+constexpr ControlRow entry(const char* name, TwipsRect rect, int maxLength = 4)
+{
+    return {.name = name, .kind = K::Entry, .rect = rect, .font = &kCalculatorFont,
+            .maxLength = maxLength};
+}
+constexpr ControlRow result(const char* name, TwipsRect rect)
+{
+    return {.name = name, .kind = K::Result, .rect = rect, .font = &kCalculatorFont};
+}
+constexpr ControlRow calcButton(const char* name, TwipsRect rect)
+{
+    return {.name = name, .kind = K::Button, .caption = "CALC", .rect = rect,
+            .font = &kCalculatorFont, .background = kSystemWindow};
+}
+
+const ControlRow kControls[] = {
+    {.name = "Label1", .kind = K::Label, .caption = "Airway Mechanics",
+     .rect = {2280, 120, 2775, 495}, .font = &kTitleFont, .text = kRed, .centred = true},
+    {.name = "Label2", .kind = K::Label,
+     .caption = "Please enter the approptiate data and click CALC...",
+     .rect = {120, 720, 4455, 255}, .font = &kInstructionFont, .text = kSystemWindowText},
+    quantity("Label3", "Tidal Volume", {120, 1200, 1215, 255}),
+    quantity("Label4", "Peak Pressure", {120, 1560, 1335, 255}),
+    quantity("Label5", "PEEP", {120, 1920, 1335, 255}),
+    entry("VT", {1680, 1200, 615, 285}),
+    entry("PIP", {1680, 1560, 615, 285}),
+    entry("Peep", {1680, 1920, 615, 285}),
+    quantity("Label6", "Pause Pressure", {3240, 1200, 1335, 255}),
+    quantity("Label7", "Flow Rate", {3240, 1560, 1455, 255}),
+    quantity("Label8", "Tubing Factor", {3240, 1920, 1455, 255}),
+    entry("Pause", {4800, 1200, 615, 285}),
+    entry("Flow", {4800, 1560, 615, 285}),
+    entry("Factor", {4800, 1920, 615, 285}),
+    calcButton("Command1", {6240, 1320, 855, 735}),
+    quantity("Label9", "*****Results*****", {2880, 2400, 1455, 255}),
+    quantity("Label10", "Static Compliance", {120, 2640, 1575, 255}),
+    result("CST", {1920, 2640, 615, 285}),
+    // No character limit: cut to 4 characters, a VE in millilitres would lose a digit.
+    result("NEWVE", {6360, 3720, 495, 285}),
+    quantity("Label12", "Dynamic Compliance", {3840, 2640, 1815, 255}),
+    result("CDY", {5760, 2640, 615, 285}),
+    quantity("Label13", "Airway Resistance", {120, 3000, 1695, 255}),
+    result("RAW", {1920, 3000, 615, 285}),
+    quantity("Label14", "Airway Conductance", {3840, 3000, 1815, 255}),
+    result("GAW", {5760, 3000, 615, 285}),
+    quantity("Label15", "Current PaCO2", {240, 3600, 735, 495}),
+    entry("CURPCO2", {960, 3720, 495, 285}, 3),
+    quantity("Label16", "Current    VE", {1680, 3600, 615, 375}),
+    entry("CURVE", {2400, 3720, 615, 285}),
+    quantity("Label17", "Desired PaCO2", {3240, 3600, 735, 375}),
+    entry("DESPCO2", {4080, 3720, 495, 285}, 3),
+    calcButton("Command2", {4800, 3600, 735, 495}),
+    quantity("Label18", "New    VE", {5760, 3600, 495, 375}),
+    unit("Label20", "cc's", {2400, 1200, 495, 255}),
+    unit("Label21", "cwp", {2400, 1560, 375, 255}),
+    unit("Label22", "cwp", {2400, 1920, 375, 255}),
+    unit("Label23", "cwp", {5520, 1200, 495, 255}),
+    unit("Label24", "l/m", {5520, 1560, 375, 255}),
+    unit("Label25", "cc/cwp", {5520, 1920, 735, 255}),
+    unit("Label26", "cc/cwp", {2640, 2640, 855, 375}),
+    unit("Label27", "cc/cwp", {6480, 2640, 735, 375}),
+    unit("Label28", "cwp/l/s", {2640, 3000, 855, 375}),
+    unit("Label29", "l/s/cwp", {6480, 3000, 735, 375}),
+    {.name = "Command3", .kind = K::Button, .caption = "To Main", .rect = {5520, 4560, 1095, 375}},
+    {.name = "Line1", .kind = K::Line, .rect = {120, 2280, 6960, 15}},
+    {.name = "Shape2", .kind = K::Rectangle, .rect = {120, 3480, 6975, 735}},
+};
+
+} // namespace
+
+AirwayForm::AirwayForm()
+{
+    applyWindowDesign(*this, kWindow);
+    buildControls(*this, kControls);
+    // The drawn shapes lie under the controls and take no part in the Tab order.
+    findChild<QWidget*>("Line1")->lower();
+    findChild<QWidget*>("Shape2")->lower();
+
+    connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
+            [this] { runCalculation([this] { computeLungMechanics(); }); });
+    connect(findChild<QPushButton*>("Command2"), &QPushButton::clicked, this,
+            [this] { runCalculation([this] { computeNewMinuteVentilation(); }); });
+    connect(findChild<QPushButton*>("Command3"), &QPushButton::clicked, this,
+            [this] { WindowSystem::instance().hide(*this); });
+}
+
+void AirwayForm::computeLungMechanics()
+{
+    const Fields fields(*this);
+    if (fields.anyBlank({"VT", "PIP", "Peep", "Pause", "Flow", "Factor"}))
+        return;
+    // Equal texts would make the static compliance divide by zero.
+    if (fields.text("Pause") == fields.text("Peep"))
+        throw CalcFailure(CalcFailure::Kind::ZeroDivisor);
+
+    const double tidalVolume = fields.value("VT");
+    const double factor = fields.value("Factor");
+    const double peak = fields.value("PIP");
+    const double peep = fields.value("Peep");
+    const double pause = fields.value("Pause");
+    const auto correctedVolume = [&] { return tidalVolume - factor * (peak - peep); };
+
+    RequireNonZero(pause - peep);
+    fields.write("CST", correctedVolume() / (pause - peep));
+
+    RequireNonZero(peak - peep);
+    fields.write("CDY", correctedVolume() / (peak - peep));
+
+    const double pressureDrop = peak - pause;
+    const double litresPerSecond = fields.value("Flow") / 60;
+    RequireNonZero(litresPerSecond);
+    fields.write("RAW", pressureDrop / litresPerSecond);
+
+    const double resistance = fields.value("RAW"); // as the field shows it
+    RequireNonZero(resistance);
+    fields.write("GAW", 1 / resistance);
+
+    fields.write("CST", RoundDigits(fields.value("CST"), 1));
+    fields.write("CDY", RoundDigits(fields.value("CDY"), 1));
+    fields.write("RAW", RoundDigits(fields.value("RAW"), 2));
+    fields.write("GAW", RoundDigits(fields.value("GAW"), 3));
+}
+
+void AirwayForm::computeNewMinuteVentilation()
+{
+    const Fields fields(*this);
+    if (fields.anyBlank({"CURPCO2", "CURVE", "DESPCO2"}))
+        return;
+    RequireNonZero(fields.value("DESPCO2"));
+
+    const double currentVE = fields.value("CURVE");
+    const double currentPaCO2 = fields.value("CURPCO2");
+    const double desiredPaCO2 = fields.value("DESPCO2");
+    fields.write("NEWVE", currentVE * (currentPaCO2 / desiredPaCO2));
+    fields.write("NEWVE", RoundDigits(fields.value("NEWVE"), 1));
+}
+
+} // namespace tamrel

@@ -1,0 +1,163 @@
+#include "app/form_design.h"
+#include "support/driver.h"
+
+#include <QTest>
+
+using namespace tamrel::testing;
+
+namespace {
+
+const QStringList kEntries = {"VT", "PIP", "Peep", "Pause", "Flow", "Factor",
+                              "CURPCO2", "CURVE", "DESPCO2"};
+
+QString lung(const QString& vt, const QString& pip, const QString& peep, const QString& pause,
+             const QString& flow, const QString& factor)
+{
+    return QString("VT=%1;PIP=%2;Peep=%3;Pause=%4;Flow=%5;Factor=%6;!Command1")
+        .arg(vt, pip, peep, pause, flow, factor);
+}
+
+QString minuteVentilation(const QString& current, const QString& ve, const QString& desired)
+{
+    return QString("CURPCO2=%1;CURVE=%2;DESPCO2=%3;!Command2").arg(current, ve, desired);
+}
+
+} // namespace
+
+class AirwayFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { startProgram(); }
+    void cleanup() { endProgram(); }
+
+    void calculations_data();
+    void calculations();
+    void windowAsDesigned();
+    void resizingMovesNothing();
+    void toMainKeepsCloseBoxDiscards();
+};
+
+void AirwayFormTest::calculations_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected"); // "NAME=text"; "a>b": the field showed a, then b
+    QTest::addColumn<bool>("inputError");
+
+    // Lung mechanics: which results show old, new (unrounded) or rounded texts.
+    QTest::newRow("typical") << lung("450", "28", "8", "22", "50", "3")
+                             << "CST=27.9;CDY=19.5;RAW=7.2;GAW=0.139" << false;
+    QTest::newRow("half to even") << lung("500", "30", "5", "25", "60", "3")
+                                  << "CST=21.25>21.2;CDY=17;RAW=5;GAW=0.2" << false;
+    QTest::newRow("factor 2.5") << lung("600", "35", "5", "30", "40", "2.5")
+                                << "CST=21;CDY=17.5;RAW=7.5;GAW=0.133" << false;
+    QTest::newRow("no tubing correction") << lung("500", "30", "5", "25", "60", "0")
+                                          << "CST=25;CDY=20;RAW=5;GAW=0.2" << false;
+    QTest::newRow("blank entry") << lung("", "abc", "5", "25", "60", "3") << "" << false;
+    QTest::newRow("blanks only") << lung(" ", "30", "5", "25", "60", "3") << "" << true;
+    QTest::newRow("factor not a number") << lung("500", "30", "5", "25", "60", "abc") << "" << true;
+    QTest::newRow("pause typed as PEEP") << lung("500", "30", "5", "5", "60", "3") << "" << true;
+    QTest::newRow("pause equal to PEEP") << lung("500", "30", "5", "5.0", "60", "3") << "" << true;
+    QTest::newRow("PIP equal to PEEP") << lung("500", "30", "30", "25", "60", "3") << "CST=-100"
+                                       << true;
+    QTest::newRow("zero flow") << lung("500", "30", "5", "25", "0", "3") << "CST=21.25;CDY=17"
+                               << true;
+    QTest::newRow("flow not a number") << lung("500", "30", "5", "25", "x", "3")
+                                       << "CST=21.25;CDY=17" << true;
+    QTest::newRow("pause equal to PIP") << lung("500", "30", "5", "30", "60", "3")
+                                        << "CST=17;CDY=17;RAW=0" << true;
+    QTest::newRow("static compliance beyond rounding")
+        << lung("9999", "30", "5", "5.5", "60", "0")
+        << "CST=19998;CDY=399.96;RAW=24.5;GAW=0.0408163265306122" << false;
+    QTest::newRow("dynamic compliance beyond rounding")
+        << lung("9999", "5.5", "5", "9", "60", "0")
+        << "CST=2499.75>2499.8;CDY=19998;RAW=-3.5;GAW=-0.285714285714286" << false;
+    QTest::newRow("resistance beyond rounding")
+        << lung("500", "30", "5", "20", "1", "0")
+        << "CST=33.3333333333333>33.3;CDY=20;RAW=600;GAW=0.00166666666666667" << false;
+    QTest::newRow("conductance beyond rounding") << lung("500", "31", "5", "30", "3000", "3")
+                                                 << "CST=16.9;CDY=16.2;RAW=0.02;GAW=50" << false;
+
+    // New minute ventilation, rounded to 1 decimal in full.
+    QTest::newRow("VE 12.5") << minuteVentilation("50", "10", "40") << "NEWVE=12.5" << false;
+    QTest::newRow("VE half to even") << minuteVentilation("50", "5", "40") << "NEWVE=6.25>6.2"
+                                     << false;
+    QTest::newRow("VE 9.6") << minuteVentilation("45", "7.5", "35") << "NEWVE=9.6" << false;
+    QTest::newRow("VE rounded in full") << minuteVentilation("46", "13", "37") << "NEWVE=16.2"
+                                        << false;
+    QTest::newRow("VE in millilitres") << minuteVentilation("45", "5000", "40") << "NEWVE=5625"
+                                       << false;
+    QTest::newRow("VE beyond rounding") << minuteVentilation("50", "8000", "40")
+                                        << "NEWVE=10000" << false;
+    QTest::newRow("desired zero") << minuteVentilation("50", "10", "0") << "" << true;
+    QTest::newRow("desired 0.0") << minuteVentilation("50", "10", "0.0") << "" << true;
+    QTest::newRow("desired not a number") << minuteVentilation("50", "10", "x") << "" << true;
+    QTest::newRow("VE not a number") << minuteVentilation("50", "ten", "40") << "" << true;
+    QTest::newRow("blank VE") << minuteVentilation("50", "", "x") << "" << false;
+}
+
+void AirwayFormTest::calculations()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, expected);
+    QFETCH(bool, inputError);
+
+    QWidget* airway = open("AirwaySelect", "AirwayForm");
+    const ResultWatch watch(airway, {"CST", "CDY", "RAW", "GAW", "NEWVE"});
+    play(airway, script);
+    const QString mismatch = watch.mismatch(expected);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(isShown("InputErrorForm"), inputError);
+
+    // The calculations never write into an entry.
+    for (const QString& step : script.split(';'))
+        if (step.contains('='))
+            QCOMPARE(text(airway, step.section('=', 0, 0)), step.section('=', 1));
+}
+
+void AirwayFormTest::windowAsDesigned()
+{
+    QWidget* airway = open("AirwaySelect", "AirwayForm");
+    QCOMPARE(airway->windowTitle(), "Airway Mechanics");
+    QVERIFY(airway->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(airway->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QCOMPARE(airway->geometry().size(),
+             QSize(tamrel::twipsToPixels(7296), tamrel::twipsToPixels(5016)));
+    for (const QString& name : kEntries)
+        QCOMPARE(field(airway, name)->maxLength(), name.endsWith("PCO2") ? 3 : 4);
+    QCOMPARE(field(airway, "NEWVE")->maxLength(), 32767); // no limit
+    QVERIFY(field(airway, "CST")->isReadOnly());
+    QVERIFY(airway->findChild<QWidget*>("Line1"));
+    QVERIFY(airway->findChild<QWidget*>("Shape2"));
+    type(airway, "CURPCO2", "1234");
+    QCOMPARE(text(airway, "CURPCO2"), "123");
+}
+
+void AirwayFormTest::resizingMovesNothing()
+{
+    QWidget* airway = open("AirwaySelect", "AirwayForm");
+    QHash<QString, QRect> before;
+    for (QWidget* control : airway->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        before[control->objectName()] = control->geometry();
+    airway->resize(200, 150);
+    airway->resize(900, 700);
+    for (QWidget* control : airway->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        QCOMPARE(control->geometry(), before[control->objectName()]);
+}
+
+void AirwayFormTest::toMainKeepsCloseBoxDiscards()
+{
+    QWidget* airway = open("AirwaySelect", "AirwayForm");
+    play(airway, minuteVentilation("50", "10", "40"));
+    click(airway, "Command3");
+    QVERIFY(!airway->isVisible());
+    QCOMPARE(open("AirwaySelect", "AirwayForm"), airway);
+    QCOMPARE(text(airway, "NEWVE"), "12.5");
+    QCOMPARE(text(airway, "CURVE"), "10");
+    airway->close();
+    airway = open("AirwaySelect", "AirwayForm");
+    QCOMPARE(text(airway, "NEWVE"), "");
+    QCOMPARE(text(airway, "CURVE"), "");
+}
+
+QTEST_MAIN(AirwayFormTest)
+#include "tst_airway_form.moc"
