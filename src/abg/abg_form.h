@@ -1,3 +1,5 @@
+// The Blood Gases window: oxygen contents, shunt fraction and the worded interpretation
+// of an arterial blood gas.
 #pragma once
 
 #include <QWidget>
@@ -9,7 +11,14 @@ class ABGForm : public QWidget {
 public:
     static constexpr const char* kName = "ABGForm";
 
-    ABGForm() {}
+    // Creating the window takes over the alveolar PO2 that the Gas Physics window shows.
+    ABGForm();
+
+private:
+    void computeArterialContent();
+    void computeContentDifference();
+    void computeShunt();
+    void interpret();
 };
 
 } // namespace tamrel

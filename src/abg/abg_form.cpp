@@ -1,0 +1,189 @@
+#include "abg/abg_form.h"
+
+#include "abg/acid_base.h"
+#include "app/form_design.h"
+#include "app/window_system.h"
+#include "calc/calc_frame.h"
+#include "gas/gas_form.h"
+#include "info/abg_notes_form.h"
+
+#include <QPushButton>
+
+namespace tamrel {
+
+namespace {
+
+constexpr double kOxygenPerGramHb = 1.34;   // mL O2 per g of haemoglobin
+constexpr double kDissolvedPerMmHg = 0.003; // mL O2 per dL of blood per mmHg
+
+constexpr DesignFont kWindowFont{"MS Sans Serif", 12, true};
+const WindowDesign kWindow{.caption = "ABGs", .client = {36, 348, 6852, 5040},
+                           .font = &kWindowFont, .text = kSystemWindowText};
+
+using K = ControlKind;
+constexpr ControlRow label(const char* name, const char* caption, TwipsRect rect)
+{
+    return {.name = name, .kind = K::Label, .caption = caption, .rect = rect,
+            .font = &kCalculatorFont, .text = kSystemWindowText};
+}
+constexpr ControlRow entry(const char* name, int left, int top)
+{
+    return {.name = name, .kind = K::Entry, .rect = {left, top, 615, 285},
+            .font = &kCalculatorFont, .maxLength = 4};
+}
+constexpr ControlRow result(const char* name, TwipsRect rect)
+{
+    return {.name = name, .kind = K::Result, .rect = rect, .font = &kCalculatorFont};
+}
+constexpr ControlRow calcButton(const char* name, const char* caption, TwipsRect rect)
+{
+    return {.name = name, .kind = K::Button, .caption = caption, .rect = rect,
+            .font = &kCalculatorFont, .background = kSystemWindow};
+}
+
+const ControlRow kControls[] = {
+    label("Label2", "O2 CONTENT:", {120, 600, 1335, 255}),
+    entry("HB", 1200, 960),
+    label("Label3", "SaO2", {2160, 960, 495, 255}),
+    entry("SAO2", 2760, 960),
+    label("Label4", "PaO2", {3600, 960, 495, 375}),
+    entry("PaO2", 4200, 960),
+    calcButton("CAO2Calc", "CaO2=", {5160, 840, 855, 495}),
+    result("CAO2", {6120, 960, 615, 285}),
+    label("Label5", "ABG INTERPRETATION:", {120, 1560, 2175, 255}),
+    label("Label6", "PaO2", {240, 2040, 495, 255}),
+    entry("PaO2Interp", 840, 2040),
+    label("Label7", "PaCO2", {1680, 2040, 615, 255}),
+    entry("PCO2", 2400, 2040),
+    label("Label8", "HCO3-", {3240, 2040, 615, 255}),
+    entry("HCO3", 3960, 2040),
+    label("Label9", "PH", {4800, 2040, 255, 255}),
+    entry("PH", 5160, 2040),
+    calcButton("InterpCalc", "Interpretation:", {2400, 2520, 1575, 375}),
+    calcButton("ABGNotesCalc", "ABG Notes", {4800, 2520, 1095, 375}),
+    result("ABGInterp", {120, 3000, 6615, 285}),
+    label("Label10", "Shunt and (A-V)O2 Diff.--1st do CaO2 and then enter these variables...",
+          {120, 3480, 6135, 255}),
+    label("Label11", "PvO2", {120, 3960, 495, 255}),
+    entry("PvO2", 720, 3960),
+    label("Label12", "SvO2", {1440, 3960, 495, 255}),
+    entry("SvO2", 2040, 3960),
+    label("Label13", "For %Shunt Calculation, please enter   the PAO2 from Gas Physics page...",
+          {2880, 3840, 3255, 495}),
+    entry("AlvPO2", 6120, 3960),
+    calcButton("AVO2Calc", "C(a-v)O2=", {120, 4440, 1095, 495}),
+    result("AVO2", {1320, 4560, 615, 285}),
+    calcButton("ShuntCalc", "%Shunt=", {2160, 4440, 975, 495}),
+    result("Shunt", {3240, 4560, 615, 285}),
+    {.name = "Label15", .kind = K::Label, .caption = "Hemoglobin", .rect = {120, 960, 1095, 255},
+     .font = &kCalculatorFont},
+    {.name = "Label1", .kind = K::Label, .caption = "ABGs", .rect = {2640, 120, 1575, 375},
+     .font = &kTitleFont, .text = kRed, .centred = true},
+    {.name = "Command3", .kind = K::Button, .caption = "To Main", .rect = {5400, 4560, 1095, 375},
+     .font = &kSystemFont},
+};
+
+// Oxygen carried by haemoglobin at the saturation plus oxygen dissolved at the tension.
+double oxygenContent(double hb, double saturation, double po2)
+{
+    return ((hb * kOxygenPerGramHb) * saturation) + (kDissolvedPerMmHg * po2);
+}
+
+// End-capillary saturation from the alveolar PO2.
+double endCapillarySaturation(double alveolarPO2)
+{
+    if (alveolarPO2 > 150)
+        return 1;
+    if (alveolarPO2 > 125)
+        return 0.99;
+    return 0.98;
+}
+
+} // namespace
+
+ABGForm::ABGForm()
+{
+    applyWindowDesign(*this, kWindow);
+    buildControls(*this, kControls);
+    // Reading the Gas Physics field creates that window, hidden, if it does not exist yet.
+    const QString alveolarPO2 = WindowSystem::instance().existing<GasForm>().alveolarPO2Text();
+    Fields(*this).writeText("AlvPO2", alveolarPO2);
+
+    const auto onClick = [this](const char* name, void (ABGForm::*handler)()) {
+        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this,
+                [this, handler] { runCalculation([this, handler] { (this->*handler)(); }); });
+    };
+    onClick("CAO2Calc", &ABGForm::computeArterialContent);
+    onClick("AVO2Calc", &ABGForm::computeContentDifference);
+    onClick("ShuntCalc", &ABGForm::computeShunt);
+    onClick("InterpCalc", &ABGForm::interpret);
+    connect(findChild<QPushButton*>("ABGNotesCalc"), &QPushButton::clicked, this,
+            [] { WindowSystem::instance().show<ABGNotesForm>(); });
+    connect(findChild<QPushButton*>("Command3"), &QPushButton::clicked, this,
+            [this] { WindowSystem::instance().hide(*this); });
+}
+
+void ABGForm::computeArterialContent()
+{
+    const Fields fields(*this);
+    if (fields.anyBlank({"HB", "SAO2", "PaO2"}))
+        return;
+    fields.NormaliseFraction("SAO2");
+    const double hb = fields.value("HB");
+    const double sao2 = fields.value("SAO2");
+    const double pao2 = fields.value("PaO2");
+    fields.write("CAO2", ((hb * sao2) * kOxygenPerGramHb) + (kDissolvedPerMmHg * pao2));
+    fields.write("CAO2", RoundDigits(fields.value("CAO2"), 1));
+}
+
+void ABGForm::computeContentDifference()
+{
+    const Fields fields(*this);
+    if (fields.anyBlank({"CAO2", "SvO2", "PvO2"}))
+        return;
+    fields.NormaliseFraction("SvO2");
+    const double hb = fields.value("HB");
+    const double cvo2 = oxygenContent(hb, fields.value("SvO2"), fields.value("PvO2"));
+    const double difference = fields.value("CAO2") - cvo2;
+    // Written unrounded first, so that a difference beyond the rounding range still
+    // replaces the answer to earlier entries.
+    fields.write("AVO2", difference);
+    fields.write("AVO2", RoundDigits(difference, 1));
+}
+
+void ABGForm::computeShunt()
+{
+    const Fields fields(*this);
+    if (fields.anyBlank({"CAO2", "PvO2", "SvO2", "AlvPO2"}))
+        return;
+    const double alveolarPO2 = fields.value("AlvPO2");
+    const double sco2 = endCapillarySaturation(alveolarPO2);
+    fields.NormaliseFraction("SvO2");
+    const double hb = fields.value("HB");
+    const double cco2 = oxygenContent(hb, sco2, alveolarPO2);
+    const double cvo2 = oxygenContent(hb, fields.value("SvO2"), fields.value("PvO2"));
+    if (cco2 == cvo2)
+        throw CalcFailure(CalcFailure::Kind::ZeroDivisor);
+    fields.write("Shunt", (100 * (cco2 - fields.value("CAO2"))) / (cco2 - cvo2));
+    fields.write("Shunt", RoundDigits(fields.value("Shunt"), 1));
+}
+
+void ABGForm::interpret()
+{
+    const Fields fields(*this);
+    if (fields.anyBlank({"PaO2Interp", "PCO2", "HCO3", "PH"}))
+        return;
+    fields.writeText("ABGInterp", "");
+    const std::string acidBase =
+        AcidBaseText(fields.value("PH"), fields.value("PCO2"), fields.value("HCO3"));
+    // A gas the table cannot classify is not graded: its PaO2 is never read.
+    if (acidBase == kAbgError) {
+        fields.writeText("ABGInterp", kAbgError);
+        return;
+    }
+    const std::string oxygenation = OxygenationText(fields.value("PaO2Interp"));
+    fields.writeText("ABGInterp",
+                     QString::fromStdString(AssembleInterpretation(acidBase, oxygenation)));
+}
+
+} // namespace tamrel

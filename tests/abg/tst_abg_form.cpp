@@ -1,0 +1,261 @@
+#include "support/driver.h"
+
+#include <QTest>
+
+using namespace tamrel::testing;
+
+namespace {
+
+const QString kArterial = "HB=15;SAO2=97;PaO2=95;!CAO2Calc;";
+const QString kVenous = "SvO2=75;PvO2=40;";
+
+// Entries in the order PaO2, PaCO2, HCO3, pH, then "Interpretation:".
+QString gas(const QString& pao2, const QString& paco2, const QString& hco3, const QString& ph)
+{
+    return QString("PaO2Interp=%1;PCO2=%2;HCO3=%3;PH=%4;!InterpCalc").arg(pao2, paco2, hco3, ph);
+}
+
+} // namespace
+
+class ABGFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { startProgram(); }
+    void cleanup() { endProgram(); }
+
+    void contents_data();
+    void contents();
+    void interpretation_data();
+    void interpretation();
+    void takeOverWithoutGasPhysics();
+    void takeOverCutsToTheEntry();
+    void takeOverOnlyAtCreation();
+    void windowAsDesigned();
+};
+
+void ABGFormTest::contents_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected"); // "NAME=text"; "a>b": the field showed a, then b
+    QTest::addColumn<bool>("inputError");
+
+    QTest::newRow("CaO2") << kArterial << "SAO2=0.97;CAO2=19.782>19.8" << false;
+    QTest::newRow("then C(a-v)O2") << kArterial + kVenous + "!AVO2Calc"
+                                   << "SAO2=0.97;CAO2=19.8;SvO2=0.75;AVO2=4.6" << false;
+    QTest::newRow("then shunt at 100") << kArterial + kVenous + "AlvPO2=100;!ShuntCalc"
+                                       << "CAO2=19.8;SvO2=0.75;Shunt=4.12242348532168>4.1" << false;
+    QTest::newRow("then shunt at 600")
+        << kArterial + kVenous + "AlvPO2=100;!ShuntCalc;AlvPO2=600;!ShuntCalc"
+        << "CAO2=19.8;SvO2=0.75;Shunt=31.3" << false;
+    QTest::newRow("saturation 150 twice") << "HB=15;SAO2=150;PaO2=95;!CAO2Calc;!CAO2Calc"
+                                          << "SAO2=0.01;CAO2=0.5" << false;
+    QTest::newRow("saturation cut to 4 characters") << "HB=15;SAO2=97.5;PaO2=95;!CAO2Calc"
+                                                    << "SAO2=0.97;CAO2=19.8" << false;
+    QTest::newRow("saturation 1 is 100 %") << "HB=15;SAO2=1;PaO2=95;!CAO2Calc"
+                                           << "SAO2=1;CAO2=20.4" << false;
+    QTest::newRow("CaO2 beyond rounding") << "HB=9999;SAO2=1;PaO2=9999;!CAO2Calc"
+                                          << "CAO2=13428.657" << false;
+    QTest::newRow("PaO2 not a number") << "HB=15;SAO2=97;PaO2=abc;!CAO2Calc" << "SAO2=0.97"
+                                       << true;
+    QTest::newRow("blank haemoglobin for CaO2") << "SAO2=97;PaO2=95;!CAO2Calc" << "SAO2=97"
+                                                << false;
+    QTest::newRow("no CaO2 yet") << kVenous + "HB=15;AlvPO2=100;!AVO2Calc;!ShuntCalc"
+                                 << "SvO2=75" << false;
+    QTest::newRow("blank haemoglobin for C(a-v)O2") << kArterial + "HB=;" + kVenous + "!AVO2Calc"
+                                                    << "CAO2=19.8;SvO2=0.75" << true;
+    QTest::newRow("blank haemoglobin for shunt")
+        << kArterial + "HB=;" + kVenous + "AlvPO2=100;!ShuntCalc" << "CAO2=19.8;SvO2=0.75"
+        << true;
+    QTest::newRow("negative C(a-v)O2") << "HB=15;SAO2=0.7;PaO2=95;!CAO2Calc;" + kVenous + "!AVO2Calc"
+                                       << "CAO2=14.4;SvO2=0.75;AVO2=-0.8" << false;
+    QTest::newRow("negative shunt")
+        << "HB=15;SAO2=1;PaO2=95;!CAO2Calc;" + kVenous + "AlvPO2=100;!ShuntCalc"
+        << "CAO2=20.4;SvO2=0.75;Shunt=-8.4" << false;
+    QTest::newRow("C(a-v)O2 beyond rounding")
+        << "HB=9999;SAO2=1;PaO2=9999;!CAO2Calc;SvO2=0;PvO2=0;!AVO2Calc"
+        << "CAO2=13428.657;AVO2=13428.657" << false;
+    QTest::newRow("old CaO2 with new haemoglobin")
+        << kArterial + "HB=10;" + kVenous + "!AVO2Calc" << "CAO2=19.8;SvO2=0.75;AVO2=9.6" << false;
+    QTest::newRow("CcO2 equal to CvO2") << kArterial + "SvO2=0.98;PvO2=100;AlvPO2=100;!ShuntCalc"
+                                        << "CAO2=19.8" << true;
+    QTest::newRow("ScO2 0.98 at 125") << kArterial + kVenous + "AlvPO2=125;!ShuntCalc"
+                                      << "CAO2=19.8;SvO2=0.75;Shunt=5.6" << false;
+    QTest::newRow("ScO2 0.99 above 125") << kArterial + kVenous + "AlvPO2=126;!ShuntCalc"
+                                         << "CAO2=19.8;SvO2=0.75;Shunt=9.4" << false;
+    QTest::newRow("ScO2 0.99 at 150") << kArterial + kVenous + "AlvPO2=150;!ShuntCalc"
+                                      << "CAO2=19.8;SvO2=0.75;Shunt=10.7" << false;
+    QTest::newRow("ScO2 1 above 150") << kArterial + kVenous + "AlvPO2=151;!ShuntCalc"
+                                      << "CAO2=19.8;SvO2=0.75;Shunt=14.1" << false;
+    QTest::newRow("alveolar PO2 not a number") << kArterial + kVenous + "AlvPO2=x;!ShuntCalc"
+                                               << "CAO2=19.8;SvO2=75" << true;
+}
+
+void ABGFormTest::contents()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, expected);
+    QFETCH(bool, inputError);
+
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    // Empty results, as in a new window: the later buttons need a CaO2 first.
+    const ResultWatch watch(abg, {"CAO2", "AVO2", "Shunt"}, "");
+    play(abg, script);
+    const QString mismatch = watch.mismatch(expected);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(isShown("InputErrorForm"), inputError);
+}
+
+void ABGFormTest::interpretation_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("inputError");
+    const auto row = [](const char* name, const QString& script, const QString& shown,
+                        bool inputError = false) {
+        QTest::newRow(name) << script << "ABGInterp=" + shown << inputError;
+    };
+
+    // pH below 7.35, each cell of PaCO2 high, low, normal by HCO3 low, normal, high.
+    row("acid, CO2 high, HCO3 low", gas("80", "50", "20", "7.20"),
+        "Combined Respiratory and Metabolic Acidosis with No Hypoxemia");
+    row("acid, CO2 high, HCO3 normal", gas("55", "60", "24", "7.25"),
+        "Acute Respiratory Acidosis with Moderate Hypoxemia");
+    row("acid, CO2 high, HCO3 high", gas("95", "60", "30", "7.30"),
+        "Partially-compensated Respiratory Acidosis with No Hypoxemia");
+    row("acid, CO2 low, HCO3 low", gas("95", "30", "18", "7.30"),
+        "Partially-compensated Metabolic Acidosis with No Hypoxemia");
+    row("acid, CO2 low, HCO3 normal", gas("90", "30", "24", "7.30"), "ABG Error!");
+    row("acid, CO2 low, HCO3 high", gas("90", "30", "30", "7.30"), "ABG Error!");
+    row("acid, CO2 normal, HCO3 low", gas("95", "40", "18", "7.30"),
+        "Acute Metabolic Acidosis with No Hypoxemia");
+    row("acid, CO2 normal, HCO3 normal", gas("95", "40", "24", "7.34"), "ABG Error!");
+    row("acid, CO2 normal, HCO3 high", gas("95", "40", "30", "7.30"), "ABG Error!");
+    row("acid, implausible but classified", gas("60", "1000", "26", "7.34"),
+        "Acute Respiratory Acidosis with Mild Hypoxemia");
+
+    // pH above 7.45.
+    row("alkaline, CO2 low, HCO3 low", gas("95", "30", "18", "7.50"),
+        "Partially-compensated Respiratory Alkalosis with No Hypoxemia");
+    row("alkaline, CO2 low, HCO3 normal", gas("95", "30", "24", "7.46"),
+        "Acute Respiratory Alkalosis with No Hypoxemia");
+    row("alkaline, CO2 low, HCO3 high", gas("80", "25", "35", "7.60"),
+        "Combined Respiratory and Metabolic Alkalosis with No Hypoxemia");
+    row("alkaline, CO2 high, HCO3 low", gas("95", "50", "18", "7.50"), "ABG Error!");
+    row("alkaline, CO2 high, HCO3 normal", gas("95", "50", "24", "7.50"), "ABG Error!");
+    row("alkaline, CO2 high, HCO3 high", gas("95", "50", "35", "7.50"),
+        "Partially-compensated Metabolic Alkalosis with No Hypoxemia");
+    row("alkaline, CO2 normal, HCO3 low", gas("95", "40", "18", "7.50"), "ABG Error!");
+    row("alkaline, CO2 normal, HCO3 normal", gas("95", "40", "24", "7.50"), "ABG Error!");
+    row("alkaline, CO2 normal, HCO3 high", gas("95", "40", "35", "7.50"),
+        "Acute Metabolic Alkalosis with No Hypoxemia");
+
+    // pH from 7.35 to 7.45, its edges and the choices at 7.40.
+    row("normal", gas("95", "40", "24", "7.40"), "Normal Gases");
+    row("CO2 high, HCO3 high, at 7.40", gas("85", "50", "30", "7.40"),
+        "Compensated Respiratory Acidosis with No Hypoxemia");
+    row("CO2 high, HCO3 high, at 7.35", gas("85", "50", "30", "7.35"),
+        "Compensated Respiratory Acidosis with No Hypoxemia");
+    row("CO2 high, HCO3 high, above 7.40", gas("85", "50", "30", "7.42"),
+        "Compensated Metabolic Alkalosis with No Hypoxemia");
+    row("CO2 high, HCO3 28", gas("85", "50", "28", "7.42"), "ABG Error!");
+    row("CO2 low, HCO3 low, at 7.40", gas("35", "30", "18", "7.40"),
+        "Compensated Metabolic Acidosis with Severe Hypoxemia");
+    row("CO2 low, HCO3 low, above 7.40", gas("79", "30", "18", "7.43"),
+        "Compensated Respiratory Alkalosis with Mild Hypoxemia");
+    row("CO2 low, HCO3 low, at 7.45", gas("95", "30", "18", "7.45"),
+        "Compensated Respiratory Alkalosis with No Hypoxemia");
+    row("CO2 low, HCO3 22", gas("95", "30", "22", "7.40"), "ABG Error!");
+    row("edges 45, 22 and 7.35", gas("40", "45", "22", "7.35"), " Moderate Hypoxemia");
+    row("edges 35, 28 and 7.45", gas("39", "35", "28", "7.45"), " Severe Hypoxemia");
+    row("CO2 just above normal", gas("95", "46", "24", "7.40"), "ABG Error!");
+    row("CO2 just below normal", gas("95", "34", "24", "7.40"), "ABG Error!");
+    row("HCO3 21.5 counts as normal", gas("95", "40", "21.5", "7.40"), "Normal Gases");
+    row("HCO3 28.5 counts as normal", gas("95", "40", "28.5", "7.40"), "Normal Gases");
+    row("HCO3 21", gas("95", "40", "21", "7.40"), "ABG Error!");
+    row("HCO3 29", gas("95", "40", "29", "7.40"), "ABG Error!");
+
+    // Oxygenation grades alone, with their leading blank.
+    row("PaO2 80", gas("80", "40", "24", "7.40"), "Normal Gases");
+    row("PaO2 79", gas("79", "40", "24", "7.40"), " Mild Hypoxemia");
+    row("PaO2 70", gas("70", "40", "24", "7.40"), " Mild Hypoxemia");
+    row("PaO2 59.5", gas("59.5", "40", "24", "7.40"), " Mild Hypoxemia");
+    row("PaO2 59", gas("59", "40", "24", "7.40"), " Moderate Hypoxemia");
+    row("PaO2 39.5", gas("39.5", "40", "24", "7.40"), " Moderate Hypoxemia");
+    row("PaO2 39", gas("39", "40", "24", "7.40"), " Severe Hypoxemia");
+
+    // Failures and their order.
+    row("unreadable PaO2 after ABG Error!", gas("abc", "30", "24", "7.30"), "ABG Error!");
+    row("unreadable PaO2", gas("abc", "40", "24", "7.40"), "", true);
+    row("unreadable PaCO2", gas("95", "4O", "24", "7.40"), "", true);
+    row("pH of blanks", gas("95", "40", "24", "  "), "", true);
+    row("blank pH", gas("95", "40", "24", ""), "old");
+}
+
+void ABGFormTest::interpretation()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, expected);
+    QFETCH(bool, inputError);
+
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    const ResultWatch watch(abg, {"ABGInterp"});
+    play(abg, script);
+    const QString mismatch = watch.mismatch(expected);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(isShown("InputErrorForm"), inputError);
+}
+
+void ABGFormTest::takeOverWithoutGasPhysics()
+{
+    QVERIFY(!window("GasForm"));
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    QCOMPARE(text(abg, "AlvPO2"), "");
+    // Reading its field created the Gas Physics window, hidden; its button shows that one.
+    QWidget* hidden = window("GasForm");
+    QVERIFY(hidden && !hidden->isVisible());
+    QCOMPARE(open("GasPhysicsSelect", "GasForm"), hidden);
+    QVERIFY(hidden->isVisible());
+}
+
+void ABGFormTest::takeOverCutsToTheEntry()
+{
+    QWidget* gasForm = open("GasPhysicsSelect", "GasForm");
+    play(gasForm, "PB=760;FIO22=.21;PACO2=37.8;!PAO2CALC");
+    QCOMPARE(text(gasForm, "PAO2"), "104.5");
+    QCOMPARE(text(open("BloodGasesSelect", "ABGForm"), "AlvPO2"), "104.");
+}
+
+void ABGFormTest::takeOverOnlyAtCreation()
+{
+    QWidget* gasForm = open("GasPhysicsSelect", "GasForm");
+    play(gasForm, "PB=760;FIO22=.21;PACO2=40;!PAO2CALC");
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    QCOMPARE(text(abg, "AlvPO2"), "101.");
+
+    play(gasForm, "PACO2=45;!PAO2CALC");
+    QCOMPARE(text(gasForm, "PAO2"), "95.8");
+    click(abg, "Command3");
+    QCOMPARE(open("BloodGasesSelect", "ABGForm"), abg);
+    QCOMPARE(text(abg, "AlvPO2"), "101.");
+
+    abg->close();
+    QCOMPARE(text(open("BloodGasesSelect", "ABGForm"), "AlvPO2"), "95.8");
+}
+
+void ABGFormTest::windowAsDesigned()
+{
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    QCOMPARE(abg->windowTitle(), "ABGs");
+    QCOMPARE(abg->minimumSize(), abg->maximumSize());
+    QVERIFY(!(abg->windowFlags() & Qt::WindowMaximizeButtonHint));
+    for (const char* name : {"HB", "SAO2", "PaO2", "PaO2Interp", "PCO2", "HCO3", "PH", "PvO2",
+                             "SvO2", "AlvPO2"})
+        QCOMPARE(field(abg, name)->maxLength(), 4);
+    for (const char* name : {"CAO2", "ABGInterp", "AVO2", "Shunt"})
+        QVERIFY(field(abg, name)->isReadOnly());
+    QCOMPARE(button(abg, "Command3")->text(), "To Main");
+    QCOMPARE(button(abg, "ABGNotesCalc")->text(), "ABG Notes");
+}
+
+QTEST_MAIN(ABGFormTest)
+#include "tst_abg_form.moc"
