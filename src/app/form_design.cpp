@@ -116,6 +116,10 @@ QPlainTextEdit* makeTextBox(QWidget& parent, const ControlRow& row)
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setTabChangesFocus(true);
     setColour(*box, QPalette::Text, row.text);
+    if (row.font)
+        box->setFont(resolveFont(*row.font));
+    // A paragraph's opening tab indents it by a few characters, not by the default 80 pixels.
+    box->setTabStopDistance(4 * box->fontMetrics().averageCharWidth());
     return box;
 }
 

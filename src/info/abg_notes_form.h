@@ -1,3 +1,4 @@
+// The ABG Notes window: the limits of the blood gas interpretation.
 #pragma once
 
 #include <QWidget>
@@ -9,7 +10,7 @@ class ABGNotesForm : public QWidget {
 public:
     static constexpr const char* kName = "ABGNotesForm";
 
-    ABGNotesForm() {}
+    ABGNotesForm();
 };
 
 } // namespace tamrel

@@ -1,3 +1,4 @@
+// The About window: who makes the program and how to reach them.
 #pragma once
 
 #include <QWidget>
@@ -9,7 +10,7 @@ class AboutForm : public QWidget {
 public:
     static constexpr const char* kName = "AboutForm";
 
-    AboutForm() {}
+    AboutForm();
 };
 
 } // namespace tamrel

@@ -1,3 +1,4 @@
+// The Documentation window: how the program came about and how to use it well.
 #pragma once
 
 #include <QWidget>
@@ -9,7 +10,7 @@ class DocumentForm : public QWidget {
 public:
     static constexpr const char* kName = "DocumentForm";
 
-    DocumentForm() {}
+    DocumentForm();
 };
 
 } // namespace tamrel

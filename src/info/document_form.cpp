@@ -1,0 +1,47 @@
+#include "info/document_form.h"
+
+#include "app/form_design.h"
+#include "app/window_system.h"
+#include "info/info_texts.h"
+#include "info/logo.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace tamrel {
+
+namespace {
+
+const WindowDesign kWindow{.caption = "Documentation", .client = {156, 528, 6696, 5052},
+                           .resizable = true};
+
+using K = ControlKind;
+const ControlRow kControls[] = {
+    {.name = "Label1", .kind = K::Label, .caption = "Documentation", .rect = {1440, 0, 3852, 492},
+     .font = &kTitleFont, .text = kRed, .background = kCyan, .centred = true},
+    {.name = "Text1", .kind = K::TextBox, .caption = kDocumentationText,
+     .rect = {600, 360, 5295, 3615}, .font = &kDocumentFont},
+    {.name = "Command1", .kind = K::Button, .caption = "To Main", .rect = {4920, 4320, 1095, 495},
+     .font = &kMessageFont},
+    {.name = "Label2", .kind = K::Label, .caption = "Debugging by....",
+     .rect = {240, 4440, 1212, 372}},
+    {.name = "Image1", .kind = K::Picture, .rect = {1560, 4080, 768, 768}},
+};
+
+} // namespace
+
+DocumentForm::DocumentForm()
+{
+    applyWindowDesign(*this, kWindow);
+    buildControls(*this, kControls);
+    auto* logo = findChild<QLabel*>("Image1");
+    logo->setPixmap(debuggingLogo());
+    logo->resize(logo->pixmap().size()); // shown at its own size
+    logo->setAccessibleName(tr("Debugging credit logo"));
+
+    connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
+            [this] { WindowSystem::instance().unload(*this); });
+    findChild<QWidget*>("Text1")->setFocus();
+}
+
+} // namespace tamrel

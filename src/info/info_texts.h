@@ -1,0 +1,10 @@
+// The fixed texts of the information windows.
+#pragma once
+
+namespace tamrel {
+
+extern const char* const kDocumentationText;
+extern const char* const kAbgNotesText;
+extern const char* const kAboutText;
+
+} // namespace tamrel

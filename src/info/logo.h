@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QPixmap>
+
+namespace tamrel {
+
+// The 64 x 64 credit logo of the Documentation window: a bug under a magnifying glass.
+QPixmap debuggingLogo();
+
+} // namespace tamrel
