@@ -17,28 +17,22 @@ constexpr double kOxygenPerGramHb = 1.34;   // mL O2 per g of haemoglobin
 constexpr double kDissolvedPerMmHg = 0.003; // mL O2 per dL of blood per mmHg
 
 constexpr DesignFont kWindowFont{"MS Sans Serif", 12, true};
-const WindowDesign kWindow{.caption = "ABGs", .client = {36, 348, 6852, 5040},
-                           .font = &kWindowFont, .text = kSystemWindowText};
+const WindowDesign kWindow{.caption = "ABGs",
+                           .client = {36, 348, 6852, 5040},
+                           .font = &kWindowFont,
+                           .text = kSystemWindowText};
 
-using K = ControlKind;
-constexpr ControlRow label(const char* name, const char* caption, TwipsRect rect)
-{
-    return {.name = name, .kind = K::Label, .caption = caption, .rect = rect,
-            .font = &kCalculatorFont, .text = kSystemWindowText};
+constexpr ControlRow label(const char* name, const char* caption, TwipsRect rect) {
+    return labelRow(name, caption, rect, kSystemWindowText, &kCalculatorFont);
 }
-constexpr ControlRow entry(const char* name, int left, int top)
-{
-    return {.name = name, .kind = K::Entry, .rect = {left, top, 615, 285},
-            .font = &kCalculatorFont, .maxLength = 4};
+constexpr ControlRow entry(const char* name, int left, int top) {
+    return entryRow(name, {left, top, 615, 285}, 4, &kCalculatorFont);
 }
-constexpr ControlRow result(const char* name, TwipsRect rect)
-{
-    return {.name = name, .kind = K::Result, .rect = rect, .font = &kCalculatorFont};
+constexpr ControlRow result(const char* name, TwipsRect rect) {
+    return resultRow(name, rect, &kCalculatorFont);
 }
-constexpr ControlRow calcButton(const char* name, const char* caption, TwipsRect rect)
-{
-    return {.name = name, .kind = K::Button, .caption = caption, .rect = rect,
-            .font = &kCalculatorFont, .background = kSystemWindow};
+constexpr ControlRow calcButton(const char* name, const char* caption, TwipsRect rect) {
+    return buttonRow(name, caption, rect, kSystemWindow, &kCalculatorFont);
 }
 
 const ControlRow kControls[] = {
@@ -75,34 +69,26 @@ const ControlRow kControls[] = {
     result("AVO2", {1320, 4560, 615, 285}),
     calcButton("ShuntCalc", "%Shunt=", {2160, 4440, 975, 495}),
     result("Shunt", {3240, 4560, 615, 285}),
-    {.name = "Label15", .kind = K::Label, .caption = "Hemoglobin", .rect = {120, 960, 1095, 255},
-     .font = &kCalculatorFont},
-    {.name = "Label1", .kind = K::Label, .caption = "ABGs", .rect = {2640, 120, 1575, 375},
-     .font = &kTitleFont, .text = kRed, .centred = true},
-    {.name = "Command3", .kind = K::Button, .caption = "To Main", .rect = {5400, 4560, 1095, 375},
-     .font = &kSystemFont},
+    labelRow("Label15", "Hemoglobin", {120, 960, 1095, 255}, kDefaultPaint, &kCalculatorFont),
+    titleRow("ABGs", {2640, 120, 1575, 375}),
+    buttonRow("Command3", "To Main", {5400, 4560, 1095, 375}, kDefaultPaint, &kSystemFont),
 };
 
 // Oxygen carried by haemoglobin at the saturation plus oxygen dissolved at the tension.
-double oxygenContent(double hb, double saturation, double po2)
-{
+double oxygenContent(double hb, double saturation, double po2) {
     return ((hb * kOxygenPerGramHb) * saturation) + (kDissolvedPerMmHg * po2);
 }
 
 // End-capillary saturation from the alveolar PO2.
-double endCapillarySaturation(double alveolarPO2)
-{
-    if (alveolarPO2 > 150)
-        return 1;
-    if (alveolarPO2 > 125)
-        return 0.99;
+double endCapillarySaturation(double alveolarPO2) {
+    if (alveolarPO2 > 150) return 1;
+    if (alveolarPO2 > 125) return 0.99;
     return 0.98;
 }
 
 } // namespace
 
-ABGForm::ABGForm()
-{
+ABGForm::ABGForm() {
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     // Reading the Gas Physics field creates that window, hidden, if it does not exist yet.
@@ -123,11 +109,9 @@ ABGForm::ABGForm()
             [this] { WindowSystem::instance().hide(*this); });
 }
 
-void ABGForm::computeArterialContent()
-{
+void ABGForm::computeArterialContent() {
     const Fields fields(*this);
-    if (fields.anyBlank({"HB", "SAO2", "PaO2"}))
-        return;
+    if (fields.anyBlank({"HB", "SAO2", "PaO2"})) return;
     fields.NormaliseFraction("SAO2");
     const double hb = fields.value("HB");
     const double sao2 = fields.value("SAO2");
@@ -136,11 +120,9 @@ void ABGForm::computeArterialContent()
     fields.write("CAO2", RoundDigits(fields.value("CAO2"), 1));
 }
 
-void ABGForm::computeContentDifference()
-{
+void ABGForm::computeContentDifference() {
     const Fields fields(*this);
-    if (fields.anyBlank({"CAO2", "SvO2", "PvO2"}))
-        return;
+    if (fields.anyBlank({"CAO2", "SvO2", "PvO2"})) return;
     fields.NormaliseFraction("SvO2");
     const double hb = fields.value("HB");
     const double cvo2 = oxygenContent(hb, fields.value("SvO2"), fields.value("PvO2"));
@@ -151,28 +133,23 @@ void ABGForm::computeContentDifference()
     fields.write("AVO2", RoundDigits(difference, 1));
 }
 
-void ABGForm::computeShunt()
-{
+void ABGForm::computeShunt() {
     const Fields fields(*this);
-    if (fields.anyBlank({"CAO2", "PvO2", "SvO2", "AlvPO2"}))
-        return;
+    if (fields.anyBlank({"CAO2", "PvO2", "SvO2", "AlvPO2"})) return;
     const double alveolarPO2 = fields.value("AlvPO2");
     const double sco2 = endCapillarySaturation(alveolarPO2);
     fields.NormaliseFraction("SvO2");
     const double hb = fields.value("HB");
     const double cco2 = oxygenContent(hb, sco2, alveolarPO2);
     const double cvo2 = oxygenContent(hb, fields.value("SvO2"), fields.value("PvO2"));
-    if (cco2 == cvo2)
-        throw CalcFailure(CalcFailure::Kind::ZeroDivisor);
+    if (cco2 == cvo2) throw CalcFailure(CalcFailure::Kind::ZeroDivisor);
     fields.write("Shunt", (100 * (cco2 - fields.value("CAO2"))) / (cco2 - cvo2));
     fields.write("Shunt", RoundDigits(fields.value("Shunt"), 1));
 }
 
-void ABGForm::interpret()
-{
+void ABGForm::interpret() {
     const Fields fields(*this);
-    if (fields.anyBlank({"PaO2Interp", "PCO2", "HCO3", "PH"}))
-        return;
+    if (fields.anyBlank({"PaO2Interp", "PCO2", "HCO3", "PH"})) return;
     fields.writeText("ABGInterp", "");
     const std::string acidBase =
         AcidBaseText(fields.value("PH"), fields.value("PCO2"), fields.value("HCO3"));

@@ -10,44 +10,36 @@ namespace tamrel {
 
 namespace {
 
-const WindowDesign kWindow{.caption = "Airway Mechanics", .client = {48, 540, 7296, 5016},
-                           .resizable = true, .font = &kSystemFont, .text = kSystemWindowText};
+const WindowDesign kWindow{.caption = "Airway Mechanics",
+                           .client = {48, 540, 7296, 5016},
+                           .resizable = true,
+                           .font = &kSystemFont,
+                           .text = kSystemWindowText};
 
 constexpr DesignFont kInstructionFont{"Arial", 9.6, true};
 
-using K = ControlKind;
 // A label of a quantity, in the calculator font and the window-text colour.
-constexpr ControlRow quantity(const char* name, const char* caption, TwipsRect rect)
-{
-    return {.name = name, .kind = K::Label, .caption = caption, .rect = rect,
-            .font = &kCalculatorFont, .text = kSystemWindowText};
+constexpr ControlRow quantity(const char* name, const char* caption, TwipsRect rect) {
+    return labelRow(name, caption, rect, kSystemWindowText, &kCalculatorFont);
 }
 // A unit label, in the window's font and the default label colour.
-constexpr ControlRow unit(const char* name, const char* caption, TwipsRect rect)
-{
-    return {.name = name, .kind = K::Label, .caption = caption, .rect = rect};
+constexpr ControlRow unit(const char* name, const char* caption, TwipsRect rect) {
+    return labelRow(name, caption, rect);
 }
-constexpr ControlRow entry(const char* name, TwipsRect rect, int maxLength = 4)
-{
-    return {.name = name, .kind = K::Entry, .rect = rect, .font = &kCalculatorFont,
-            .maxLength = maxLength};
+constexpr ControlRow entry(const char* name, TwipsRect rect, int maxLength = 4) {
+    return entryRow(name, rect, maxLength, &kCalculatorFont);
 }
-constexpr ControlRow result(const char* name, TwipsRect rect)
-{
-    return {.name = name, .kind = K::Result, .rect = rect, .font = &kCalculatorFont};
+constexpr ControlRow result(const char* name, TwipsRect rect) {
+    return resultRow(name, rect, &kCalculatorFont);
 }
-constexpr ControlRow calcButton(const char* name, TwipsRect rect)
-{
-    return {.name = name, .kind = K::Button, .caption = "CALC", .rect = rect,
-            .font = &kCalculatorFont, .background = kSystemWindow};
+constexpr ControlRow calcButton(const char* name, TwipsRect rect) {
+    return buttonRow(name, "CALC", rect, kSystemWindow, &kCalculatorFont);
 }
 
 const ControlRow kControls[] = {
-    {.name = "Label1", .kind = K::Label, .caption = "Airway Mechanics",
-     .rect = {2280, 120, 2775, 495}, .font = &kTitleFont, .text = kRed, .centred = true},
-    {.name = "Label2", .kind = K::Label,
-     .caption = "Please enter the approptiate data and click CALC...",
-     .rect = {120, 720, 4455, 255}, .font = &kInstructionFont, .text = kSystemWindowText},
+    titleRow("Airway Mechanics", {2280, 120, 2775, 495}),
+    labelRow("Label2", "Please enter the approptiate data and click CALC...", {120, 720, 4455, 255},
+             kSystemWindowText, &kInstructionFont),
     quantity("Label3", "Tidal Volume", {120, 1200, 1215, 255}),
     quantity("Label4", "Peak Pressure", {120, 1560, 1335, 255}),
     quantity("Label5", "PEEP", {120, 1920, 1335, 255}),
@@ -90,15 +82,14 @@ const ControlRow kControls[] = {
     unit("Label27", "cc/cwp", {6480, 2640, 735, 375}),
     unit("Label28", "cwp/l/s", {2640, 3000, 855, 375}),
     unit("Label29", "l/s/cwp", {6480, 3000, 735, 375}),
-    {.name = "Command3", .kind = K::Button, .caption = "To Main", .rect = {5520, 4560, 1095, 375}},
-    {.name = "Line1", .kind = K::Line, .rect = {120, 2280, 6960, 15}},
-    {.name = "Shape2", .kind = K::Rectangle, .rect = {120, 3480, 6975, 735}},
+    buttonRow("Command3", "To Main", {5520, 4560, 1095, 375}),
+    {.name = "Line1", .kind = ControlKind::Line, .rect = {120, 2280, 6960, 15}},
+    {.name = "Shape2", .kind = ControlKind::Rectangle, .rect = {120, 3480, 6975, 735}},
 };
 
 } // namespace
 
-AirwayForm::AirwayForm()
-{
+AirwayForm::AirwayForm() {
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     // The drawn shapes lie under the controls and take no part in the Tab order.
@@ -113,11 +104,9 @@ AirwayForm::AirwayForm()
             [this] { WindowSystem::instance().hide(*this); });
 }
 
-void AirwayForm::computeLungMechanics()
-{
+void AirwayForm::computeLungMechanics() {
     const Fields fields(*this);
-    if (fields.anyBlank({"VT", "PIP", "Peep", "Pause", "Flow", "Factor"}))
-        return;
+    if (fields.anyBlank({"VT", "PIP", "Peep", "Pause", "Flow", "Factor"})) return;
     // Equal texts would make the static compliance divide by zero.
     if (fields.text("Pause") == fields.text("Peep"))
         throw CalcFailure(CalcFailure::Kind::ZeroDivisor);
@@ -150,11 +139,9 @@ void AirwayForm::computeLungMechanics()
     fields.write("GAW", RoundDigits(fields.value("GAW"), 3));
 }
 
-void AirwayForm::computeNewMinuteVentilation()
-{
+void AirwayForm::computeNewMinuteVentilation() {
     const Fields fields(*this);
-    if (fields.anyBlank({"CURPCO2", "CURVE", "DESPCO2"}))
-        return;
+    if (fields.anyBlank({"CURPCO2", "CURVE", "DESPCO2"})) return;
     RequireNonZero(fields.value("DESPCO2"));
 
     const double currentVE = fields.value("CURVE");

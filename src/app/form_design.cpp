@@ -15,8 +15,7 @@
 
 namespace tamrel {
 
-int twipsToPixels(int twips)
-{
+int twipsToPixels(int twips) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     return static_cast<int>(std::lround(twips * dpi / 1440.0));
@@ -24,23 +23,20 @@ int twipsToPixels(int twips)
 
 namespace {
 
-QRect pixelRect(const TwipsRect& rect)
-{
+QRect pixelRect(const TwipsRect& rect) {
     return {twipsToPixels(rect.left), twipsToPixels(rect.top), twipsToPixels(rect.width),
             twipsToPixels(rect.height)};
 }
 
-QString installedFamily(const char* face)
-{
+QString installedFamily(const char* face) {
     static const QStringList families = QFontDatabase::families();
     if (families.contains(QLatin1String(face), Qt::CaseInsensitive))
         return QString::fromLatin1(face);
     return qstrcmp(face, "Times New Roman") == 0 ? QStringLiteral("Liberation Serif")
-                                                  : QStringLiteral("Liberation Sans");
+                                                 : QStringLiteral("Liberation Sans");
 }
 
-QColor colourOf(const Paint& paint)
-{
+QColor colourOf(const Paint& paint) {
     switch (paint.source) {
     case Paint::Source::SystemWindow:
         return QApplication::palette().color(QPalette::Base);
@@ -54,17 +50,14 @@ QColor colourOf(const Paint& paint)
     return {};
 }
 
-void setColour(QWidget& widget, QPalette::ColorRole role, const Paint& paint)
-{
-    if (paint.source == Paint::Source::Default)
-        return;
+void setColour(QWidget& widget, QPalette::ColorRole role, const Paint& paint) {
+    if (paint.source == Paint::Source::Default) return;
     QPalette palette = widget.palette();
     palette.setColor(role, colourOf(paint));
     widget.setPalette(palette);
 }
 
-QLabel* makeLabel(QWidget& parent, const ControlRow& row)
-{
+QLabel* makeLabel(QWidget& parent, const ControlRow& row) {
     auto* label = new QLabel(QString::fromUtf8(row.caption), &parent);
     label->setWordWrap(true);
     label->setAlignment((row.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
@@ -76,17 +69,14 @@ QLabel* makeLabel(QWidget& parent, const ControlRow& row)
     return label;
 }
 
-QLineEdit* makeLineEdit(QWidget& parent, const ControlRow& row)
-{
+QLineEdit* makeLineEdit(QWidget& parent, const ControlRow& row) {
     auto* edit = new QLineEdit(&parent);
-    if (row.maxLength > 0)
-        edit->setMaxLength(row.maxLength);
+    if (row.maxLength > 0) edit->setMaxLength(row.maxLength);
     edit->setReadOnly(row.kind == ControlKind::Result && !row.editable);
     return edit;
 }
 
-QComboBox* makeCombo(QWidget& parent, const ControlRow& row)
-{
+QComboBox* makeCombo(QWidget& parent, const ControlRow& row) {
     auto* combo = new QComboBox(&parent);
     combo->setEditable(true);
     // The typed text is never a choice: only a picked list item counts.
@@ -97,8 +87,7 @@ QComboBox* makeCombo(QWidget& parent, const ControlRow& row)
     return combo;
 }
 
-QPushButton* makeButton(QWidget& parent, const ControlRow& row)
-{
+QPushButton* makeButton(QWidget& parent, const ControlRow& row) {
     auto* button = new QPushButton(QString::fromUtf8(row.caption), &parent);
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -106,8 +95,7 @@ QPushButton* makeButton(QWidget& parent, const ControlRow& row)
     return button;
 }
 
-QPlainTextEdit* makeTextBox(QWidget& parent, const ControlRow& row)
-{
+QPlainTextEdit* makeTextBox(QWidget& parent, const ControlRow& row) {
     auto* box = new QPlainTextEdit(QString::fromUtf8(row.caption), &parent);
     box->setReadOnly(true);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -116,15 +104,13 @@ QPlainTextEdit* makeTextBox(QWidget& parent, const ControlRow& row)
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setTabChangesFocus(true);
     setColour(*box, QPalette::Text, row.text);
-    if (row.font)
-        box->setFont(resolveFont(*row.font));
+    if (row.font) box->setFont(resolveFont(*row.font));
     // A paragraph's opening tab indents it by a few characters, not by the default 80 pixels.
     box->setTabStopDistance(4 * box->fontMetrics().averageCharWidth());
     return box;
 }
 
-QFrame* makeShape(QWidget& parent, const ControlRow& row)
-{
+QFrame* makeShape(QWidget& parent, const ControlRow& row) {
     auto* frame = new QFrame(&parent);
     frame->setFrameShape(row.kind == ControlKind::Line ? QFrame::HLine : QFrame::Box);
     frame->setFrameShadow(QFrame::Plain);
@@ -133,8 +119,7 @@ QFrame* makeShape(QWidget& parent, const ControlRow& row)
     return frame;
 }
 
-QWidget* makeControl(QWidget& parent, const ControlRow& row)
-{
+QWidget* makeControl(QWidget& parent, const ControlRow& row) {
     switch (row.kind) {
     case ControlKind::Label:
         return makeLabel(parent, row);
@@ -158,8 +143,7 @@ QWidget* makeControl(QWidget& parent, const ControlRow& row)
 
 } // namespace
 
-QFont resolveFont(const DesignFont& design)
-{
+QFont resolveFont(const DesignFont& design) {
     QFont font(installedFamily(design.face));
     font.setPointSizeF(design.points);
     font.setBold(design.bold);
@@ -168,8 +152,7 @@ QFont resolveFont(const DesignFont& design)
     return font;
 }
 
-void applyWindowDesign(QWidget& window, const WindowDesign& design)
-{
+void applyWindowDesign(QWidget& window, const WindowDesign& design) {
     window.setWindowTitle(QString::fromUtf8(design.caption));
     // Flags first: changing them re-creates the window and would lose its place.
     if (design.resizable)
@@ -179,25 +162,20 @@ void applyWindowDesign(QWidget& window, const WindowDesign& design)
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const QRect client = pixelRect(design.client);
     window.setGeometry(client);
-    if (!design.resizable)
-        window.setFixedSize(client.size());
+    if (!design.resizable) window.setFixedSize(client.size());
     window.setAutoFillBackground(true);
     setColour(window, QPalette::Window, kCyan);
     setColour(window, QPalette::WindowText, design.text);
-    if (design.font)
-        window.setFont(resolveFont(*design.font));
+    if (design.font) window.setFont(resolveFont(*design.font));
 }
 
-void buildControls(QWidget& parent, std::span<const ControlRow> rows)
-{
+void buildControls(QWidget& parent, std::span<const ControlRow> rows) {
     for (const ControlRow& row : rows) {
         QWidget* control = makeControl(parent, row);
         control->setObjectName(QString::fromLatin1(row.name));
         control->setGeometry(pixelRect(row.rect));
-        if (row.kind == ControlKind::Line)
-            control->setFixedHeight(1);
-        if (row.font)
-            control->setFont(resolveFont(*row.font));
+        if (row.kind == ControlKind::Line) control->setFixedHeight(1);
+        if (row.font) control->setFont(resolveFont(*row.font));
     }
 }
 

@@ -44,9 +44,9 @@ struct Paint {
 inline constexpr Paint kDefaultPaint{};
 inline constexpr Paint kSystemWindow{Paint::Source::SystemWindow};
 inline constexpr Paint kSystemWindowText{Paint::Source::SystemWindowText};
-constexpr Paint fixedPaint(int red, int green, int blue)
-{
-    return {Paint::Source::Fixed, 0xff000000u | (QRgb(red) << 16) | (QRgb(green) << 8) | QRgb(blue)};
+constexpr Paint fixedPaint(int red, int green, int blue) {
+    return {Paint::Source::Fixed,
+            0xff000000u | (QRgb(red) << 16) | (QRgb(green) << 8) | QRgb(blue)};
 }
 inline constexpr Paint kCyan = fixedPaint(0, 255, 255);
 inline constexpr Paint kRed = fixedPaint(255, 0, 0);
@@ -78,9 +78,52 @@ struct ControlRow {
     Paint text = kDefaultPaint;
     Paint background = kDefaultPaint; // for a label: opaque in this colour; else transparent
     bool centred = false;
-    int maxLength = 0; // characters an entry holds; 0: no limit
+    int maxLength = 0;     // characters an entry holds; 0: no limit
     bool editable = false; // a result field the user may type into
 };
+
+// Shorthands for the common rows of a design table, one control a line.
+constexpr ControlRow titleRow(const char* caption, TwipsRect rect, Paint colour = kRed) {
+    return {.name = "Label1",
+            .kind = ControlKind::Label,
+            .caption = caption,
+            .rect = rect,
+            .font = &kTitleFont,
+            .text = colour,
+            .centred = true};
+}
+constexpr ControlRow labelRow(const char* name, const char* caption, TwipsRect rect,
+                              Paint text = kDefaultPaint, const DesignFont* font = nullptr) {
+    return {.name = name,
+            .kind = ControlKind::Label,
+            .caption = caption,
+            .rect = rect,
+            .font = font,
+            .text = text};
+}
+constexpr ControlRow entryRow(const char* name, TwipsRect rect, int maxLength,
+                              const DesignFont* font = nullptr) {
+    return {.name = name,
+            .kind = ControlKind::Entry,
+            .rect = rect,
+            .font = font,
+            .maxLength = maxLength};
+}
+constexpr ControlRow resultRow(const char* name, TwipsRect rect, const DesignFont* font = nullptr) {
+    return {.name = name, .kind = ControlKind::Result, .rect = rect, .font = font};
+}
+constexpr ControlRow comboRow(const char* name, const char* prompt, TwipsRect rect) {
+    return {.name = name, .kind = ControlKind::Combo, .caption = prompt, .rect = rect};
+}
+constexpr ControlRow buttonRow(const char* name, const char* caption, TwipsRect rect,
+                               Paint background = kDefaultPaint, const DesignFont* font = nullptr) {
+    return {.name = name,
+            .kind = ControlKind::Button,
+            .caption = caption,
+            .rect = rect,
+            .font = font,
+            .background = background};
+}
 
 struct WindowDesign {
     const char* caption;

@@ -27,28 +27,22 @@ constexpr Paint kGrey = fixedPaint(128, 128, 128);
 constexpr Paint kBlack = fixedPaint(0, 0, 0);
 
 const WindowDesign kWindow{.caption = "Tamrel Respiratory Calculator",
-                           .client = {168, 636, 6372, 3960}, .font = &kCalculatorFont,
+                           .client = {168, 636, 6372, 3960},
+                           .font = &kCalculatorFont,
                            .text = kBlack};
 
 const ControlRow kControls[] = {
-    {.name = "Label1", .kind = ControlKind::Label, .caption = "The Tamrel Respiratory Calculator",
-     .rect = {1440, 120, 3615, 735}, .font = &kTitleFont, .text = kDarkOrange, .centred = true},
-    {.name = "AirwaySelect", .kind = ControlKind::Button, .caption = "Airway",
-     .rect = {1200, 1440, 1455, 495}, .background = kGrey},
-    {.name = "GasPhysicsSelect", .kind = ControlKind::Button, .caption = "Gas Physics",
-     .rect = {3720, 1440, 1455, 495}},
-    {.name = "BloodGasesSelect", .kind = ControlKind::Button, .caption = "Blood Gases",
-     .rect = {1200, 2160, 1455, 495}},
-    {.name = "DocSelect", .kind = ControlKind::Button, .caption = "Documentation",
-     .rect = {3720, 2160, 1455, 495}},
-    {.name = "ExitSelect", .kind = ControlKind::Button, .caption = "Exit TamrelCalc",
-     .rect = {4440, 3480, 1335, 375}},
+    titleRow("The Tamrel Respiratory Calculator", {1440, 120, 3615, 735}, kDarkOrange),
+    buttonRow("AirwaySelect", "Airway", {1200, 1440, 1455, 495}, kGrey),
+    buttonRow("GasPhysicsSelect", "Gas Physics", {3720, 1440, 1455, 495}),
+    buttonRow("BloodGasesSelect", "Blood Gases", {1200, 2160, 1455, 495}),
+    buttonRow("DocSelect", "Documentation", {3720, 2160, 1455, 495}),
+    buttonRow("ExitSelect", "Exit TamrelCalc", {4440, 3480, 1335, 375}),
 };
 
 } // namespace
 
-TamrelMainForm::TamrelMainForm()
-{
+TamrelMainForm::TamrelMainForm() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
     applyWindowDesign(*this, kWindow);
@@ -75,8 +69,7 @@ TamrelMainForm::TamrelMainForm()
     findChild<QPushButton*>("AirwaySelect")->setFocus();
 }
 
-void TamrelMainForm::buildMenus()
-{
+void TamrelMainForm::buildMenus() {
     // The menu bar keeps the desktop's colours, not the window's cyan.
     menuBar()->setPalette(QApplication::palette());
     menuBar()->setAutoFillBackground(true);
@@ -90,16 +83,14 @@ void TamrelMainForm::buildMenus()
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->menuAction()->setObjectName("mnuHelp");
-    QAction* documentation = help->addAction(tr("&Documentation"), this,
-                                             [&windows] { windows.show<DocumentForm>(); });
+    QAction* documentation =
+        help->addAction(tr("&Documentation"), this, [&windows] { windows.show<DocumentForm>(); });
     documentation->setObjectName("mnuHelpDocumentation");
-    QAction* about =
-        help->addAction(tr("&About"), this, [&windows] { windows.show<AboutForm>(); });
+    QAction* about = help->addAction(tr("&About"), this, [&windows] { windows.show<AboutForm>(); });
     about->setObjectName("mnuHelpAbout");
 }
 
-void TamrelMainForm::closeEvent(QCloseEvent* event)
-{
+void TamrelMainForm::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program as Exit does: hidden calculators would
     // otherwise keep a process alive with nothing on screen.
     event->accept();

@@ -7,8 +7,7 @@
 
 namespace tamrel {
 
-int runTamrel(QApplication& app)
-{
+int runTamrel(QApplication& app) {
     QApplication::setApplicationName("Tamrel");
     QApplication::setApplicationVersion(TAMREL_VERSION);
     WindowSystem::instance().show<TamrelMainForm>();

@@ -17,7 +17,8 @@ namespace tamrel {
 // nothing else is kept.
 class Fields {
 public:
-    explicit Fields(const QWidget& window) : window_(window) {}
+    explicit Fields(const QWidget& window)
+        : window_(window) {}
 
     // True when an entry's text is exactly empty or a list has nothing chosen.
     bool anyBlank(std::initializer_list<const char*> names) const;

@@ -16,22 +16,29 @@ namespace {
 constexpr DesignFont kStruckTitle{"MS Sans Serif", 24, false, true, true};
 constexpr Paint kWhite = fixedPaint(255, 255, 255);
 
-const WindowDesign kWindow{.caption = "Input Error", .client = {300, 528, 4680, 3540},
-                           .resizable = true};
+const WindowDesign kWindow{
+    .caption = "Input Error", .client = {300, 528, 4680, 3540}, .resizable = true};
 
 const ControlRow kControls[] = {
-    {.name = "Label1", .kind = ControlKind::Label, .caption = "Input Error",
-     .rect = {600, 360, 3255, 615}, .font = &kStruckTitle, .text = kRed, .centred = true},
-    {.name = "Label2", .kind = ControlKind::Label, .caption = InputErrorForm::kMessage,
-     .rect = {480, 1080, 3735, 1815}, .font = &kMessageFont, .background = kWhite},
-    {.name = "Command1", .kind = ControlKind::Button, .caption = "Try Again",
-     .rect = {2640, 3000, 1095, 495}},
+    {.name = "Label1",
+     .kind = ControlKind::Label,
+     .caption = "Input Error",
+     .rect = {600, 360, 3255, 615},
+     .font = &kStruckTitle,
+     .text = kRed,
+     .centred = true},
+    {.name = "Label2",
+     .kind = ControlKind::Label,
+     .caption = InputErrorForm::kMessage,
+     .rect = {480, 1080, 3735, 1815},
+     .font = &kMessageFont,
+     .background = kWhite},
+    buttonRow("Command1", "Try Again", {2640, 3000, 1095, 495}),
 };
 
 } // namespace
 
-InputErrorForm::InputErrorForm()
-{
+InputErrorForm::InputErrorForm() {
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     auto* tryAgain = findChild<QPushButton*>("Command1");

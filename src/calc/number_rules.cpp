@@ -8,8 +8,7 @@
 
 namespace tamrel {
 
-const char* CalcFailure::what() const noexcept
-{
+const char* CalcFailure::what() const noexcept {
     switch (kind_) {
     case Kind::TypeMismatch:
         return "type mismatch";
@@ -23,11 +22,19 @@ const char* CalcFailure::what() const noexcept
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isSign(char c) { return c == '+' || c == '-'; }
-bool isExponentMark(char c) { return c == 'e' || c == 'E'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isSign(char c) {
+    return c == '+' || c == '-';
+}
+bool isExponentMark(char c) {
+    return c == 'e' || c == 'E';
+}
 
-[[noreturn]] void fail(CalcFailure::Kind kind) { throw CalcFailure(kind); }
+[[noreturn]] void fail(CalcFailure::Kind kind) {
+    throw CalcFailure(kind);
+}
 
 // Where a number's bounds lie within a text, once its grammar is known to hold.
 struct NumberSpan {
@@ -39,8 +46,7 @@ struct NumberSpan {
 
 // Reads [+|-]digits[.digits][(E|e)[+|-]digits] from `at`; an exponent mark without digits
 // after it is not part of the number.
-NumberSpan scanNumber(std::string_view text, std::size_t at)
-{
+NumberSpan scanNumber(std::string_view text, std::size_t at) {
     NumberSpan span;
     if (at < text.size() && isSign(text[at])) {
         span.negative = text[at] == '-';
@@ -59,8 +65,7 @@ NumberSpan scanNumber(std::string_view text, std::size_t at)
     span.end = at;
     if (span.hasDigits && at < text.size() && isExponentMark(text[at])) {
         std::size_t exponent = at + 1;
-        if (exponent < text.size() && isSign(text[exponent]))
-            ++exponent;
+        if (exponent < text.size() && isSign(text[exponent])) ++exponent;
         if (exponent < text.size() && isDigit(text[exponent])) {
             while (exponent < text.size() && isDigit(text[exponent]))
                 ++exponent;
@@ -73,41 +78,34 @@ NumberSpan scanNumber(std::string_view text, std::size_t at)
 // The power of ten of the leading non-zero digit of an unsigned number text (digits, a
 // point, an exponent), saturated far beyond the double range. Only its sign matters: it
 // tells a number too large for a double from one too small.
-long decimalExponent(std::string_view number)
-{
+long decimalExponent(std::string_view number) {
     constexpr long saturation = 100000;
     long position = 0; // power of ten of the current mantissa digit, relative to the point
     std::size_t integerDigits = number.find_first_of(".eE");
-    if (integerDigits == std::string_view::npos)
-        integerDigits = number.size();
+    if (integerDigits == std::string_view::npos) integerDigits = number.size();
     position = static_cast<long>(integerDigits) - 1;
     long leading = -saturation;
     std::size_t at = 0;
     for (; at < number.size() && !isExponentMark(number[at]); ++at) {
-        if (number[at] == '.')
-            continue;
-        if (number[at] != '0' && leading == -saturation)
-            leading = position;
+        if (number[at] == '.') continue;
+        if (number[at] != '0' && leading == -saturation) leading = position;
         --position;
     }
     long exponent = 0;
     if (at < number.size()) {
         ++at;
         const bool negative = at < number.size() && number[at] == '-';
-        if (at < number.size() && isSign(number[at]))
-            ++at;
+        if (at < number.size() && isSign(number[at])) ++at;
         for (; at < number.size(); ++at)
             exponent = std::min(saturation, exponent * 10 + (number[at] - '0'));
-        if (negative)
-            exponent = -exponent;
+        if (negative) exponent = -exponent;
     }
     return leading + exponent;
 }
 
 // The double nearest to an unsigned number text of the grammar above. Beyond the double
 // range it gives infinity; below the smallest denormal, zero.
-double nearestDouble(std::string_view number)
-{
+double nearestDouble(std::string_view number) {
     double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range)
@@ -117,78 +115,63 @@ double nearestDouble(std::string_view number)
     return value;
 }
 
-double roundHalfToEven(double x)
-{
+double roundHalfToEven(double x) {
     const double below = std::floor(x);
     const double fraction = x - below;
-    if (fraction > 0.5)
-        return below + 1;
-    if (fraction < 0.5)
-        return below;
+    if (fraction > 0.5) return below + 1;
+    if (fraction < 0.5) return below;
     return std::fmod(below, 2.0) == 0 ? below : below + 1;
 }
 
 } // namespace
 
-double ParseStrict(std::string_view text)
-{
+double ParseStrict(std::string_view text) {
     std::size_t at = text.find_first_not_of(' ');
-    if (at == std::string_view::npos)
-        fail(CalcFailure::Kind::TypeMismatch);
+    if (at == std::string_view::npos) fail(CalcFailure::Kind::TypeMismatch);
     const NumberSpan span = scanNumber(text, at);
     if (!span.hasDigits || text.find_first_not_of(' ', span.end) != std::string_view::npos)
         fail(CalcFailure::Kind::TypeMismatch);
     const double magnitude = nearestDouble(text.substr(span.begin, span.end - span.begin));
-    if (std::isinf(magnitude))
-        fail(CalcFailure::Kind::Overflow);
+    if (std::isinf(magnitude)) fail(CalcFailure::Kind::Overflow);
     return span.negative ? -magnitude : magnitude;
 }
 
-double ParseLeading(std::string_view text)
-{
+double ParseLeading(std::string_view text) {
     std::string compact;
     for (const char c : text)
-        if (c != ' ' && c != '\t' && c != '\n')
-            compact += c;
+        if (c != ' ' && c != '\t' && c != '\n') compact += c;
     const NumberSpan span = scanNumber(compact, 0);
-    if (!span.hasDigits)
-        return 0;
+    if (!span.hasDigits) return 0;
     const double magnitude =
         nearestDouble(std::string_view(compact).substr(span.begin, span.end - span.begin));
     return span.negative ? -magnitude : magnitude;
 }
 
-std::string NumberText(double value)
-{
-    if (value == 0)
-        return "0";
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value < 0 ? "-Infinity" : "Infinity";
+std::string NumberText(double value) {
+    if (value == 0) return "0";
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
 
     // d.dddddddddddddde±x: the 15 significant digits, correctly rounded.
     char scientific[32];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific,
-                                       std::fabs(value), std::chars_format::scientific, 14);
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
+                                       std::chars_format::scientific, 14);
     const std::string_view form(scientific, written.ptr - scientific);
     const std::size_t mark = form.find('e');
     std::string digits = std::string(form.substr(0, 1)) + std::string(form.substr(2, mark - 2));
     int exponent = 0;
-    std::from_chars(form.data() + mark + (form[mark + 1] == '+' ? 2 : 1),
-                    form.data() + form.size(), exponent);
+    std::from_chars(form.data() + mark + (form[mark + 1] == '+' ? 2 : 1), form.data() + form.size(),
+                    exponent);
 
     // The largest doubles round up past the double range at 15 digits; stay below it so
     // that the text still reads back.
-    if (exponent == 308 && digits > "179769313486231")
-        digits = "179769313486231";
+    if (exponent == 308 && digits > "179769313486231") digits = "179769313486231";
     digits.erase(digits.find_last_not_of('0') + 1);
 
     std::string text = value < 0 ? "-" : "";
     if (exponent < -4 || exponent >= 15) {
         text += digits.substr(0, 1);
-        if (digits.size() > 1)
-            text += "." + digits.substr(1);
+        if (digits.size() > 1) text += "." + digits.substr(1);
         text += exponent < 0 ? "E-" : "E+";
         const int magnitude = std::abs(exponent);
         text += (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
@@ -205,37 +188,28 @@ std::string NumberText(double value)
     return text;
 }
 
-double RoundDigits(double value, int decimals)
-{
+double RoundDigits(double value, int decimals) {
     double scale = 1; // exact: 10, 100 and 1000 are doubles
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
     const double scaled = value * scale;
-    if (!std::isfinite(scaled))
-        fail(CalcFailure::Kind::Overflow);
+    if (!std::isfinite(scaled)) fail(CalcFailure::Kind::Overflow);
     const double rounded = roundHalfToEven(scaled);
-    if (rounded < -32768 || rounded > 32767)
-        fail(CalcFailure::Kind::Overflow);
+    if (rounded < -32768 || rounded > 32767) fail(CalcFailure::Kind::Overflow);
     return rounded / scale;
 }
 
-std::optional<double> PercentAsFraction(double value)
-{
-    if (value > 1)
-        return value / 100;
+std::optional<double> PercentAsFraction(double value) {
+    if (value > 1) return value / 100;
     return std::nullopt;
 }
 
-void RequireNonZero(double divisor)
-{
-    if (divisor == 0)
-        fail(CalcFailure::Kind::ZeroDivisor);
+void RequireNonZero(double divisor) {
+    if (divisor == 0) fail(CalcFailure::Kind::ZeroDivisor);
 }
 
-double RequireFinite(double value)
-{
-    if (!std::isfinite(value))
-        fail(CalcFailure::Kind::Overflow);
+double RequireFinite(double value) {
+    if (!std::isfinite(value)) fail(CalcFailure::Kind::Overflow);
     return value;
 }
 

@@ -15,7 +15,8 @@ class CalcFailure : public std::exception {
 public:
     enum class Kind { TypeMismatch, ZeroDivisor, Overflow };
 
-    explicit CalcFailure(Kind kind) : kind_(kind) {}
+    explicit CalcFailure(Kind kind)
+        : kind_(kind) {}
     Kind kind() const { return kind_; }
     const char* what() const noexcept override;
 

@@ -33,59 +33,57 @@ constexpr double kAirOxygenFraction = 0.209;
 constexpr double kWaterVapourPressure = 47; // mmHg, body-temperature alveolar gas
 constexpr double kRespiratoryQuotient = 0.8;
 
-const WindowDesign kWindow{.caption = "Gas Physics", .client = {36, 324, 7620, 4476},
-                           .font = &kCalculatorFont, .text = kSystemWindowText};
+const WindowDesign kWindow{.caption = "Gas Physics",
+                           .client = {36, 324, 7620, 4476},
+                           .font = &kCalculatorFont,
+                           .text = kSystemWindowText};
 
-using K = ControlKind;
+constexpr int kEntryLimit = 4;
+
 const ControlRow kControls[] = {
-    {.name = "Label1", .kind = K::Label, .caption = "Gas Physics", .rect = {2880, 120, 2295, 495},
-     .font = &kTitleFont, .text = kRed, .centred = true},
-    {.name = "Label2", .kind = K::Label, .caption = "TANK DURATION:", .rect = {120, 840, 1695, 255},
-     .text = kSystemWindowText},
-    {.name = "TankSize", .kind = K::Combo, .caption = "Size?", .rect = {1800, 840, 1095, 315}},
-    {.name = "Label3", .kind = K::Label, .caption = "PSI", .rect = {3120, 840, 375, 255},
-     .text = kSystemWindowText},
-    {.name = "PSI", .kind = K::Entry, .rect = {3600, 840, 615, 285}, .maxLength = 4},
-    {.name = "Label4", .kind = K::Label, .caption = "Flow", .rect = {4440, 840, 495, 255},
-     .text = kSystemWindowText},
-    {.name = "GASFLOW", .kind = K::Entry, .rect = {5040, 840, 615, 285}, .maxLength = 4},
-    {.name = "HOURCALC", .kind = K::Button, .caption = "Hours=", .rect = {5880, 720, 855, 495},
-     .background = kSystemWindow},
-    {.name = "HOURS", .kind = K::Result, .rect = {6840, 840, 615, 285}},
-    {.name = "Label5", .kind = K::Label, .caption = "TOTAL GAS FLOW:", .rect = {120, 1440, 1815, 255}},
-    {.name = "VENTI", .kind = K::Combo, .caption = "VENTI %", .rect = {2040, 1440, 1335, 315}},
-    {.name = "Label6", .kind = K::Label, .caption = "O2 Flow", .rect = {3720, 1440, 855, 255}},
-    {.name = "O2FLOW", .kind = K::Entry, .rect = {4680, 1440, 615, 285}, .maxLength = 4},
-    {.name = "TFLOWCALC", .kind = K::Button, .caption = "Total Flow=",
-     .rect = {5520, 1320, 1215, 495}},
-    {.name = "TOTALFLOW", .kind = K::Result, .rect = {6840, 1440, 615, 285}},
-    {.name = "Label7", .kind = K::Label, .caption = "FIO2 CALCULATION:",
-     .rect = {120, 2040, 1815, 255}},
-    {.name = "Label8", .kind = K::Label, .caption = "O2 Flow", .rect = {2160, 2040, 735, 255}},
-    {.name = "O2FLOW2", .kind = K::Entry, .rect = {3000, 2040, 615, 285}, .maxLength = 4},
-    {.name = "Label9", .kind = K::Label, .caption = "Air Flow", .rect = {3840, 2040, 735, 255}},
-    {.name = "AIRFLOW", .kind = K::Entry, .rect = {4680, 2040, 615, 285}, .maxLength = 4},
-    {.name = "FIO2CALC", .kind = K::Button, .caption = "FiO2=", .rect = {5880, 1920, 855, 495}},
-    {.name = "FIO2", .kind = K::Result, .rect = {6840, 2040, 615, 285}},
-    {.name = "Label10", .kind = K::Label, .caption = "ALVEOLAR PO2:", .rect = {120, 2640, 1575, 255}},
-    {.name = "Label11", .kind = K::Label, .caption = "Bar. Pressure", .rect = {240, 3000, 1215, 255}},
-    {.name = "PB", .kind = K::Entry, .rect = {1560, 3000, 615, 285}, .maxLength = 4},
-    {.name = "Label12", .kind = K::Label, .caption = "FiO2", .rect = {2400, 3000, 495, 255}},
-    {.name = "FIO22", .kind = K::Entry, .rect = {3000, 3000, 615, 285}, .maxLength = 4},
-    {.name = "Label13", .kind = K::Label, .caption = "PaCO2", .rect = {3840, 3000, 615, 255}},
-    {.name = "PACO2", .kind = K::Entry, .rect = {4560, 3000, 615, 285}, .maxLength = 4},
-    {.name = "PAO2CALC", .kind = K::Button, .caption = "PAO2=", .rect = {5880, 2880, 855, 495}},
-    {.name = "PAO2", .kind = K::Result, .rect = {6840, 3000, 615, 285}},
-    {.name = "Label14", .kind = K::Label, .caption = "PaO2", .rect = {1800, 3600, 615, 255}},
-    {.name = "PO2", .kind = K::Entry, .rect = {2400, 3600, 615, 285}, .maxLength = 4},
-    {.name = "AAGRADCLICK", .kind = K::Button, .caption = "A-a Gradient=",
-     .rect = {3480, 3480, 1335, 495}},
-    {.name = "AAGRAD", .kind = K::Result, .rect = {4920, 3600, 615, 285}, .editable = true},
-    {.name = "Command3", .kind = K::Button, .caption = "To Main", .rect = {5760, 3960, 1095, 375}},
+    titleRow("Gas Physics", {2880, 120, 2295, 495}),
+    labelRow("Label2", "TANK DURATION:", {120, 840, 1695, 255}, kSystemWindowText),
+    comboRow("TankSize", "Size?", {1800, 840, 1095, 315}),
+    labelRow("Label3", "PSI", {3120, 840, 375, 255}, kSystemWindowText),
+    entryRow("PSI", {3600, 840, 615, 285}, kEntryLimit),
+    labelRow("Label4", "Flow", {4440, 840, 495, 255}, kSystemWindowText),
+    entryRow("GASFLOW", {5040, 840, 615, 285}, kEntryLimit),
+    buttonRow("HOURCALC", "Hours=", {5880, 720, 855, 495}, kSystemWindow),
+    resultRow("HOURS", {6840, 840, 615, 285}),
+    labelRow("Label5", "TOTAL GAS FLOW:", {120, 1440, 1815, 255}),
+    comboRow("VENTI", "VENTI %", {2040, 1440, 1335, 315}),
+    labelRow("Label6", "O2 Flow", {3720, 1440, 855, 255}),
+    entryRow("O2FLOW", {4680, 1440, 615, 285}, kEntryLimit),
+    buttonRow("TFLOWCALC", "Total Flow=", {5520, 1320, 1215, 495}),
+    resultRow("TOTALFLOW", {6840, 1440, 615, 285}),
+    labelRow("Label7", "FIO2 CALCULATION:", {120, 2040, 1815, 255}),
+    labelRow("Label8", "O2 Flow", {2160, 2040, 735, 255}),
+    entryRow("O2FLOW2", {3000, 2040, 615, 285}, kEntryLimit),
+    labelRow("Label9", "Air Flow", {3840, 2040, 735, 255}),
+    entryRow("AIRFLOW", {4680, 2040, 615, 285}, kEntryLimit),
+    buttonRow("FIO2CALC", "FiO2=", {5880, 1920, 855, 495}),
+    resultRow("FIO2", {6840, 2040, 615, 285}),
+    labelRow("Label10", "ALVEOLAR PO2:", {120, 2640, 1575, 255}),
+    labelRow("Label11", "Bar. Pressure", {240, 3000, 1215, 255}),
+    entryRow("PB", {1560, 3000, 615, 285}, kEntryLimit),
+    labelRow("Label12", "FiO2", {2400, 3000, 495, 255}),
+    entryRow("FIO22", {3000, 3000, 615, 285}, kEntryLimit),
+    labelRow("Label13", "PaCO2", {3840, 3000, 615, 255}),
+    entryRow("PACO2", {4560, 3000, 615, 285}, kEntryLimit),
+    buttonRow("PAO2CALC", "PAO2=", {5880, 2880, 855, 495}),
+    resultRow("PAO2", {6840, 3000, 615, 285}),
+    labelRow("Label14", "PaO2", {1800, 3600, 615, 255}),
+    entryRow("PO2", {2400, 3600, 615, 285}, kEntryLimit),
+    buttonRow("AAGRADCLICK", "A-a Gradient=", {3480, 3480, 1335, 495}),
+    // The user may type into the gradient; nothing reads it.
+    {.name = "AAGRAD",
+     .kind = ControlKind::Result,
+     .rect = {4920, 3600, 615, 285},
+     .editable = true},
+    buttonRow("Command3", "To Main", {5760, 3960, 1095, 375}),
 };
 
-template <std::size_t N> void fillList(QComboBox& list, const ListValue (&values)[N])
-{
+template <std::size_t N> void fillList(QComboBox& list, const ListValue (&values)[N]) {
     const QString prompt = list.currentText();
     for (const ListValue& value : values)
         list.addItem(QString::fromLatin1(value.item));
@@ -94,8 +92,7 @@ template <std::size_t N> void fillList(QComboBox& list, const ListValue (&values
 }
 
 // A flow of the blend held in single precision; one beyond that range is no usable flow.
-float singlePrecision(double value)
-{
+float singlePrecision(double value) {
     if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
         throw CalcFailure(CalcFailure::Kind::TypeMismatch);
     return static_cast<float>(value);
@@ -103,8 +100,7 @@ float singlePrecision(double value)
 
 } // namespace
 
-GasForm::GasForm()
-{
+GasForm::GasForm() {
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     fillList(*findChild<QComboBox*>("TankSize"), kTankFactors);
@@ -123,14 +119,15 @@ GasForm::GasForm()
             [this] { WindowSystem::instance().hide(*this); });
 }
 
-QString GasForm::alveolarPO2Text() const { return Fields(*this).text("PAO2"); }
+QString GasForm::alveolarPO2Text() const {
+    return Fields(*this).text("PAO2");
+}
 
-void GasForm::computeTankDuration()
-{
+void GasForm::computeTankDuration() {
     const Fields fields(*this);
-    if (fields.anyBlank({"TankSize", "PSI", "GASFLOW"}))
-        return;
-    const double factor = fields.chosen("TankSize") == 0 ? kTankFactors[0].value : kTankFactors[1].value;
+    if (fields.anyBlank({"TankSize", "PSI", "GASFLOW"})) return;
+    const double factor =
+        fields.chosen("TankSize") == 0 ? kTankFactors[0].value : kTankFactors[1].value;
     const double volume = factor * fields.value("PSI");
     const double divisor = fields.value("GASFLOW") * 60;
     RequireNonZero(divisor);
@@ -138,21 +135,17 @@ void GasForm::computeTankDuration()
     fields.write("HOURS", RoundDigits(fields.value("HOURS"), 1));
 }
 
-void GasForm::computeTotalFlow()
-{
+void GasForm::computeTotalFlow() {
     const Fields fields(*this);
-    if (fields.anyBlank({"VENTI", "O2FLOW"}))
-        return;
+    if (fields.anyBlank({"VENTI", "O2FLOW"})) return;
     const double ratio = kEntrainmentRatios[fields.chosen("VENTI")].value;
     const double oxygen = fields.value("O2FLOW");
     fields.write("TOTALFLOW", oxygen + oxygen * ratio);
 }
 
-void GasForm::computeBlendFiO2()
-{
+void GasForm::computeBlendFiO2() {
     const Fields fields(*this);
-    if (fields.anyBlank({"O2FLOW2", "AIRFLOW"}))
-        return;
+    if (fields.anyBlank({"O2FLOW2", "AIRFLOW"})) return;
     const float oxygen = singlePrecision(ParseLeading(fields.text("O2FLOW2").toStdString()));
     const float air = singlePrecision(ParseLeading(fields.text("AIRFLOW").toStdString()));
     const float sum = singlePrecision(oxygen + air);
@@ -161,11 +154,9 @@ void GasForm::computeBlendFiO2()
     fields.write("FIO2", RoundDigits(fields.value("FIO2"), 2));
 }
 
-void GasForm::computeAlveolarPO2()
-{
+void GasForm::computeAlveolarPO2() {
     const Fields fields(*this);
-    if (fields.anyBlank({"PB", "FIO22", "PACO2"}))
-        return;
+    if (fields.anyBlank({"PB", "FIO22", "PACO2"})) return;
     fields.NormaliseFraction("FIO22");
     const double barometric = fields.value("PB");
     const double fio2 = fields.value("FIO22");
@@ -178,11 +169,9 @@ void GasForm::computeAlveolarPO2()
     fields.write("PAO2", RoundDigits(pao2, 1));
 }
 
-void GasForm::computeAaGradient()
-{
+void GasForm::computeAaGradient() {
     const Fields fields(*this);
-    if (fields.anyBlank({"PAO2", "PO2"}))
-        return;
+    if (fields.anyBlank({"PAO2", "PO2"})) return;
     const double pao2 = fields.value("PAO2");
     fields.write("AAGRAD", pao2 - fields.value("PO2"));
 }

@@ -10,23 +10,24 @@ namespace tamrel {
 
 namespace {
 
-const WindowDesign kWindow{.caption = "ABG Notes", .client = {132, 468, 6696, 4680},
-                           .resizable = true};
+const WindowDesign kWindow{
+    .caption = "ABG Notes", .client = {132, 468, 6696, 4680}, .resizable = true};
 
 using K = ControlKind;
 const ControlRow kControls[] = {
-    {.name = "Text1", .kind = K::TextBox, .caption = kAbgNotesText, .rect = {360, 720, 6015, 3255},
-     .font = &kDocumentFont, .text = fixedPaint(0, 0, 0)},
-    {.name = "Label1", .kind = K::Label, .caption = "ABG Notes", .rect = {1800, 240, 3255, 495},
-     .font = &kTitleFont, .text = kRed, .centred = true},
-    {.name = "Command1", .kind = K::Button, .caption = "Close", .rect = {4800, 4200, 1095, 375},
-     .font = &kMessageFont},
+    {.name = "Text1",
+     .kind = K::TextBox,
+     .caption = kAbgNotesText,
+     .rect = {360, 720, 6015, 3255},
+     .font = &kDocumentFont,
+     .text = fixedPaint(0, 0, 0)},
+    titleRow("ABG Notes", {1800, 240, 3255, 495}),
+    buttonRow("Command1", "Close", {4800, 4200, 1095, 375}, kDefaultPaint, &kMessageFont),
 };
 
 } // namespace
 
-ABGNotesForm::ABGNotesForm()
-{
+ABGNotesForm::ABGNotesForm() {
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,

@@ -10,22 +10,25 @@ namespace tamrel {
 
 namespace {
 
-const WindowDesign kWindow{.caption = "Orvane", .client = {264, 528, 5808, 4920},
-                           .resizable = true};
+const WindowDesign kWindow{
+    .caption = "Orvane", .client = {264, 528, 5808, 4920}, .resizable = true};
 
 using K = ControlKind;
 const ControlRow kControls[] = {
-    {.name = "Label1", .kind = K::Label, .caption = "The Tamrel Respiratory Calculator",
-     .rect = {840, 120, 3615, 735}, .font = &kTitleFont, .text = kRed, .centred = true},
-    {.name = "Label2", .kind = K::Label, .caption = kAboutText, .rect = {600, 960, 4815, 3375},
-     .font = &kMessageFont, .text = fixedPaint(0, 0, 255), .background = fixedPaint(255, 255, 128)},
-    {.name = "Command1", .kind = K::Button, .caption = "CLOSE", .rect = {4200, 4440, 975, 375}},
+    titleRow("The Tamrel Respiratory Calculator", {840, 120, 3615, 735}),
+    {.name = "Label2",
+     .kind = K::Label,
+     .caption = kAboutText,
+     .rect = {600, 960, 4815, 3375},
+     .font = &kMessageFont,
+     .text = fixedPaint(0, 0, 255),
+     .background = fixedPaint(255, 255, 128)},
+    buttonRow("Command1", "CLOSE", {4200, 4440, 975, 375}),
 };
 
 } // namespace
 
-AboutForm::AboutForm()
-{
+AboutForm::AboutForm() {
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     auto* close = findChild<QPushButton*>("Command1");

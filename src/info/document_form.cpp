@@ -12,26 +12,32 @@ namespace tamrel {
 
 namespace {
 
-const WindowDesign kWindow{.caption = "Documentation", .client = {156, 528, 6696, 5052},
-                           .resizable = true};
+const WindowDesign kWindow{
+    .caption = "Documentation", .client = {156, 528, 6696, 5052}, .resizable = true};
 
 using K = ControlKind;
 const ControlRow kControls[] = {
-    {.name = "Label1", .kind = K::Label, .caption = "Documentation", .rect = {1440, 0, 3852, 492},
-     .font = &kTitleFont, .text = kRed, .background = kCyan, .centred = true},
-    {.name = "Text1", .kind = K::TextBox, .caption = kDocumentationText,
-     .rect = {600, 360, 5295, 3615}, .font = &kDocumentFont},
-    {.name = "Command1", .kind = K::Button, .caption = "To Main", .rect = {4920, 4320, 1095, 495},
-     .font = &kMessageFont},
-    {.name = "Label2", .kind = K::Label, .caption = "Debugging by....",
-     .rect = {240, 4440, 1212, 372}},
+    {.name = "Label1",
+     .kind = K::Label,
+     .caption = "Documentation",
+     .rect = {1440, 0, 3852, 492},
+     .font = &kTitleFont,
+     .text = kRed,
+     .background = kCyan,
+     .centred = true},
+    {.name = "Text1",
+     .kind = K::TextBox,
+     .caption = kDocumentationText,
+     .rect = {600, 360, 5295, 3615},
+     .font = &kDocumentFont},
+    buttonRow("Command1", "To Main", {4920, 4320, 1095, 495}, kDefaultPaint, &kMessageFont),
+    labelRow("Label2", "Debugging by....", {240, 4440, 1212, 372}),
     {.name = "Image1", .kind = K::Picture, .rect = {1560, 4080, 768, 768}},
 };
 
 } // namespace
 
-DocumentForm::DocumentForm()
-{
+DocumentForm::DocumentForm() {
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     auto* logo = findChild<QLabel*>("Image1");

@@ -10,8 +10,7 @@ const QString kArterial = "HB=15;SAO2=97;PaO2=95;!CAO2Calc;";
 const QString kVenous = "SvO2=75;PvO2=40;";
 
 // Entries in the order PaO2, PaCO2, HCO3, pH, then "Interpretation:".
-QString gas(const QString& pao2, const QString& paco2, const QString& hco3, const QString& ph)
-{
+QString gas(const QString& pao2, const QString& paco2, const QString& hco3, const QString& ph) {
     return QString("PaO2Interp=%1;PCO2=%2;HCO3=%3;PH=%4;!InterpCalc").arg(pao2, paco2, hco3, ph);
 }
 
@@ -33,8 +32,7 @@ private slots:
     void windowAsDesigned();
 };
 
-void ABGFormTest::contents_data()
-{
+void ABGFormTest::contents_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected"); // "NAME=text"; "a>b": the field showed a, then b
     QTest::addColumn<bool>("inputError");
@@ -55,27 +53,28 @@ void ABGFormTest::contents_data()
                                            << "SAO2=1;CAO2=20.4" << false;
     QTest::newRow("CaO2 beyond rounding") << "HB=9999;SAO2=1;PaO2=9999;!CAO2Calc"
                                           << "CAO2=13428.657" << false;
-    QTest::newRow("PaO2 not a number") << "HB=15;SAO2=97;PaO2=abc;!CAO2Calc" << "SAO2=0.97"
-                                       << true;
-    QTest::newRow("blank haemoglobin for CaO2") << "SAO2=97;PaO2=95;!CAO2Calc" << "SAO2=97"
-                                                << false;
+    QTest::newRow("PaO2 not a number") << "HB=15;SAO2=97;PaO2=abc;!CAO2Calc"
+                                       << "SAO2=0.97" << true;
+    QTest::newRow("blank haemoglobin for CaO2") << "SAO2=97;PaO2=95;!CAO2Calc"
+                                                << "SAO2=97" << false;
     QTest::newRow("no CaO2 yet") << kVenous + "HB=15;AlvPO2=100;!AVO2Calc;!ShuntCalc"
                                  << "SvO2=75" << false;
     QTest::newRow("blank haemoglobin for C(a-v)O2") << kArterial + "HB=;" + kVenous + "!AVO2Calc"
                                                     << "CAO2=19.8;SvO2=0.75" << true;
     QTest::newRow("blank haemoglobin for shunt")
-        << kArterial + "HB=;" + kVenous + "AlvPO2=100;!ShuntCalc" << "CAO2=19.8;SvO2=0.75"
-        << true;
-    QTest::newRow("negative C(a-v)O2") << "HB=15;SAO2=0.7;PaO2=95;!CAO2Calc;" + kVenous + "!AVO2Calc"
-                                       << "CAO2=14.4;SvO2=0.75;AVO2=-0.8" << false;
+        << kArterial + "HB=;" + kVenous + "AlvPO2=100;!ShuntCalc"
+        << "CAO2=19.8;SvO2=0.75" << true;
+    QTest::newRow("negative C(a-v)O2")
+        << "HB=15;SAO2=0.7;PaO2=95;!CAO2Calc;" + kVenous + "!AVO2Calc"
+        << "CAO2=14.4;SvO2=0.75;AVO2=-0.8" << false;
     QTest::newRow("negative shunt")
         << "HB=15;SAO2=1;PaO2=95;!CAO2Calc;" + kVenous + "AlvPO2=100;!ShuntCalc"
         << "CAO2=20.4;SvO2=0.75;Shunt=-8.4" << false;
     QTest::newRow("C(a-v)O2 beyond rounding")
         << "HB=9999;SAO2=1;PaO2=9999;!CAO2Calc;SvO2=0;PvO2=0;!AVO2Calc"
         << "CAO2=13428.657;AVO2=13428.657" << false;
-    QTest::newRow("old CaO2 with new haemoglobin")
-        << kArterial + "HB=10;" + kVenous + "!AVO2Calc" << "CAO2=19.8;SvO2=0.75;AVO2=9.6" << false;
+    QTest::newRow("old CaO2 with new haemoglobin") << kArterial + "HB=10;" + kVenous + "!AVO2Calc"
+                                                   << "CAO2=19.8;SvO2=0.75;AVO2=9.6" << false;
     QTest::newRow("CcO2 equal to CvO2") << kArterial + "SvO2=0.98;PvO2=100;AlvPO2=100;!ShuntCalc"
                                         << "CAO2=19.8" << true;
     QTest::newRow("ScO2 0.98 at 125") << kArterial + kVenous + "AlvPO2=125;!ShuntCalc"
@@ -90,8 +89,7 @@ void ABGFormTest::contents_data()
                                                << "CAO2=19.8;SvO2=75" << true;
 }
 
-void ABGFormTest::contents()
-{
+void ABGFormTest::contents() {
     QFETCH(QString, script);
     QFETCH(QString, expected);
     QFETCH(bool, inputError);
@@ -105,8 +103,7 @@ void ABGFormTest::contents()
     QCOMPARE(isShown("InputErrorForm"), inputError);
 }
 
-void ABGFormTest::interpretation_data()
-{
+void ABGFormTest::interpretation_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("inputError");
@@ -191,8 +188,7 @@ void ABGFormTest::interpretation_data()
     row("blank pH", gas("95", "40", "24", ""), "old");
 }
 
-void ABGFormTest::interpretation()
-{
+void ABGFormTest::interpretation() {
     QFETCH(QString, script);
     QFETCH(QString, expected);
     QFETCH(bool, inputError);
@@ -205,8 +201,7 @@ void ABGFormTest::interpretation()
     QCOMPARE(isShown("InputErrorForm"), inputError);
 }
 
-void ABGFormTest::takeOverWithoutGasPhysics()
-{
+void ABGFormTest::takeOverWithoutGasPhysics() {
     QVERIFY(!window("GasForm"));
     QWidget* abg = open("BloodGasesSelect", "ABGForm");
     QCOMPARE(text(abg, "AlvPO2"), "");
@@ -217,16 +212,14 @@ void ABGFormTest::takeOverWithoutGasPhysics()
     QVERIFY(hidden->isVisible());
 }
 
-void ABGFormTest::takeOverCutsToTheEntry()
-{
+void ABGFormTest::takeOverCutsToTheEntry() {
     QWidget* gasForm = open("GasPhysicsSelect", "GasForm");
     play(gasForm, "PB=760;FIO22=.21;PACO2=37.8;!PAO2CALC");
     QCOMPARE(text(gasForm, "PAO2"), "104.5");
     QCOMPARE(text(open("BloodGasesSelect", "ABGForm"), "AlvPO2"), "104.");
 }
 
-void ABGFormTest::takeOverOnlyAtCreation()
-{
+void ABGFormTest::takeOverOnlyAtCreation() {
     QWidget* gasForm = open("GasPhysicsSelect", "GasForm");
     play(gasForm, "PB=760;FIO22=.21;PACO2=40;!PAO2CALC");
     QWidget* abg = open("BloodGasesSelect", "ABGForm");
@@ -242,14 +235,13 @@ void ABGFormTest::takeOverOnlyAtCreation()
     QCOMPARE(text(open("BloodGasesSelect", "ABGForm"), "AlvPO2"), "95.8");
 }
 
-void ABGFormTest::windowAsDesigned()
-{
+void ABGFormTest::windowAsDesigned() {
     QWidget* abg = open("BloodGasesSelect", "ABGForm");
     QCOMPARE(abg->windowTitle(), "ABGs");
     QCOMPARE(abg->minimumSize(), abg->maximumSize());
     QVERIFY(!(abg->windowFlags() & Qt::WindowMaximizeButtonHint));
-    for (const char* name : {"HB", "SAO2", "PaO2", "PaO2Interp", "PCO2", "HCO3", "PH", "PvO2",
-                             "SvO2", "AlvPO2"})
+    for (const char* name :
+         {"HB", "SAO2", "PaO2", "PaO2Interp", "PCO2", "HCO3", "PH", "PvO2", "SvO2", "AlvPO2"})
         QCOMPARE(field(abg, name)->maxLength(), 4);
     for (const char* name : {"CAO2", "ABGInterp", "AVO2", "Shunt"})
         QVERIFY(field(abg, name)->isReadOnly());

@@ -7,18 +7,16 @@ using namespace tamrel::testing;
 
 namespace {
 
-const QStringList kEntries = {"VT", "PIP", "Peep", "Pause", "Flow", "Factor",
-                              "CURPCO2", "CURVE", "DESPCO2"};
+const QStringList kEntries = {"VT",     "PIP",     "Peep",  "Pause",  "Flow",
+                              "Factor", "CURPCO2", "CURVE", "DESPCO2"};
 
 QString lung(const QString& vt, const QString& pip, const QString& peep, const QString& pause,
-             const QString& flow, const QString& factor)
-{
+             const QString& flow, const QString& factor) {
     return QString("VT=%1;PIP=%2;Peep=%3;Pause=%4;Flow=%5;Factor=%6;!Command1")
         .arg(vt, pip, peep, pause, flow, factor);
 }
 
-QString minuteVentilation(const QString& current, const QString& ve, const QString& desired)
-{
+QString minuteVentilation(const QString& current, const QString& ve, const QString& desired) {
     return QString("CURPCO2=%1;CURVE=%2;DESPCO2=%3;!Command2").arg(current, ve, desired);
 }
 
@@ -37,8 +35,7 @@ private slots:
     void toMainKeepsCloseBoxDiscards();
 };
 
-void AirwayFormTest::calculations_data()
-{
+void AirwayFormTest::calculations_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected"); // "NAME=text"; "a>b": the field showed a, then b
     QTest::addColumn<bool>("inputError");
@@ -50,21 +47,21 @@ void AirwayFormTest::calculations_data()
                                   << "CST=21.25>21.2;CDY=17;RAW=5;GAW=0.2" << false;
     QTest::newRow("factor 2.5") << lung("600", "35", "5", "30", "40", "2.5")
                                 << "CST=21;CDY=17.5;RAW=7.5;GAW=0.133" << false;
-    QTest::newRow("no tubing correction") << lung("500", "30", "5", "25", "60", "0")
-                                          << "CST=25;CDY=20;RAW=5;GAW=0.2" << false;
+    QTest::newRow("no tubing correction")
+        << lung("500", "30", "5", "25", "60", "0") << "CST=25;CDY=20;RAW=5;GAW=0.2" << false;
     QTest::newRow("blank entry") << lung("", "abc", "5", "25", "60", "3") << "" << false;
     QTest::newRow("blanks only") << lung(" ", "30", "5", "25", "60", "3") << "" << true;
     QTest::newRow("factor not a number") << lung("500", "30", "5", "25", "60", "abc") << "" << true;
     QTest::newRow("pause typed as PEEP") << lung("500", "30", "5", "5", "60", "3") << "" << true;
     QTest::newRow("pause equal to PEEP") << lung("500", "30", "5", "5.0", "60", "3") << "" << true;
-    QTest::newRow("PIP equal to PEEP") << lung("500", "30", "30", "25", "60", "3") << "CST=-100"
-                                       << true;
+    QTest::newRow("PIP equal to PEEP")
+        << lung("500", "30", "30", "25", "60", "3") << "CST=-100" << true;
     QTest::newRow("zero flow") << lung("500", "30", "5", "25", "0", "3") << "CST=21.25;CDY=17"
                                << true;
-    QTest::newRow("flow not a number") << lung("500", "30", "5", "25", "x", "3")
-                                       << "CST=21.25;CDY=17" << true;
-    QTest::newRow("pause equal to PIP") << lung("500", "30", "5", "30", "60", "3")
-                                        << "CST=17;CDY=17;RAW=0" << true;
+    QTest::newRow("flow not a number")
+        << lung("500", "30", "5", "25", "x", "3") << "CST=21.25;CDY=17" << true;
+    QTest::newRow("pause equal to PIP")
+        << lung("500", "30", "5", "30", "60", "3") << "CST=17;CDY=17;RAW=0" << true;
     QTest::newRow("static compliance beyond rounding")
         << lung("9999", "30", "5", "5.5", "60", "0")
         << "CST=19998;CDY=399.96;RAW=24.5;GAW=0.0408163265306122" << false;
@@ -79,15 +76,15 @@ void AirwayFormTest::calculations_data()
 
     // New minute ventilation, rounded to 1 decimal in full.
     QTest::newRow("VE 12.5") << minuteVentilation("50", "10", "40") << "NEWVE=12.5" << false;
-    QTest::newRow("VE half to even") << minuteVentilation("50", "5", "40") << "NEWVE=6.25>6.2"
-                                     << false;
+    QTest::newRow("VE half to even")
+        << minuteVentilation("50", "5", "40") << "NEWVE=6.25>6.2" << false;
     QTest::newRow("VE 9.6") << minuteVentilation("45", "7.5", "35") << "NEWVE=9.6" << false;
-    QTest::newRow("VE rounded in full") << minuteVentilation("46", "13", "37") << "NEWVE=16.2"
-                                        << false;
-    QTest::newRow("VE in millilitres") << minuteVentilation("45", "5000", "40") << "NEWVE=5625"
-                                       << false;
-    QTest::newRow("VE beyond rounding") << minuteVentilation("50", "8000", "40")
-                                        << "NEWVE=10000" << false;
+    QTest::newRow("VE rounded in full")
+        << minuteVentilation("46", "13", "37") << "NEWVE=16.2" << false;
+    QTest::newRow("VE in millilitres")
+        << minuteVentilation("45", "5000", "40") << "NEWVE=5625" << false;
+    QTest::newRow("VE beyond rounding")
+        << minuteVentilation("50", "8000", "40") << "NEWVE=10000" << false;
     QTest::newRow("desired zero") << minuteVentilation("50", "10", "0") << "" << true;
     QTest::newRow("desired 0.0") << minuteVentilation("50", "10", "0.0") << "" << true;
     QTest::newRow("desired not a number") << minuteVentilation("50", "10", "x") << "" << true;
@@ -95,8 +92,7 @@ void AirwayFormTest::calculations_data()
     QTest::newRow("blank VE") << minuteVentilation("50", "", "x") << "" << false;
 }
 
-void AirwayFormTest::calculations()
-{
+void AirwayFormTest::calculations() {
     QFETCH(QString, script);
     QFETCH(QString, expected);
     QFETCH(bool, inputError);
@@ -114,8 +110,7 @@ void AirwayFormTest::calculations()
             QCOMPARE(text(airway, step.section('=', 0, 0)), step.section('=', 1));
 }
 
-void AirwayFormTest::windowAsDesigned()
-{
+void AirwayFormTest::windowAsDesigned() {
     QWidget* airway = open("AirwaySelect", "AirwayForm");
     QCOMPARE(airway->windowTitle(), "Airway Mechanics");
     QVERIFY(airway->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -132,8 +127,7 @@ void AirwayFormTest::windowAsDesigned()
     QCOMPARE(text(airway, "CURPCO2"), "123");
 }
 
-void AirwayFormTest::resizingMovesNothing()
-{
+void AirwayFormTest::resizingMovesNothing() {
     QWidget* airway = open("AirwaySelect", "AirwayForm");
     QHash<QString, QRect> before;
     for (QWidget* control : airway->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -144,8 +138,7 @@ void AirwayFormTest::resizingMovesNothing()
         QCOMPARE(control->geometry(), before[control->objectName()]);
 }
 
-void AirwayFormTest::toMainKeepsCloseBoxDiscards()
-{
+void AirwayFormTest::toMainKeepsCloseBoxDiscards() {
     QWidget* airway = open("AirwaySelect", "AirwayForm");
     play(airway, minuteVentilation("50", "10", "40"));
     click(airway, "Command3");

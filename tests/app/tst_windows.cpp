@@ -13,15 +13,15 @@ using namespace tamrel::testing;
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height)
-{
+QRect twipsRect(int left, int top, int width, int height) {
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
 
-QAction* action(const QString& name) { return window("TamrelMainForm")->findChild<QAction*>(name); }
+QAction* action(const QString& name) {
+    return window("TamrelMainForm")->findChild<QAction*>(name);
+}
 
-int liveWindowsNamed(const QString& name)
-{
+int liveWindowsNamed(const QString& name) {
     settle();
     int count = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -48,8 +48,7 @@ private slots:
     void fixedWindowsCannotResize();
 };
 
-void WindowsTest::mainWindowAsDesigned()
-{
+void WindowsTest::mainWindowAsDesigned() {
     QWidget* main = window("TamrelMainForm");
     QVERIFY(main->isVisible());
     QCOMPARE(main->windowTitle(), "Tamrel Respiratory Calculator");
@@ -61,8 +60,8 @@ void WindowsTest::mainWindowAsDesigned()
     QCOMPARE(button(main, "ExitSelect")->geometry(), twipsRect(4440, 3480, 1335, 375));
     const QStringList captions = {"Airway", "Gas Physics", "Blood Gases", "Documentation",
                                   "Exit TamrelCalc"};
-    const QStringList names = {"AirwaySelect", "GasPhysicsSelect", "BloodGasesSelect",
-                               "DocSelect", "ExitSelect"};
+    const QStringList names = {"AirwaySelect", "GasPhysicsSelect", "BloodGasesSelect", "DocSelect",
+                               "ExitSelect"};
     for (qsizetype i = 0; i < names.size(); ++i)
         QCOMPARE(button(main, names[i])->text(), captions[i]);
     QCOMPARE(main->focusWidget(), button(main, "AirwaySelect"));
@@ -73,8 +72,7 @@ void WindowsTest::mainWindowAsDesigned()
     }
 }
 
-void WindowsTest::menusHaveAccessKeysAndNoShortcuts()
-{
+void WindowsTest::menusHaveAccessKeysAndNoShortcuts() {
     const QStringList names = {"mnuFile", "mnuFileExit", "mnuHelp", "mnuHelpDocumentation",
                                "mnuHelpAbout"};
     const QStringList captions = {"&File", "&Exit", "&Help", "&Documentation", "&About"};
@@ -88,8 +86,7 @@ void WindowsTest::menusHaveAccessKeysAndNoShortcuts()
     QCOMPARE(bar, (QList<QAction*>{action("mnuFile"), action("mnuHelp")}));
 }
 
-void WindowsTest::showBringsTheOneWindowToFront()
-{
+void WindowsTest::showBringsTheOneWindowToFront() {
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     QVERIFY(gas && gas->isVisible());
     QCOMPARE(gas->windowTitle(), "Gas Physics");
@@ -101,8 +98,7 @@ void WindowsTest::showBringsTheOneWindowToFront()
     QVERIFY(QTest::qWaitForWindowActive(gas));
 }
 
-void WindowsTest::toMainHidesAndKeepsTexts()
-{
+void WindowsTest::toMainHidesAndKeepsTexts() {
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     type(gas, "PSI", "2000");
     choose(gas, "TankSize", 1);
@@ -115,8 +111,7 @@ void WindowsTest::toMainHidesAndKeepsTexts()
     QCOMPARE(list(gas, "TankSize")->currentIndex(), 1);
 }
 
-void WindowsTest::closeBoxDiscardsTheWindow()
-{
+void WindowsTest::closeBoxDiscardsTheWindow() {
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     type(gas, "PSI", "2000");
     choose(gas, "VENTI", 3);
@@ -130,16 +125,14 @@ void WindowsTest::closeBoxDiscardsTheWindow()
     QVERIFY(window("TamrelMainForm")->isVisible());
 }
 
-void WindowsTest::exitEndsEverything_data()
-{
+void WindowsTest::exitEndsEverything_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("Exit TamrelCalc") << "button";
     QTest::newRow("File, Exit") << "menu";
     QTest::newRow("main window's close box") << "close box";
 }
 
-void WindowsTest::exitEndsEverything()
-{
+void WindowsTest::exitEndsEverything() {
     QFETCH(QString, how);
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     click(gas, "Command3"); // hidden, still existing
@@ -160,8 +153,7 @@ void WindowsTest::exitEndsEverything()
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void WindowsTest::enterAndEscapeDoNothing()
-{
+void WindowsTest::enterAndEscapeDoNothing() {
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     typeAll(gas, "PB=760;FIO22=21;PACO2=40");
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
@@ -173,8 +165,7 @@ void WindowsTest::enterAndEscapeDoNothing()
         QVERIFY(!each->isDefault() && !each->autoDefault());
 }
 
-void WindowsTest::fixedWindowsCannotResize()
-{
+void WindowsTest::fixedWindowsCannotResize() {
     for (QWidget* fixed : {window("TamrelMainForm"), open("GasPhysicsSelect", "GasForm")}) {
         QCOMPARE(fixed->minimumSize(), fixed->maximumSize());
         QVERIFY(!(fixed->windowFlags() & Qt::WindowMinimizeButtonHint));

@@ -14,12 +14,14 @@ namespace {
 
 // A window with one 4-character entry, one result without a limit and a list.
 struct FixtureWindow : QWidget {
-    FixtureWindow()
-    {
+    FixtureWindow() {
         static const ControlRow rows[] = {
             {.name = "ENTRY", .kind = ControlKind::Entry, .rect = {0, 0, 615, 285}, .maxLength = 4},
             {.name = "RESULT", .kind = ControlKind::Result, .rect = {0, 300, 615, 285}},
-            {.name = "LIST", .kind = ControlKind::Combo, .caption = "Pick", .rect = {0, 600, 900, 315}},
+            {.name = "LIST",
+             .kind = ControlKind::Combo,
+             .caption = "Pick",
+             .rect = {0, 600, 900, 315}},
         };
         buildControls(*this, rows);
     }
@@ -42,8 +44,7 @@ private slots:
     void normaliseFraction();
 };
 
-void CalcFrameTest::inputErrorWindowShowsItsMessage()
-{
+void CalcFrameTest::inputErrorWindowShowsItsMessage() {
     ReportCalcFailure(CalcFailure::Kind::TypeMismatch);
     QWidget* form = window("InputErrorForm");
     QVERIFY(form && form->isVisible());
@@ -56,14 +57,12 @@ void CalcFrameTest::inputErrorWindowShowsItsMessage()
     QVERIFY(!window("InputErrorForm"));
 }
 
-void CalcFrameTest::overflowShowsNothing()
-{
+void CalcFrameTest::overflowShowsNothing() {
     ReportCalcFailure(CalcFailure::Kind::Overflow);
     QVERIFY(!window("InputErrorForm"));
 }
 
-void CalcFrameTest::secondFailureReusesTheWindow()
-{
+void CalcFrameTest::secondFailureReusesTheWindow() {
     ReportCalcFailure(CalcFailure::Kind::ZeroDivisor);
     QWidget* first = window("InputErrorForm");
     QVERIFY(first);
@@ -80,8 +79,7 @@ void CalcFrameTest::secondFailureReusesTheWindow()
     QVERIFY(isShown("InputErrorForm"));
 }
 
-void CalcFrameTest::failureKeepsEarlierWrites()
-{
+void CalcFrameTest::failureKeepsEarlierWrites() {
     FixtureWindow fixture;
     const Fields fields(fixture);
     fields.writeText("RESULT", "old");
@@ -95,8 +93,7 @@ void CalcFrameTest::failureKeepsEarlierWrites()
     QVERIFY(isShown("InputErrorForm"));
 }
 
-void CalcFrameTest::writeCutsToTheLimit()
-{
+void CalcFrameTest::writeCutsToTheLimit() {
     FixtureWindow fixture;
     const Fields fields(fixture);
     fields.write("ENTRY", 1.0 / 3);
@@ -105,8 +102,7 @@ void CalcFrameTest::writeCutsToTheLimit()
     QCOMPARE(text(&fixture, "RESULT"), "0.333333333333333");
 }
 
-void CalcFrameTest::blankIsExactlyEmpty()
-{
+void CalcFrameTest::blankIsExactlyEmpty() {
     FixtureWindow fixture;
     const Fields fields(fixture);
     list(&fixture, "LIST")->addItems({"one", "two"});
@@ -122,22 +118,28 @@ void CalcFrameTest::blankIsExactlyEmpty()
     QVERIFY(fields.anyBlank({"ENTRY"}));
 }
 
-void CalcFrameTest::normaliseFraction_data()
-{
+void CalcFrameTest::normaliseFraction_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("fraction") << "0.5" << "0.5";
-    QTest::newRow("one is 100 %") << "1" << "1";
-    QTest::newRow("per cent") << "21" << "0.21";
-    QTest::newRow("hundred") << "100" << "1";
-    QTest::newRow("cut to 4 characters") << "35.5" << "0.35";
-    QTest::newRow("small per cent cut") << "7.5" << "0.07";
-    QTest::newRow("above 100") << "150" << "1.5";
-    QTest::newRow("negative") << "-40" << "-40";
+    QTest::newRow("fraction") << "0.5"
+                              << "0.5";
+    QTest::newRow("one is 100 %") << "1"
+                                  << "1";
+    QTest::newRow("per cent") << "21"
+                              << "0.21";
+    QTest::newRow("hundred") << "100"
+                             << "1";
+    QTest::newRow("cut to 4 characters") << "35.5"
+                                         << "0.35";
+    QTest::newRow("small per cent cut") << "7.5"
+                                        << "0.07";
+    QTest::newRow("above 100") << "150"
+                               << "1.5";
+    QTest::newRow("negative") << "-40"
+                              << "-40";
 }
 
-void CalcFrameTest::normaliseFraction()
-{
+void CalcFrameTest::normaliseFraction() {
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     FixtureWindow fixture;

@@ -14,8 +14,7 @@ Q_DECLARE_METATYPE(Kind)
 namespace {
 
 // The failure kind a call raised, or nothing.
-template <typename F> std::optional<Kind> failureOf(F&& call)
-{
+template <typename F> std::optional<Kind> failureOf(F&& call) {
     try {
         call();
     } catch (const CalcFailure& failure) {
@@ -24,7 +23,9 @@ template <typename F> std::optional<Kind> failureOf(F&& call)
     return std::nullopt;
 }
 
-bool sameDouble(double a, double b) { return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b); }
+bool sameDouble(double a, double b) {
+    return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b);
+}
 
 } // namespace
 
@@ -47,8 +48,7 @@ private slots:
     void percentAsFraction();
 };
 
-void NumberRulesTest::parseStrictReadsNumbers_data()
-{
+void NumberRulesTest::parseStrictReadsNumbers_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<double>("expected");
     QTest::newRow("integer") << QByteArray("760") << 760.0;
@@ -63,40 +63,37 @@ void NumberRulesTest::parseStrictReadsNumbers_data()
     QTest::newRow("nearest double") << QByteArray("0.1") << 0.1;
     QTest::newRow("below the double range") << QByteArray("1e-400") << 0.0;
     QTest::newRow("long exponent") << QByteArray("1e-99999999999999999999") << 0.0;
-    QTest::newRow("smallest denormal") << QByteArray("4.94065645841247E-324")
-                                       << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("smallest denormal")
+        << QByteArray("4.94065645841247E-324") << std::numeric_limits<double>::denorm_min();
 }
 
-void NumberRulesTest::parseStrictReadsNumbers()
-{
+void NumberRulesTest::parseStrictReadsNumbers() {
     QFETCH(QByteArray, text);
     QFETCH(double, expected);
     QVERIFY(sameDouble(tamrel::ParseStrict(text.toStdString()), expected));
 }
 
-void NumberRulesTest::parseStrictRejects_data()
-{
+void NumberRulesTest::parseStrictRejects_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<Kind>("kind");
     const Kind mismatch = Kind::TypeMismatch;
-    for (const char* text : {"", " ", "abc", "2L", "--5", ".", "1.2.3", "+", "-", "1e", "1e+",
-                             "e5", "inf", "nan", "Infinity", "0x1p3", "1,5", "1 000", "5 .",
-                             "\t5", "5\n", "1e2.5", "+-1", "1_000", "\xd9\xa3", "\xef\xbc\x95"}) {
+    for (const char* text :
+         {"",    " ",   "abc", "2L",    "--5", ".",        "1.2.3",    "+",           "-",
+          "1e",  "1e+", "e5",  "inf",   "nan", "Infinity", "0x1p3",    "1,5",         "1 000",
+          "5 .", "\t5", "5\n", "1e2.5", "+-1", "1_000",    "\xd9\xa3", "\xef\xbc\x95"}) {
         QTest::newRow(text) << QByteArray(text) << mismatch;
     }
     QTest::newRow("beyond the double range") << QByteArray("1e400") << Kind::Overflow;
     QTest::newRow("long exponent") << QByteArray("-2e99999999999999999999") << Kind::Overflow;
 }
 
-void NumberRulesTest::parseStrictRejects()
-{
+void NumberRulesTest::parseStrictRejects() {
     QFETCH(QByteArray, text);
     QFETCH(Kind, kind);
     QCOMPARE(failureOf([&] { tamrel::ParseStrict(text.toStdString()); }), kind);
 }
 
-void NumberRulesTest::parseLeading_data()
-{
+void NumberRulesTest::parseLeading_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<double>("expected");
     QTest::newRow("trailing letter") << QByteArray("2L") << 2.0;
@@ -116,15 +113,13 @@ void NumberRulesTest::parseLeading_data()
         << QByteArray("9e999") << std::numeric_limits<double>::infinity();
 }
 
-void NumberRulesTest::parseLeading()
-{
+void NumberRulesTest::parseLeading() {
     QFETCH(QByteArray, text);
     QFETCH(double, expected);
     QCOMPARE(tamrel::ParseLeading(text.toStdString()), expected);
 }
 
-void NumberRulesTest::numberText_data()
-{
+void NumberRulesTest::numberText_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
     QTest::newRow("integer") << 260.0 << "260";
@@ -143,30 +138,32 @@ void NumberRulesTest::numberText_data()
     QTest::newRow("small plain") << 0.0001 << "0.0001";
     QTest::newRow("small") << 0.00001 << "1E-05";
     QTest::newRow("tiny") << 2.5e-200 << "2.5E-200";
-    QTest::newRow("largest double") << std::numeric_limits<double>::max() << "1.79769313486231E+308";
+    QTest::newRow("largest double")
+        << std::numeric_limits<double>::max() << "1.79769313486231E+308";
     QTest::newRow("smallest denormal")
         << std::numeric_limits<double>::denorm_min() << "4.94065645841247E-324";
 }
 
-void NumberRulesTest::numberText()
-{
+void NumberRulesTest::numberText() {
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(tamrel::NumberText(value)), expected);
 }
 
-void NumberRulesTest::numberTextReadsBack()
-{
+void NumberRulesTest::numberTextReadsBack() {
     std::mt19937_64 random(20261220);
     std::vector<double> values = {std::numeric_limits<double>::max(),
                                   std::numeric_limits<double>::min(),
                                   std::numeric_limits<double>::denorm_min(),
-                                  -std::numeric_limits<double>::max(), 1e15, 1e-5, 0.1, 1.0 / 3};
+                                  -std::numeric_limits<double>::max(),
+                                  1e15,
+                                  1e-5,
+                                  0.1,
+                                  1.0 / 3};
     std::uniform_real_distribution<double> ordinary(-5000, 5000);
     for (int i = 0; i < 100000; ++i) {
         double any = std::bit_cast<double>(random());
-        if (std::isfinite(any))
-            values.push_back(any);
+        if (std::isfinite(any)) values.push_back(any);
         values.push_back(ordinary(random));
     }
     for (const double value : values) {
@@ -178,8 +175,7 @@ void NumberRulesTest::numberTextReadsBack()
     }
 }
 
-void NumberRulesTest::roundDigits_data()
-{
+void NumberRulesTest::roundDigits_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<double>("expected");
@@ -197,8 +193,7 @@ void NumberRulesTest::roundDigits_data()
     QTest::newRow("negative half") << -0.25 << 1 << -0.2;
 }
 
-void NumberRulesTest::roundDigits()
-{
+void NumberRulesTest::roundDigits() {
     QFETCH(double, value);
     QFETCH(int, decimals);
     QFETCH(double, expected);
@@ -207,8 +202,7 @@ void NumberRulesTest::roundDigits()
              QString::fromStdString(tamrel::NumberText(expected)));
 }
 
-void NumberRulesTest::percentAsFraction()
-{
+void NumberRulesTest::percentAsFraction() {
     QCOMPARE(tamrel::PercentAsFraction(21), 0.21);
     QCOMPARE(tamrel::PercentAsFraction(150), 1.5);
     QCOMPARE(tamrel::PercentAsFraction(1), std::nullopt);
@@ -216,8 +210,7 @@ void NumberRulesTest::percentAsFraction()
     QCOMPARE(tamrel::PercentAsFraction(-40), std::nullopt);
 }
 
-void NumberRulesTest::roundDigitsOverflows_data()
-{
+void NumberRulesTest::roundDigitsOverflows_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("decimals");
     QTest::newRow("half above the top") << 3276.75 << 1;
@@ -229,8 +222,7 @@ void NumberRulesTest::roundDigitsOverflows_data()
     QTest::newRow("infinite") << -std::numeric_limits<double>::infinity() << 2;
 }
 
-void NumberRulesTest::roundDigitsOverflows()
-{
+void NumberRulesTest::roundDigitsOverflows() {
     QFETCH(double, value);
     QFETCH(int, decimals);
     QCOMPARE(failureOf([&] { tamrel::RoundDigits(value, decimals); }), Kind::Overflow);

@@ -18,8 +18,7 @@ private slots:
     void gradientOverwritesTypedText();
 };
 
-void GasFormTest::calculations_data()
-{
+void GasFormTest::calculations_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected"); // "NAME=text"; "a>b" lists every text the field showed
     QTest::addColumn<bool>("inputError");
@@ -33,10 +32,14 @@ void GasFormTest::calculations_data()
                                   << "HOURS=1.25>1.2" << false;
     QTest::newRow("negative flow") << "TankSize#0;PSI=1000;GASFLOW=-2;!HOURCALC"
                                    << "HOURS=-2.33333333333333>-2.3" << false;
-    QTest::newRow("no tank size") << "PSI=2000;GASFLOW=2;!HOURCALC" << "HOURS=old" << false;
-    QTest::newRow("blank pressure") << "TankSize#0;GASFLOW=2;!HOURCALC" << "HOURS=old" << false;
-    QTest::newRow("zero flow") << "TankSize#0;PSI=2000;GASFLOW=0;!HOURCALC" << "HOURS=old" << true;
-    QTest::newRow("zero by zero") << "TankSize#1;PSI=0;GASFLOW=0;!HOURCALC" << "HOURS=old" << true;
+    QTest::newRow("no tank size") << "PSI=2000;GASFLOW=2;!HOURCALC"
+                                  << "HOURS=old" << false;
+    QTest::newRow("blank pressure") << "TankSize#0;GASFLOW=2;!HOURCALC"
+                                    << "HOURS=old" << false;
+    QTest::newRow("zero flow") << "TankSize#0;PSI=2000;GASFLOW=0;!HOURCALC"
+                               << "HOURS=old" << true;
+    QTest::newRow("zero by zero") << "TankSize#1;PSI=0;GASFLOW=0;!HOURCALC"
+                                  << "HOURS=old" << true;
     QTest::newRow("pressure not a number") << "TankSize#0;PSI=abc;GASFLOW=2;!HOURCALC"
                                            << "HOURS=old" << true;
     QTest::newRow("flow of one blank") << "TankSize#0;PSI=2000;GASFLOW= ;!HOURCALC"
@@ -45,33 +48,48 @@ void GasFormTest::calculations_data()
                                      << "HOURS=52328.1" << false;
 
     // Total gas flow of an air-entrainment mask.
-    QTest::newRow("24% at 2") << "VENTI#0;O2FLOW=2;!TFLOWCALC" << "TOTALFLOW=52" << false;
-    QTest::newRow("26% at 3") << "VENTI#1;O2FLOW=3;!TFLOWCALC" << "TOTALFLOW=47.4" << false;
-    QTest::newRow("90% unrounded") << "VENTI#10;O2FLOW=3;!TFLOWCALC" << "TOTALFLOW=3.435" << false;
-    QTest::newRow("100% is the oxygen") << "VENTI#11;O2FLOW=6;!TFLOWCALC" << "TOTALFLOW=6" << false;
-    QTest::newRow("no mask") << "O2FLOW=2;!TFLOWCALC" << "TOTALFLOW=old" << false;
-    QTest::newRow("flow not a number") << "VENTI#2;O2FLOW=abc;!TFLOWCALC" << "TOTALFLOW=old" << true;
+    QTest::newRow("24% at 2") << "VENTI#0;O2FLOW=2;!TFLOWCALC"
+                              << "TOTALFLOW=52" << false;
+    QTest::newRow("26% at 3") << "VENTI#1;O2FLOW=3;!TFLOWCALC"
+                              << "TOTALFLOW=47.4" << false;
+    QTest::newRow("90% unrounded") << "VENTI#10;O2FLOW=3;!TFLOWCALC"
+                                   << "TOTALFLOW=3.435" << false;
+    QTest::newRow("100% is the oxygen") << "VENTI#11;O2FLOW=6;!TFLOWCALC"
+                                        << "TOTALFLOW=6" << false;
+    QTest::newRow("no mask") << "O2FLOW=2;!TFLOWCALC"
+                             << "TOTALFLOW=old" << false;
+    QTest::newRow("flow not a number") << "VENTI#2;O2FLOW=abc;!TFLOWCALC"
+                                       << "TOTALFLOW=old" << true;
 
     // FiO2 of a blend.
-    QTest::newRow("2 and 8") << "O2FLOW2=2;AIRFLOW=8;!FIO2CALC" << "FIO2=0.3672>0.37" << false;
-    QTest::newRow("air only") << "O2FLOW2=0;AIRFLOW=10;!FIO2CALC" << "FIO2=0.209>0.21" << false;
-    QTest::newRow("oxygen only") << "O2FLOW2=10;AIRFLOW=0;!FIO2CALC" << "FIO2=1" << false;
-    QTest::newRow("letters count as 0") << "O2FLOW2=abc;AIRFLOW=10;!FIO2CALC" << "FIO2=0.21" << false;
-    QTest::newRow("leading number") << "O2FLOW2=2L;AIRFLOW=8;!FIO2CALC" << "FIO2=0.37" << false;
+    QTest::newRow("2 and 8") << "O2FLOW2=2;AIRFLOW=8;!FIO2CALC"
+                             << "FIO2=0.3672>0.37" << false;
+    QTest::newRow("air only") << "O2FLOW2=0;AIRFLOW=10;!FIO2CALC"
+                              << "FIO2=0.209>0.21" << false;
+    QTest::newRow("oxygen only") << "O2FLOW2=10;AIRFLOW=0;!FIO2CALC"
+                                 << "FIO2=1" << false;
+    QTest::newRow("letters count as 0") << "O2FLOW2=abc;AIRFLOW=10;!FIO2CALC"
+                                        << "FIO2=0.21" << false;
+    QTest::newRow("leading number") << "O2FLOW2=2L;AIRFLOW=8;!FIO2CALC"
+                                    << "FIO2=0.37" << false;
     QTest::newRow("single precision") << "O2FLOW2=0.1;AIRFLOW=0.2;!FIO2CALC"
                                       << "FIO2=0.472666654927863>0.47" << false;
-    QTest::newRow("sum zero") << "O2FLOW2=5;AIRFLOW=-5;!FIO2CALC" << "FIO2=old" << true;
-    QTest::newRow("no numbers") << "O2FLOW2=abc;AIRFLOW=xyz;!FIO2CALC" << "FIO2=old" << true;
+    QTest::newRow("sum zero") << "O2FLOW2=5;AIRFLOW=-5;!FIO2CALC"
+                              << "FIO2=old" << true;
+    QTest::newRow("no numbers") << "O2FLOW2=abc;AIRFLOW=xyz;!FIO2CALC"
+                                << "FIO2=old" << true;
     QTest::newRow("beyond rounding") << "O2FLOW2=1000;AIRFLOW=-999;!FIO2CALC"
                                      << "FIO2=791.209" << false;
     QTest::newRow("beyond single precision") << "O2FLOW2=9e99;AIRFLOW=1;!FIO2CALC"
                                              << "FIO2=old" << true;
     QTest::newRow("sum beyond single precision") << "O2FLOW2=3e38;AIRFLOW=3e38;!FIO2CALC"
                                                  << "FIO2=old" << true;
-    QTest::newRow("blank air flow") << "O2FLOW2=2;!FIO2CALC" << "FIO2=old" << false;
+    QTest::newRow("blank air flow") << "O2FLOW2=2;!FIO2CALC"
+                                    << "FIO2=old" << false;
 
     // Alveolar PO2.
-    QTest::newRow("room air") << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC" << "PAO2=101.8" << false;
+    QTest::newRow("room air") << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC"
+                              << "PAO2=101.8" << false;
     QTest::newRow("per cent") << "PB=760;FIO22=21;PACO2=40;!PAO2CALC"
                               << "FIO22=0.21;PAO2=101.8" << false;
     QTest::newRow("one is 100 %") << "PB=760;FIO22=1;PACO2=40;!PAO2CALC"
@@ -88,29 +106,31 @@ void GasFormTest::calculations_data()
                                        << "FIO22=0.33;PAO2=188.6" << false;
     QTest::newRow("21.5 per cent") << "PB=760;FIO22=21.5;PACO2=40;!PAO2CALC"
                                    << "FIO22=0.21;PAO2=101.8" << false;
-    QTest::newRow("negative") << "PB=760;FIO22=.21;PACO2=200;!PAO2CALC" << "PAO2=-89.8" << false;
+    QTest::newRow("negative") << "PB=760;FIO22=.21;PACO2=200;!PAO2CALC"
+                              << "PAO2=-89.8" << false;
     QTest::newRow("PaCO2 not a number") << "PB=760;FIO22=21;PACO2=abc;!PAO2CALC"
                                         << "FIO22=0.21;PAO2=" << true;
     QTest::newRow("FiO2 not a number") << "PB=760;FIO22=x;PACO2=40;!PAO2CALC"
                                        << "FIO22=x;PAO2=" << true;
-    QTest::newRow("blank PaCO2") << "PB=760;FIO22=21;!PAO2CALC" << "FIO22=21;PAO2=" << false;
+    QTest::newRow("blank PaCO2") << "PB=760;FIO22=21;!PAO2CALC"
+                                 << "FIO22=21;PAO2=" << false;
     QTest::newRow("beyond rounding shows unrounded")
-        << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PB=9999;FIO22=1;!PAO2CALC" << "PAO2=9912"
-        << false;
+        << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PB=9999;FIO22=1;!PAO2CALC"
+        << "PAO2=9912" << false;
 
     // A-a gradient.
     QTest::newRow("gradient") << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK"
                               << "PAO2=101.8;AAGRAD=11.8" << false;
     QTest::newRow("gradient unrounded")
-        << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=95.5;!AAGRADCLICK" << "PAO2=101.8;AAGRAD=6.3" << false;
-    QTest::newRow("no alveolar PO2 yet") << "PO2=90;!AAGRADCLICK" << "AAGRAD=old" << false;
-    QTest::newRow("PaO2 not a number")
-        << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=abc;!AAGRADCLICK" << "PAO2=101.8;AAGRAD=old"
-        << true;
+        << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=95.5;!AAGRADCLICK"
+        << "PAO2=101.8;AAGRAD=6.3" << false;
+    QTest::newRow("no alveolar PO2 yet") << "PO2=90;!AAGRADCLICK"
+                                         << "AAGRAD=old" << false;
+    QTest::newRow("PaO2 not a number") << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=abc;!AAGRADCLICK"
+                                       << "PAO2=101.8;AAGRAD=old" << true;
 }
 
-void GasFormTest::calculations()
-{
+void GasFormTest::calculations() {
     QFETCH(QString, script);
     QFETCH(QString, expected);
     QFETCH(bool, inputError);
@@ -126,8 +146,7 @@ void GasFormTest::calculations()
     QVERIFY(gas->isVisible());
 }
 
-void GasFormTest::windowAsDesigned()
-{
+void GasFormTest::windowAsDesigned() {
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     QCOMPARE(gas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 36);
     QStringList tenItems;
@@ -148,8 +167,7 @@ void GasFormTest::windowAsDesigned()
     QVERIFY(button(gas, "HOURCALC")->font().bold());
 }
 
-void GasFormTest::typedTextIsNoListChoice()
-{
+void GasFormTest::typedTextIsNoListChoice() {
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     QComboBox* tank = list(gas, "TankSize");
     tank->lineEdit()->selectAll();
@@ -162,8 +180,7 @@ void GasFormTest::typedTextIsNoListChoice()
     QCOMPARE(text(gas, "HOURS"), "");
 }
 
-void GasFormTest::gradientOverwritesTypedText()
-{
+void GasFormTest::gradientOverwritesTypedText() {
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     type(gas, "AAGRAD", "my note");
     play(gas, "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK");
