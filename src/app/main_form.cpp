@@ -70,10 +70,17 @@ TamrelMainForm::TamrelMainForm() {
 }
 
 void TamrelMainForm::buildMenus() {
-    // The menu bar keeps the desktop's colours, not the window's cyan.
-    menuBar()->setPalette(QApplication::palette());
+    // The menu bar keeps the desktop's colours and font, not the window's cyan and bold.
+    QPalette desktop = QApplication::palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+        desktop.setColor(role, desktop.color(role)); // set explicitly, so not inherited
+    menuBar()->setPalette(desktop);
     menuBar()->setAutoFillBackground(true);
-    menuBar()->setFont(QApplication::font());
+    QFont desktopFont = QApplication::font();
+    desktopFont.setFamilies(desktopFont.families());
+    desktopFont.setPointSizeF(desktopFont.pointSizeF());
+    desktopFont.setWeight(desktopFont.weight());
+    menuBar()->setFont(desktopFont);
 
     WindowSystem& windows = WindowSystem::instance();
     QMenu* file = menuBar()->addMenu(tr("&File"));
