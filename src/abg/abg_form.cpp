@@ -1,6 +1,7 @@
 #include "abg/abg_form.h"
 
 #include "abg/acid_base.h"
+#include "app/accessibility.h"
 #include "app/form_design.h"
 #include "app/window_system.h"
 #include "calc/calc_frame.h"
@@ -74,6 +75,51 @@ const ControlRow kControls[] = {
     buttonRow("Command3", "To Main", {5400, 4560, 1095, 375}, kDefaultPaint, &kSystemFont),
 };
 
+const FieldCaption kCaptions[] = {
+    {"HB", {"Label15"}},
+    {"SAO2", {"Label3"}},
+    {"PaO2", {"Label2", "Label4"}},
+    {"CAO2", {"CAO2Calc"}},
+    {"PaO2Interp", {"Label5", "Label6"}},
+    {"PCO2", {"Label7"}},
+    {"HCO3", {"Label8"}},
+    {"PH", {"Label9"}},
+    {"ABGInterp", {"InterpCalc"}},
+    {"PvO2", {"Label11"}},
+    {"SvO2", {"Label12"}},
+    {"AlvPO2", {"ShuntCalc", "Label13"}},
+    {"AVO2", {"AVO2Calc"}},
+    {"Shunt", {"ShuntCalc"}},
+};
+
+void describeButtons(QWidget& window) {
+    const auto number = constantText;
+    const QString content = ABGForm::tr("Hb × %1 × saturation + %2 × PO2")
+                                .arg(number(kOxygenPerGramHb), number(kDissolvedPerMmHg));
+    describeButton(window, "CAO2Calc", ABGForm::tr("Computes the arterial oxygen content"),
+                   ABGForm::tr("CaO2 = %1, with SaO2 and PaO2, rounded to 1 decimal. A "
+                               "saturation above 1 is taken as per cent.")
+                       .arg(content));
+    describeButton(window, "AVO2Calc",
+                   ABGForm::tr("Computes the arterial-venous oxygen content difference"),
+                   ABGForm::tr("CvO2 = %1, with SvO2 and PvO2\nC(a-v)O2 = CaO2 as shown − CvO2, "
+                               "rounded to 1 decimal.")
+                       .arg(content));
+    describeButton(window, "ShuntCalc", ABGForm::tr("Computes the shunt fraction in per cent"),
+                   ABGForm::tr("ScO2 = 1 for a PAO2 above 150, 0.99 above 125, else 0.98\n"
+                               "CcO2 = %1, with ScO2 and PAO2\nCvO2 = %1, with SvO2 and PvO2\n"
+                               "%Shunt = 100 × (CcO2 − CaO2 as shown) ÷ (CcO2 − CvO2), rounded "
+                               "to 1 decimal.")
+                       .arg(content));
+    describeButton(window, "InterpCalc",
+                   ABGForm::tr("Interprets the acid-base state and the oxygenation"),
+                   ABGForm::tr("Normal bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28.\n"
+                               "Hypoxemia: none above a PaO2 of 79, mild above 59, moderate "
+                               "above 39, else severe."));
+    describeButton(window, "ABGNotesCalc", ABGForm::tr("Opens the notes on the interpretation"));
+    describeButton(window, "Command3", ABGForm::tr("Hides this window; its entries stay"));
+}
+
 // Oxygen carried by haemoglobin at the saturation plus oxygen dissolved at the tension.
 double oxygenContent(double hb, double saturation, double po2) {
     return ((hb * kOxygenPerGramHb) * saturation) + (kDissolvedPerMmHg * po2);
@@ -81,8 +127,10 @@ double oxygenContent(double hb, double saturation, double po2) {
 
 // End-capillary saturation from the alveolar PO2.
 double endCapillarySaturation(double alveolarPO2) {
-    if (alveolarPO2 > 150) return 1;
-    if (alveolarPO2 > 125) return 0.99;
+    if (alveolarPO2 > 150)
+        return 1;
+    if (alveolarPO2 > 125)
+        return 0.99;
     return 0.98;
 }
 
@@ -91,6 +139,8 @@ double endCapillarySaturation(double alveolarPO2) {
 ABGForm::ABGForm() {
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
+    nameFields(*this, kCaptions);
+    describeButtons(*this);
     // Reading the Gas Physics field creates that window, hidden, if it does not exist yet.
     const QString alveolarPO2 = WindowSystem::instance().existing<GasForm>().alveolarPO2Text();
     Fields(*this).writeText("AlvPO2", alveolarPO2);
@@ -111,7 +161,8 @@ ABGForm::ABGForm() {
 
 void ABGForm::computeArterialContent() {
     const Fields fields(*this);
-    if (fields.anyBlank({"HB", "SAO2", "PaO2"})) return;
+    if (fields.anyBlank({"HB", "SAO2", "PaO2"}))
+        return;
     fields.NormaliseFraction("SAO2");
     const double hb = fields.value("HB");
     const double sao2 = fields.value("SAO2");
@@ -122,7 +173,8 @@ void ABGForm::computeArterialContent() {
 
 void ABGForm::computeContentDifference() {
     const Fields fields(*this);
-    if (fields.anyBlank({"CAO2", "SvO2", "PvO2"})) return;
+    if (fields.anyBlank({"CAO2", "SvO2", "PvO2"}))
+        return;
     fields.NormaliseFraction("SvO2");
     const double hb = fields.value("HB");
     const double cvo2 = oxygenContent(hb, fields.value("SvO2"), fields.value("PvO2"));
@@ -135,21 +187,24 @@ void ABGForm::computeContentDifference() {
 
 void ABGForm::computeShunt() {
     const Fields fields(*this);
-    if (fields.anyBlank({"CAO2", "PvO2", "SvO2", "AlvPO2"})) return;
+    if (fields.anyBlank({"CAO2", "PvO2", "SvO2", "AlvPO2"}))
+        return;
     const double alveolarPO2 = fields.value("AlvPO2");
     const double sco2 = endCapillarySaturation(alveolarPO2);
     fields.NormaliseFraction("SvO2");
     const double hb = fields.value("HB");
     const double cco2 = oxygenContent(hb, sco2, alveolarPO2);
     const double cvo2 = oxygenContent(hb, fields.value("SvO2"), fields.value("PvO2"));
-    if (cco2 == cvo2) throw CalcFailure(CalcFailure::Kind::ZeroDivisor);
+    if (cco2 == cvo2)
+        throw CalcFailure(CalcFailure::Kind::ZeroDivisor);
     fields.write("Shunt", (100 * (cco2 - fields.value("CAO2"))) / (cco2 - cvo2));
     fields.write("Shunt", RoundDigits(fields.value("Shunt"), 1));
 }
 
 void ABGForm::interpret() {
     const Fields fields(*this);
-    if (fields.anyBlank({"PaO2Interp", "PCO2", "HCO3", "PH"})) return;
+    if (fields.anyBlank({"PaO2Interp", "PCO2", "HCO3", "PH"}))
+        return;
     fields.writeText("ABGInterp", "");
     const std::string acidBase =
         AcidBaseText(fields.value("PH"), fields.value("PCO2"), fields.value("HCO3"));

@@ -7,8 +7,10 @@ namespace {
 enum Band { Low = 0, Normal = 1, High = 2 };
 
 Band bandOf(double value, double low, double high) {
-    if (value < low) return Low;
-    if (value > high) return High;
+    if (value < low)
+        return Low;
+    if (value > high)
+        return High;
     return Normal;
 }
 
@@ -63,20 +65,26 @@ std::string normalPHText(double ph, Band paco2, double hco3) {
 std::string AcidBaseText(double ph, double paco2, double hco3) {
     const Band paco2Band = bandOf(paco2, 35, 45);
     const Band hco3Band = bandOf(hco3, 22, 28);
-    if (ph < kAcidaemiaBelow) return kAcidaemia[paco2Band][hco3Band];
-    if (ph > kAlkalaemiaAbove) return kAlkalaemia[paco2Band][hco3Band];
+    if (ph < kAcidaemiaBelow)
+        return kAcidaemia[paco2Band][hco3Band];
+    if (ph > kAlkalaemiaAbove)
+        return kAlkalaemia[paco2Band][hco3Band];
     return normalPHText(ph, paco2Band, hco3);
 }
 
 std::string OxygenationText(double pao2) {
-    if (pao2 > 79) return " No Hypoxemia";
-    if (pao2 > 59) return " Mild Hypoxemia";
-    if (pao2 > 39) return " Moderate Hypoxemia";
+    if (pao2 > 79)
+        return " No Hypoxemia";
+    if (pao2 > 59)
+        return " Mild Hypoxemia";
+    if (pao2 > 39)
+        return " Moderate Hypoxemia";
     return " Severe Hypoxemia";
 }
 
 std::string AssembleInterpretation(const std::string& acidBase, const std::string& oxygenation) {
-    if (acidBase.empty()) return oxygenation == " No Hypoxemia" ? "Normal Gases" : oxygenation;
+    if (acidBase.empty())
+        return oxygenation == " No Hypoxemia" ? "Normal Gases" : oxygenation;
     return acidBase + " with" + oxygenation;
 }
 

@@ -1,5 +1,6 @@
 #include "airway/airway_form.h"
 
+#include "app/accessibility.h"
 #include "app/form_design.h"
 #include "app/window_system.h"
 #include "calc/calc_frame.h"
@@ -87,6 +88,32 @@ const ControlRow kControls[] = {
     {.name = "Shape2", .kind = ControlKind::Rectangle, .rect = {120, 3480, 6975, 735}},
 };
 
+const FieldCaption kCaptions[] = {
+    {"VT", {"Label3", "Label20"}},   {"PIP", {"Label4", "Label21"}},
+    {"Peep", {"Label5", "Label22"}}, {"Pause", {"Label6", "Label23"}},
+    {"Flow", {"Label7", "Label24"}}, {"Factor", {"Label8", "Label25"}},
+    {"CST", {"Label10", "Label26"}}, {"CDY", {"Label12", "Label27"}},
+    {"RAW", {"Label13", "Label28"}}, {"GAW", {"Label14", "Label29"}},
+    {"CURPCO2", {"Label15"}},        {"CURVE", {"Label16"}},
+    {"DESPCO2", {"Label17"}},        {"NEWVE", {"Label18"}},
+};
+
+void describeButtons(QWidget& window) {
+    describeButton(window, "Command1",
+                   AirwayForm::tr("Computes compliance, airway resistance and airway conductance"),
+                   AirwayForm::tr("Corrected volume = VT − tubing factor × (PIP − PEEP)\n"
+                                  "Static compliance = corrected volume ÷ (pause pressure − PEEP)\n"
+                                  "Dynamic compliance = corrected volume ÷ (PIP − PEEP)\n"
+                                  "Airway resistance = (PIP − pause pressure) ÷ (flow ÷ 60)\n"
+                                  "Airway conductance = 1 ÷ airway resistance\n"
+                                  "Rounded to 1, 1, 2 and 3 decimals."));
+    describeButton(window, "Command2",
+                   AirwayForm::tr("Computes the minute ventilation for the desired PaCO2"),
+                   AirwayForm::tr("New VE = current VE × (current PaCO2 ÷ desired PaCO2), rounded "
+                                  "to 1 decimal, in the unit of the current VE."));
+    describeButton(window, "Command3", AirwayForm::tr("Hides this window; its entries stay"));
+}
+
 } // namespace
 
 AirwayForm::AirwayForm() {
@@ -95,6 +122,8 @@ AirwayForm::AirwayForm() {
     // The drawn shapes lie under the controls and take no part in the Tab order.
     findChild<QWidget*>("Line1")->lower();
     findChild<QWidget*>("Shape2")->lower();
+    nameFields(*this, kCaptions);
+    describeButtons(*this);
 
     connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
             [this] { runCalculation([this] { computeLungMechanics(); }); });
@@ -106,7 +135,8 @@ AirwayForm::AirwayForm() {
 
 void AirwayForm::computeLungMechanics() {
     const Fields fields(*this);
-    if (fields.anyBlank({"VT", "PIP", "Peep", "Pause", "Flow", "Factor"})) return;
+    if (fields.anyBlank({"VT", "PIP", "Peep", "Pause", "Flow", "Factor"}))
+        return;
     // Equal texts would make the static compliance divide by zero.
     if (fields.text("Pause") == fields.text("Peep"))
         throw CalcFailure(CalcFailure::Kind::ZeroDivisor);
@@ -141,7 +171,8 @@ void AirwayForm::computeLungMechanics() {
 
 void AirwayForm::computeNewMinuteVentilation() {
     const Fields fields(*this);
-    if (fields.anyBlank({"CURPCO2", "CURVE", "DESPCO2"})) return;
+    if (fields.anyBlank({"CURPCO2", "CURVE", "DESPCO2"}))
+        return;
     RequireNonZero(fields.value("DESPCO2"));
 
     const double currentVE = fields.value("CURVE");

@@ -51,10 +51,38 @@ QColor colourOf(const Paint& paint) {
 }
 
 void setColour(QWidget& widget, QPalette::ColorRole role, const Paint& paint) {
-    if (paint.source == Paint::Source::Default) return;
+    if (paint.source == Paint::Source::Default)
+        return;
     QPalette palette = widget.palette();
     palette.setColor(role, colourOf(paint));
     widget.setPalette(palette);
+}
+
+// True when the label's text, wrapped at blanks, fits its rectangle in the font.
+bool textFits(const QLabel& label, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const QRect room = label.contentsRect();
+    for (const QString& word : label.text().split(' ', Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > room.width())
+            return false;
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 100000),
+                                              Qt::TextWordWrap | label.alignment(), label.text());
+    return needed.height() <= room.height();
+}
+
+// A sans label that does not fit its rectangle takes the narrow companion of its face:
+// a few captions were laid out for a narrower rendering than the metric faces give.
+void narrowIfNeeded(QLabel& label)
+{
+    if (label.text().isEmpty() || textFits(label, label.font()))
+        return;
+    QFont narrow = label.font();
+    if (narrow.family() != QStringLiteral("Liberation Sans"))
+        return;
+    narrow.setFamily(QStringLiteral("Liberation Sans Narrow"));
+    if (textFits(label, narrow))
+        label.setFont(narrow);
 }
 
 QLabel* makeLabel(QWidget& parent, const ControlRow& row) {
@@ -71,7 +99,8 @@ QLabel* makeLabel(QWidget& parent, const ControlRow& row) {
 
 QLineEdit* makeLineEdit(QWidget& parent, const ControlRow& row) {
     auto* edit = new QLineEdit(&parent);
-    if (row.maxLength > 0) edit->setMaxLength(row.maxLength);
+    if (row.maxLength > 0)
+        edit->setMaxLength(row.maxLength);
     edit->setReadOnly(row.kind == ControlKind::Result && !row.editable);
     return edit;
 }
@@ -104,7 +133,8 @@ QPlainTextEdit* makeTextBox(QWidget& parent, const ControlRow& row) {
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setTabChangesFocus(true);
     setColour(*box, QPalette::Text, row.text);
-    if (row.font) box->setFont(resolveFont(*row.font));
+    if (row.font)
+        box->setFont(resolveFont(*row.font));
     // A paragraph's opening tab indents it by a few characters, not by the default 80 pixels.
     box->setTabStopDistance(4 * box->fontMetrics().averageCharWidth());
     return box;
@@ -162,11 +192,13 @@ void applyWindowDesign(QWidget& window, const WindowDesign& design) {
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const QRect client = pixelRect(design.client);
     window.setGeometry(client);
-    if (!design.resizable) window.setFixedSize(client.size());
+    if (!design.resizable)
+        window.setFixedSize(client.size());
     window.setAutoFillBackground(true);
     setColour(window, QPalette::Window, kCyan);
     setColour(window, QPalette::WindowText, design.text);
-    if (design.font) window.setFont(resolveFont(*design.font));
+    if (design.font)
+        window.setFont(resolveFont(*design.font));
 }
 
 void buildControls(QWidget& parent, std::span<const ControlRow> rows) {
@@ -174,8 +206,12 @@ void buildControls(QWidget& parent, std::span<const ControlRow> rows) {
         QWidget* control = makeControl(parent, row);
         control->setObjectName(QString::fromLatin1(row.name));
         control->setGeometry(pixelRect(row.rect));
-        if (row.kind == ControlKind::Line) control->setFixedHeight(1);
-        if (row.font) control->setFont(resolveFont(*row.font));
+        if (row.kind == ControlKind::Line)
+            control->setFixedHeight(1);
+        if (row.font)
+            control->setFont(resolveFont(*row.font));
+        if (auto* label = qobject_cast<QLabel*>(control))
+            narrowIfNeeded(*label);
     }
 }
 

@@ -51,6 +51,8 @@ constexpr Paint fixedPaint(int red, int green, int blue) {
 inline constexpr Paint kCyan = fixedPaint(0, 255, 255);
 inline constexpr Paint kRed = fixedPaint(255, 0, 0);
 
+// The font of a window that has none of its own, as the designer's toolkit gives it.
+inline constexpr DesignFont kDefaultWindowFont{"MS Sans Serif", 8};
 inline constexpr DesignFont kTitleFont{"Arial", 15.6, true};
 inline constexpr DesignFont kCalculatorFont{"MS Sans Serif", 7.8, true};
 inline constexpr DesignFont kSystemFont{"System", 9.6, true};
@@ -129,7 +131,7 @@ struct WindowDesign {
     const char* caption;
     TwipsRect client; // the client area, from the screen's top-left corner
     bool resizable = false;
-    const DesignFont* font = nullptr; // nullptr: the toolkit's default font
+    const DesignFont* font = &kDefaultWindowFont;
     Paint text = kDefaultPaint;
 };
 

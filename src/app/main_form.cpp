@@ -2,6 +2,7 @@
 
 #include "abg/abg_form.h"
 #include "airway/airway_form.h"
+#include "app/accessibility.h"
 #include "app/form_design.h"
 #include "app/window_system.h"
 #include "gas/gas_form.h"
@@ -48,6 +49,11 @@ TamrelMainForm::TamrelMainForm() {
     applyWindowDesign(*this, kWindow);
     buildControls(*client, kControls);
     setWindowIcon(QPixmap(caduceus_xpm));
+    describeButton(*this, "AirwaySelect", tr("Opens the Airway Mechanics window"));
+    describeButton(*this, "GasPhysicsSelect", tr("Opens the Gas Physics window"));
+    describeButton(*this, "BloodGasesSelect", tr("Opens the Blood Gases window"));
+    describeButton(*this, "DocSelect", tr("Opens the documentation"));
+    describeButton(*this, "ExitSelect", tr("Ends the program and closes every window"));
     buildMenus();
 
     // The menu bar lies outside the designed client area, above it.

@@ -19,7 +19,8 @@ public:
 
     // The window, created hidden if it does not exist yet (another window reads its fields).
     template <typename Form> Form& existing() {
-        if (Form* form = find<Form>()) return *form;
+        if (Form* form = find<Form>())
+            return *form;
         auto* form = new Form;
         adopt(Form::kName, form);
         return *form;

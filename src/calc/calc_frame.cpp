@@ -20,14 +20,16 @@ std::string utf8(const QString& text) {
 
 QLineEdit& Fields::lineEdit(const char* name) const {
     auto* edit = window_.findChild<QLineEdit*>(QLatin1String(name));
-    if (!edit) throw std::logic_error(std::string("no field named ") + name);
+    if (!edit)
+        throw std::logic_error(std::string("no field named ") + name);
     return *edit;
 }
 
 bool Fields::anyBlank(std::initializer_list<const char*> names) const {
     for (const char* name : names) {
         if (auto* list = window_.findChild<QComboBox*>(QLatin1String(name))) {
-            if (list->currentIndex() < 0) return true;
+            if (list->currentIndex() < 0)
+                return true;
         } else if (lineEdit(name).text().isEmpty()) {
             return true;
         }
@@ -45,7 +47,8 @@ double Fields::value(const char* name) const {
 
 int Fields::chosen(const char* list) const {
     auto* combo = window_.findChild<QComboBox*>(QLatin1String(list));
-    if (!combo) throw std::logic_error(std::string("no list named ") + list);
+    if (!combo)
+        throw std::logic_error(std::string("no list named ") + list);
     return combo->currentIndex();
 }
 
@@ -58,7 +61,8 @@ void Fields::writeText(const char* name, const QString& text) const {
 }
 
 void Fields::NormaliseFraction(const char* name) const {
-    if (const auto fraction = PercentAsFraction(value(name))) write(name, *fraction);
+    if (const auto fraction = PercentAsFraction(value(name)))
+        write(name, *fraction);
 }
 
 void ReportCalcFailure(CalcFailure::Kind kind) {

@@ -1,5 +1,6 @@
 #include "calc/input_error_form.h"
 
+#include "app/accessibility.h"
 #include "app/form_design.h"
 #include "app/window_system.h"
 
@@ -41,6 +42,7 @@ const ControlRow kControls[] = {
 InputErrorForm::InputErrorForm() {
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
+    describeButton(*this, "Command1", tr("Closes this message"));
     auto* tryAgain = findChild<QPushButton*>("Command1");
     connect(tryAgain, &QPushButton::clicked, this,
             [this] { WindowSystem::instance().unload(*this); });

@@ -65,7 +65,8 @@ NumberSpan scanNumber(std::string_view text, std::size_t at) {
     span.end = at;
     if (span.hasDigits && at < text.size() && isExponentMark(text[at])) {
         std::size_t exponent = at + 1;
-        if (exponent < text.size() && isSign(text[exponent])) ++exponent;
+        if (exponent < text.size() && isSign(text[exponent]))
+            ++exponent;
         if (exponent < text.size() && isDigit(text[exponent])) {
             while (exponent < text.size() && isDigit(text[exponent]))
                 ++exponent;
@@ -82,23 +83,28 @@ long decimalExponent(std::string_view number) {
     constexpr long saturation = 100000;
     long position = 0; // power of ten of the current mantissa digit, relative to the point
     std::size_t integerDigits = number.find_first_of(".eE");
-    if (integerDigits == std::string_view::npos) integerDigits = number.size();
+    if (integerDigits == std::string_view::npos)
+        integerDigits = number.size();
     position = static_cast<long>(integerDigits) - 1;
     long leading = -saturation;
     std::size_t at = 0;
     for (; at < number.size() && !isExponentMark(number[at]); ++at) {
-        if (number[at] == '.') continue;
-        if (number[at] != '0' && leading == -saturation) leading = position;
+        if (number[at] == '.')
+            continue;
+        if (number[at] != '0' && leading == -saturation)
+            leading = position;
         --position;
     }
     long exponent = 0;
     if (at < number.size()) {
         ++at;
         const bool negative = at < number.size() && number[at] == '-';
-        if (at < number.size() && isSign(number[at])) ++at;
+        if (at < number.size() && isSign(number[at]))
+            ++at;
         for (; at < number.size(); ++at)
             exponent = std::min(saturation, exponent * 10 + (number[at] - '0'));
-        if (negative) exponent = -exponent;
+        if (negative)
+            exponent = -exponent;
     }
     return leading + exponent;
 }
@@ -118,8 +124,10 @@ double nearestDouble(std::string_view number) {
 double roundHalfToEven(double x) {
     const double below = std::floor(x);
     const double fraction = x - below;
-    if (fraction > 0.5) return below + 1;
-    if (fraction < 0.5) return below;
+    if (fraction > 0.5)
+        return below + 1;
+    if (fraction < 0.5)
+        return below;
     return std::fmod(below, 2.0) == 0 ? below : below + 1;
 }
 
@@ -127,30 +135,37 @@ double roundHalfToEven(double x) {
 
 double ParseStrict(std::string_view text) {
     std::size_t at = text.find_first_not_of(' ');
-    if (at == std::string_view::npos) fail(CalcFailure::Kind::TypeMismatch);
+    if (at == std::string_view::npos)
+        fail(CalcFailure::Kind::TypeMismatch);
     const NumberSpan span = scanNumber(text, at);
     if (!span.hasDigits || text.find_first_not_of(' ', span.end) != std::string_view::npos)
         fail(CalcFailure::Kind::TypeMismatch);
     const double magnitude = nearestDouble(text.substr(span.begin, span.end - span.begin));
-    if (std::isinf(magnitude)) fail(CalcFailure::Kind::Overflow);
+    if (std::isinf(magnitude))
+        fail(CalcFailure::Kind::Overflow);
     return span.negative ? -magnitude : magnitude;
 }
 
 double ParseLeading(std::string_view text) {
     std::string compact;
     for (const char c : text)
-        if (c != ' ' && c != '\t' && c != '\n') compact += c;
+        if (c != ' ' && c != '\t' && c != '\n')
+            compact += c;
     const NumberSpan span = scanNumber(compact, 0);
-    if (!span.hasDigits) return 0;
+    if (!span.hasDigits)
+        return 0;
     const double magnitude =
         nearestDouble(std::string_view(compact).substr(span.begin, span.end - span.begin));
     return span.negative ? -magnitude : magnitude;
 }
 
 std::string NumberText(double value) {
-    if (value == 0) return "0";
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    if (value == 0)
+        return "0";
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-Infinity" : "Infinity";
 
     // d.dddddddddddddde±x: the 15 significant digits, correctly rounded.
     char scientific[32];
@@ -165,13 +180,15 @@ std::string NumberText(double value) {
 
     // The largest doubles round up past the double range at 15 digits; stay below it so
     // that the text still reads back.
-    if (exponent == 308 && digits > "179769313486231") digits = "179769313486231";
+    if (exponent == 308 && digits > "179769313486231")
+        digits = "179769313486231";
     digits.erase(digits.find_last_not_of('0') + 1);
 
     std::string text = value < 0 ? "-" : "";
     if (exponent < -4 || exponent >= 15) {
         text += digits.substr(0, 1);
-        if (digits.size() > 1) text += "." + digits.substr(1);
+        if (digits.size() > 1)
+            text += "." + digits.substr(1);
         text += exponent < 0 ? "E-" : "E+";
         const int magnitude = std::abs(exponent);
         text += (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
@@ -193,23 +210,28 @@ double RoundDigits(double value, int decimals) {
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
     const double scaled = value * scale;
-    if (!std::isfinite(scaled)) fail(CalcFailure::Kind::Overflow);
+    if (!std::isfinite(scaled))
+        fail(CalcFailure::Kind::Overflow);
     const double rounded = roundHalfToEven(scaled);
-    if (rounded < -32768 || rounded > 32767) fail(CalcFailure::Kind::Overflow);
+    if (rounded < -32768 || rounded > 32767)
+        fail(CalcFailure::Kind::Overflow);
     return rounded / scale;
 }
 
 std::optional<double> PercentAsFraction(double value) {
-    if (value > 1) return value / 100;
+    if (value > 1)
+        return value / 100;
     return std::nullopt;
 }
 
 void RequireNonZero(double divisor) {
-    if (divisor == 0) fail(CalcFailure::Kind::ZeroDivisor);
+    if (divisor == 0)
+        fail(CalcFailure::Kind::ZeroDivisor);
 }
 
 double RequireFinite(double value) {
-    if (!std::isfinite(value)) fail(CalcFailure::Kind::Overflow);
+    if (!std::isfinite(value))
+        fail(CalcFailure::Kind::Overflow);
     return value;
 }
 

@@ -1,5 +1,6 @@
 #include "gas/gas_form.h"
 
+#include "app/accessibility.h"
 #include "app/form_design.h"
 #include "app/window_system.h"
 #include "calc/calc_frame.h"
@@ -83,6 +84,57 @@ const ControlRow kControls[] = {
     buttonRow("Command3", "To Main", {5760, 3960, 1095, 375}),
 };
 
+const FieldCaption kCaptions[] = {
+    {"TankSize", {"Label2"}},
+    {"PSI", {"Label2", "Label3"}},
+    {"GASFLOW", {"Label2", "Label4"}},
+    {"HOURS", {"HOURCALC"}},
+    {"VENTI", {"Label5"}},
+    {"O2FLOW", {"Label5", "Label6"}},
+    {"TOTALFLOW", {"TFLOWCALC"}},
+    {"O2FLOW2", {"Label7", "Label8"}},
+    {"AIRFLOW", {"Label7", "Label9"}},
+    {"FIO2", {"Label7", "FIO2CALC"}},
+    {"PB", {"Label10", "Label11"}},
+    {"FIO22", {"Label10", "Label12"}},
+    {"PACO2", {"Label10", "Label13"}},
+    {"PAO2", {"PAO2CALC"}},
+    {"PO2", {"Label14"}},
+    {"AAGRAD", {"AAGRADCLICK"}},
+};
+
+void describeButtons(QWidget& window) {
+    const auto number = constantText;
+    describeButton(
+        window, "HOURCALC", GasForm::tr("Computes how many hours the tank lasts"),
+        GasForm::tr("Hours = tank factor × PSI ÷ (flow × 60), rounded to 1 decimal.\n"
+                    "Tank factor in litres per psi: %1 %2, %3 %4. The whole pressure counts: "
+                    "no reserve is taken off.")
+            .arg(kTankFactors[0].item, number(kTankFactors[0].value), kTankFactors[1].item,
+                 number(kTankFactors[1].value)));
+    QStringList ratios;
+    for (const ListValue& ratio : kEntrainmentRatios)
+        ratios << QString("%1 %2").arg(QString(ratio.item).section(' ', 0, 0), number(ratio.value));
+    describeButton(window, "TFLOWCALC",
+                   GasForm::tr("Computes the total gas flow of the air-entrainment mask"),
+                   GasForm::tr("Total flow = O2 flow + O2 flow × entrainment ratio, not rounded.\n"
+                               "Litres of air per litre of O2: %1.")
+                       .arg(ratios.join(", ")));
+    describeButton(window, "FIO2CALC", GasForm::tr("Computes the FiO2 of the oxygen and air blend"),
+                   GasForm::tr("FiO2 = (O2 flow + %1 × air flow) ÷ (O2 flow + air flow), rounded "
+                               "to 2 decimals. The flows are read from their leading numbers.")
+                       .arg(number(kAirOxygenFraction)));
+    describeButton(window, "PAO2CALC",
+                   GasForm::tr("Computes the alveolar PO2 by the alveolar gas equation"),
+                   GasForm::tr("PAO2 = (PB − %1) × FiO2 − PaCO2 × (FiO2 + (1 − FiO2) ÷ %2), "
+                               "rounded to 1 decimal. A FiO2 above 1 is taken as per cent.")
+                       .arg(number(kWaterVapourPressure), number(kRespiratoryQuotient)));
+    describeButton(window, "AAGRADCLICK",
+                   GasForm::tr("Computes the alveolar-arterial PO2 gradient"),
+                   GasForm::tr("A-a gradient = PAO2 − PaO2, not rounded. PAO2 as last computed."));
+    describeButton(window, "Command3", GasForm::tr("Hides this window; its entries stay"));
+}
+
 template <std::size_t N> void fillList(QComboBox& list, const ListValue (&values)[N]) {
     const QString prompt = list.currentText();
     for (const ListValue& value : values)
@@ -105,6 +157,8 @@ GasForm::GasForm() {
     buildControls(*this, kControls);
     fillList(*findChild<QComboBox*>("TankSize"), kTankFactors);
     fillList(*findChild<QComboBox*>("VENTI"), kEntrainmentRatios);
+    nameFields(*this, kCaptions);
+    describeButtons(*this);
 
     const auto onClick = [this](const char* name, void (GasForm::*handler)()) {
         connect(findChild<QPushButton*>(name), &QPushButton::clicked, this,
@@ -125,7 +179,8 @@ QString GasForm::alveolarPO2Text() const {
 
 void GasForm::computeTankDuration() {
     const Fields fields(*this);
-    if (fields.anyBlank({"TankSize", "PSI", "GASFLOW"})) return;
+    if (fields.anyBlank({"TankSize", "PSI", "GASFLOW"}))
+        return;
     const double factor =
         fields.chosen("TankSize") == 0 ? kTankFactors[0].value : kTankFactors[1].value;
     const double volume = factor * fields.value("PSI");
@@ -137,7 +192,8 @@ void GasForm::computeTankDuration() {
 
 void GasForm::computeTotalFlow() {
     const Fields fields(*this);
-    if (fields.anyBlank({"VENTI", "O2FLOW"})) return;
+    if (fields.anyBlank({"VENTI", "O2FLOW"}))
+        return;
     const double ratio = kEntrainmentRatios[fields.chosen("VENTI")].value;
     const double oxygen = fields.value("O2FLOW");
     fields.write("TOTALFLOW", oxygen + oxygen * ratio);
@@ -145,7 +201,8 @@ void GasForm::computeTotalFlow() {
 
 void GasForm::computeBlendFiO2() {
     const Fields fields(*this);
-    if (fields.anyBlank({"O2FLOW2", "AIRFLOW"})) return;
+    if (fields.anyBlank({"O2FLOW2", "AIRFLOW"}))
+        return;
     const float oxygen = singlePrecision(ParseLeading(fields.text("O2FLOW2").toStdString()));
     const float air = singlePrecision(ParseLeading(fields.text("AIRFLOW").toStdString()));
     const float sum = singlePrecision(oxygen + air);
@@ -156,7 +213,8 @@ void GasForm::computeBlendFiO2() {
 
 void GasForm::computeAlveolarPO2() {
     const Fields fields(*this);
-    if (fields.anyBlank({"PB", "FIO22", "PACO2"})) return;
+    if (fields.anyBlank({"PB", "FIO22", "PACO2"}))
+        return;
     fields.NormaliseFraction("FIO22");
     const double barometric = fields.value("PB");
     const double fio2 = fields.value("FIO22");
@@ -171,7 +229,8 @@ void GasForm::computeAlveolarPO2() {
 
 void GasForm::computeAaGradient() {
     const Fields fields(*this);
-    if (fields.anyBlank({"PAO2", "PO2"})) return;
+    if (fields.anyBlank({"PAO2", "PO2"}))
+        return;
     const double pao2 = fields.value("PAO2");
     fields.write("AAGRAD", pao2 - fields.value("PO2"));
 }

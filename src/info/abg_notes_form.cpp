@@ -1,5 +1,6 @@
 #include "info/abg_notes_form.h"
 
+#include "app/accessibility.h"
 #include "app/form_design.h"
 #include "app/window_system.h"
 #include "info/info_texts.h"
@@ -25,11 +26,15 @@ const ControlRow kControls[] = {
     buttonRow("Command1", "Close", {4800, 4200, 1095, 375}, kDefaultPaint, &kMessageFont),
 };
 
+const FieldCaption kCaptions[] = {{"Text1", {"Label1"}}};
+
 } // namespace
 
 ABGNotesForm::ABGNotesForm() {
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
+    nameFields(*this, kCaptions);
+    describeButton(*this, "Command1", tr("Closes the notes"));
     connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
             [this] { WindowSystem::instance().unload(*this); });
     findChild<QWidget*>("Text1")->setFocus();

@@ -1,5 +1,6 @@
 #include "info/about_form.h"
 
+#include "app/accessibility.h"
 #include "app/form_design.h"
 #include "app/window_system.h"
 #include "info/info_texts.h"
@@ -31,6 +32,7 @@ const ControlRow kControls[] = {
 AboutForm::AboutForm() {
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
+    describeButton(*this, "Command1", tr("Hides this window"));
     auto* close = findChild<QPushButton*>("Command1");
     connect(close, &QPushButton::clicked, this, [this] { WindowSystem::instance().hide(*this); });
     close->setFocus();

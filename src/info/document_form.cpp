@@ -1,5 +1,6 @@
 #include "info/document_form.h"
 
+#include "app/accessibility.h"
 #include "app/form_design.h"
 #include "app/window_system.h"
 #include "info/info_texts.h"
@@ -35,6 +36,8 @@ const ControlRow kControls[] = {
     {.name = "Image1", .kind = K::Picture, .rect = {1560, 4080, 768, 768}},
 };
 
+const FieldCaption kCaptions[] = {{"Text1", {"Label1"}}};
+
 } // namespace
 
 DocumentForm::DocumentForm() {
@@ -44,6 +47,8 @@ DocumentForm::DocumentForm() {
     logo->setPixmap(debuggingLogo());
     logo->resize(logo->pixmap().size()); // shown at its own size
     logo->setAccessibleName(tr("Debugging credit logo"));
+    nameFields(*this, kCaptions);
+    describeButton(*this, "Command1", tr("Closes the documentation"));
 
     connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
             [this] { WindowSystem::instance().unload(*this); });

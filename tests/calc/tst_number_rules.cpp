@@ -163,7 +163,8 @@ void NumberRulesTest::numberTextReadsBack() {
     std::uniform_real_distribution<double> ordinary(-5000, 5000);
     for (int i = 0; i < 100000; ++i) {
         double any = std::bit_cast<double>(random());
-        if (std::isfinite(any)) values.push_back(any);
+        if (std::isfinite(any))
+            values.push_back(any);
         values.push_back(ordinary(random));
     }
     for (const double value : values) {

@@ -2,7 +2,9 @@
 
 #include "app/main_form.h"
 #include "app/window_system.h"
+#include "calc/calc_frame.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 
@@ -15,7 +17,8 @@ void settle() {
 QWidget* window(const QString& name) {
     settle();
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == name) return widget;
+        if (widget->objectName() == name)
+            return widget;
     return nullptr;
 }
 
@@ -37,9 +40,11 @@ void endProgram() {
 namespace {
 
 template <typename T> T* control(QWidget* window, const QString& name) {
-    if (!window) qFatal("no window to find %s in", qPrintable(name));
+    if (!window)
+        qFatal("no window to find %s in", qPrintable(name));
     auto* found = window->findChild<T*>(name);
-    if (!found) qFatal("%s has no control %s", qPrintable(window->objectName()), qPrintable(name));
+    if (!found)
+        qFatal("%s has no control %s", qPrintable(window->objectName()), qPrintable(name));
     return found;
 }
 
@@ -137,6 +142,26 @@ QString ResultWatch::mismatch(const QString& expected) const {
 QWidget* open(const QString& selectButton, const QString& windowName) {
     click(window("TamrelMainForm"), selectButton);
     return window(windowName);
+}
+
+} // namespace tamrel::testing
+
+namespace tamrel::testing {
+
+QList<QWidget*> openEveryWindow() {
+    QWidget* main = window("TamrelMainForm");
+    QList<QWidget*> windows = {main};
+    for (const auto& [select, name] :
+         {std::pair{"AirwaySelect", "AirwayForm"}, std::pair{"GasPhysicsSelect", "GasForm"},
+          std::pair{"BloodGasesSelect", "ABGForm"}, std::pair{"DocSelect", "DocumentForm"}})
+        windows << open(select, name);
+    click(window("ABGForm"), "ABGNotesCalc");
+    windows << window("ABGNotesForm");
+    main->findChild<QAction*>("mnuHelpAbout")->trigger();
+    windows << window("AboutForm");
+    ReportCalcFailure(CalcFailure::Kind::TypeMismatch);
+    windows << window("InputErrorForm");
+    return windows;
 }
 
 } // namespace tamrel::testing

@@ -58,6 +58,10 @@ private:
     QList<QMetaObject::Connection> connections_;
 };
 
+// Opens every window of the program as a user would, the Input Error window included,
+// and returns them, the main window first.
+QList<QWidget*> openEveryWindow();
+
 // Clicks the main window's button and returns the window that it shows.
 QWidget* open(const QString& selectButton, const QString& windowName);
 

@@ -1,0 +1,32 @@
+// What a screen reader says for the controls of a window, and the formula behind each
+// calculation button.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <span>
+
+class QWidget;
+
+namespace tamrel {
+
+// A field and the controls whose shown captions name it (a section heading, its label,
+// its unit, or the button beside a result), in the order they are read.
+struct FieldCaption {
+    const char* field;
+    std::array<const char*, 3> shownBy;
+};
+
+// Gives each field an accessible name made from those captions, such as
+// "Tidal Volume, cc's" or "Hours".
+void nameFields(QWidget& window, std::span<const FieldCaption> captions);
+
+// Says what the button does for a screen reader; a calculation button also shows its
+// formula and constants as a tooltip.
+void describeButton(QWidget& window, const char* button, const QString& description,
+                    const QString& formula = {});
+
+// A constant as the formulas show it: the same text as the program writes numbers.
+QString constantText(double value);
+
+} // namespace tamrel

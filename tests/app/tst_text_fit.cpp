@@ -1,0 +1,70 @@
+// Every caption, label and button text fits the rectangle it was designed for, with the
+// fonts the set-up installs. Registered at several QT_SCALE_FACTORs.
+#include "support/driver.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tamrel::testing;
+
+namespace {
+
+QString withoutAccessKeys(QString text) {
+    return text.remove('&');
+}
+
+// Why the label's text does not fit, or an empty text when it does. A label wraps at
+// blanks, as a designer's label does; a word longer than the width cannot wrap.
+QString labelMisfit(const QLabel& label) {
+    const QFontMetrics metrics(label.font());
+    const QRect room = label.contentsRect();
+    for (const QString& word : label.text().split(' ', Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > room.width())
+            return QString("word \"%1\" is %2 px wide, room %3")
+                .arg(word)
+                .arg(metrics.horizontalAdvance(word))
+                .arg(room.width());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 100000),
+                                              Qt::TextWordWrap | label.alignment(), label.text());
+    if (needed.height() > room.height())
+        return QString("needs %1 px of height, has %2").arg(needed.height()).arg(room.height());
+    return {};
+}
+
+QString buttonMisfit(const QPushButton& button) {
+    const QFontMetrics metrics(button.font());
+    const int needed = metrics.horizontalAdvance(withoutAccessKeys(button.text())) + 4;
+    if (needed > button.width())
+        return QString("needs %1 px of width, has %2").arg(needed).arg(button.width());
+    if (metrics.height() > button.height())
+        return QString("needs %1 px of height, has %2").arg(metrics.height()).arg(button.height());
+    return {};
+}
+
+} // namespace
+
+class TextFitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { startProgram(); }
+    void cleanup() { endProgram(); }
+    void everyTextFits();
+};
+
+void TextFitTest::everyTextFits() {
+    QStringList misfits;
+    for (QWidget* shown : openEveryWindow()) {
+        for (QLabel* label : shown->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                if (const QString why = labelMisfit(*label); !why.isEmpty())
+                    misfits << shown->objectName() + "." + label->objectName() + ": " + why;
+        for (QPushButton* button : shown->findChildren<QPushButton*>())
+            if (const QString why = buttonMisfit(*button); !why.isEmpty())
+                misfits << shown->objectName() + "." + button->objectName() + ": " + why;
+    }
+    QVERIFY2(misfits.isEmpty(), qPrintable("\n" + misfits.join("\n")));
+}
+
+QTEST_MAIN(TextFitTest)
+#include "tst_text_fit.moc"
