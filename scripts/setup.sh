@@ -3,7 +3,8 @@
 # run any number of times. Sourced by start.sh and test.sh.
 set -euo pipefail
 
-tamrel_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation locales)
+tamrel_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation locales
+    desktop-file-utils appstream dpkg-dev)
 tamrel_locales=(de_DE)
 
 tamrel_as_root() {

@@ -10,6 +10,7 @@ namespace tamrel {
 int runTamrel(QApplication& app) {
     QApplication::setApplicationName("Tamrel");
     QApplication::setApplicationVersion(TAMREL_VERSION);
+    QGuiApplication::setDesktopFileName("org.tamrel.Tamrel");
     WindowSystem::instance().show<TamrelMainForm>();
     const int status = app.exec();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
