@@ -14,13 +14,15 @@
 
 using namespace tamrel;
 
-template <typename Form> void shoot(const QDir& folder) {
+template <typename Form> void shoot(const QDir& folder)
+{
     Form& form = WindowSystem::instance().show<Form>();
     QApplication::processEvents();
     form.grab().save(folder.filePath(QString(Form::kName) + ".png"));
 }
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
     const QDir folder(argc > 1 ? argv[1] : ".");
     shoot<TamrelMainForm>(folder);

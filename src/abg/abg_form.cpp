@@ -23,16 +23,20 @@ const WindowDesign kWindow{.caption = "ABGs",
                            .font = &kWindowFont,
                            .text = kSystemWindowText};
 
-constexpr ControlRow label(const char* name, const char* caption, TwipsRect rect) {
+constexpr ControlRow label(const char* name, const char* caption, TwipsRect rect)
+{
     return labelRow(name, caption, rect, kSystemWindowText, &kCalculatorFont);
 }
-constexpr ControlRow entry(const char* name, int left, int top) {
+constexpr ControlRow entry(const char* name, int left, int top)
+{
     return entryRow(name, {left, top, 615, 285}, 4, &kCalculatorFont);
 }
-constexpr ControlRow result(const char* name, TwipsRect rect) {
+constexpr ControlRow result(const char* name, TwipsRect rect)
+{
     return resultRow(name, rect, &kCalculatorFont);
 }
-constexpr ControlRow calcButton(const char* name, const char* caption, TwipsRect rect) {
+constexpr ControlRow calcButton(const char* name, const char* caption, TwipsRect rect)
+{
     return buttonRow(name, caption, rect, kSystemWindow, &kCalculatorFont);
 }
 
@@ -92,7 +96,8 @@ const FieldCaption kCaptions[] = {
     {"Shunt", {"ShuntCalc"}},
 };
 
-void describeButtons(QWidget& window) {
+void describeButtons(QWidget& window)
+{
     const auto number = constantText;
     const QString content = ABGForm::tr("Hb × %1 × saturation + %2 × PO2")
                                 .arg(number(kOxygenPerGramHb), number(kDissolvedPerMmHg));
@@ -121,12 +126,14 @@ void describeButtons(QWidget& window) {
 }
 
 // Oxygen carried by haemoglobin at the saturation plus oxygen dissolved at the tension.
-double oxygenContent(double hb, double saturation, double po2) {
+double oxygenContent(double hb, double saturation, double po2)
+{
     return ((hb * kOxygenPerGramHb) * saturation) + (kDissolvedPerMmHg * po2);
 }
 
 // End-capillary saturation from the alveolar PO2.
-double endCapillarySaturation(double alveolarPO2) {
+double endCapillarySaturation(double alveolarPO2)
+{
     if (alveolarPO2 > 150)
         return 1;
     if (alveolarPO2 > 125)
@@ -136,7 +143,8 @@ double endCapillarySaturation(double alveolarPO2) {
 
 } // namespace
 
-ABGForm::ABGForm() {
+ABGForm::ABGForm()
+{
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     nameFields(*this, kCaptions);
@@ -159,7 +167,8 @@ ABGForm::ABGForm() {
             [this] { WindowSystem::instance().hide(*this); });
 }
 
-void ABGForm::computeArterialContent() {
+void ABGForm::computeArterialContent()
+{
     const Fields fields(*this);
     if (fields.anyBlank({"HB", "SAO2", "PaO2"}))
         return;
@@ -171,7 +180,8 @@ void ABGForm::computeArterialContent() {
     fields.write("CAO2", RoundDigits(fields.value("CAO2"), 1));
 }
 
-void ABGForm::computeContentDifference() {
+void ABGForm::computeContentDifference()
+{
     const Fields fields(*this);
     if (fields.anyBlank({"CAO2", "SvO2", "PvO2"}))
         return;
@@ -185,7 +195,8 @@ void ABGForm::computeContentDifference() {
     fields.write("AVO2", RoundDigits(difference, 1));
 }
 
-void ABGForm::computeShunt() {
+void ABGForm::computeShunt()
+{
     const Fields fields(*this);
     if (fields.anyBlank({"CAO2", "PvO2", "SvO2", "AlvPO2"}))
         return;
@@ -201,7 +212,8 @@ void ABGForm::computeShunt() {
     fields.write("Shunt", RoundDigits(fields.value("Shunt"), 1));
 }
 
-void ABGForm::interpret() {
+void ABGForm::interpret()
+{
     const Fields fields(*this);
     if (fields.anyBlank({"PaO2Interp", "PCO2", "HCO3", "PH"}))
         return;

@@ -6,7 +6,8 @@ namespace {
 
 enum Band { Low = 0, Normal = 1, High = 2 };
 
-Band bandOf(double value, double low, double high) {
+Band bandOf(double value, double low, double high)
+{
     if (value < low)
         return Low;
     if (value > high)
@@ -41,7 +42,8 @@ const char* const kAlkalaemia[3][3] = {
 // pH from 7.35 to 7.45. At exactly 7.40 the commoner reading wins: a raised PaCO2 with a
 // raised HCO3 is a compensated respiratory acidosis, lowered ones a compensated metabolic
 // acidosis.
-std::string normalPHText(double ph, Band paco2, double hco3) {
+std::string normalPHText(double ph, Band paco2, double hco3)
+{
     switch (paco2) {
     case High:
         if (hco3 > 28)
@@ -62,7 +64,8 @@ std::string normalPHText(double ph, Band paco2, double hco3) {
 
 } // namespace
 
-std::string AcidBaseText(double ph, double paco2, double hco3) {
+std::string AcidBaseText(double ph, double paco2, double hco3)
+{
     const Band paco2Band = bandOf(paco2, 35, 45);
     const Band hco3Band = bandOf(hco3, 22, 28);
     if (ph < kAcidaemiaBelow)
@@ -72,7 +75,8 @@ std::string AcidBaseText(double ph, double paco2, double hco3) {
     return normalPHText(ph, paco2Band, hco3);
 }
 
-std::string OxygenationText(double pao2) {
+std::string OxygenationText(double pao2)
+{
     if (pao2 > 79)
         return " No Hypoxemia";
     if (pao2 > 59)
@@ -82,7 +86,8 @@ std::string OxygenationText(double pao2) {
     return " Severe Hypoxemia";
 }
 
-std::string AssembleInterpretation(const std::string& acidBase, const std::string& oxygenation) {
+std::string AssembleInterpretation(const std::string& acidBase, const std::string& oxygenation)
+{
     if (acidBase.empty())
         return oxygenation == " No Hypoxemia" ? "Normal Gases" : oxygenation;
     return acidBase + " with" + oxygenation;

@@ -20,20 +20,25 @@ const WindowDesign kWindow{.caption = "Airway Mechanics",
 constexpr DesignFont kInstructionFont{"Arial", 9.6, true};
 
 // A label of a quantity, in the calculator font and the window-text colour.
-constexpr ControlRow quantity(const char* name, const char* caption, TwipsRect rect) {
+constexpr ControlRow quantity(const char* name, const char* caption, TwipsRect rect)
+{
     return labelRow(name, caption, rect, kSystemWindowText, &kCalculatorFont);
 }
 // A unit label, in the window's font and the default label colour.
-constexpr ControlRow unit(const char* name, const char* caption, TwipsRect rect) {
+constexpr ControlRow unit(const char* name, const char* caption, TwipsRect rect)
+{
     return labelRow(name, caption, rect);
 }
-constexpr ControlRow entry(const char* name, TwipsRect rect, int maxLength = 4) {
+constexpr ControlRow entry(const char* name, TwipsRect rect, int maxLength = 4)
+{
     return entryRow(name, rect, maxLength, &kCalculatorFont);
 }
-constexpr ControlRow result(const char* name, TwipsRect rect) {
+constexpr ControlRow result(const char* name, TwipsRect rect)
+{
     return resultRow(name, rect, &kCalculatorFont);
 }
-constexpr ControlRow calcButton(const char* name, TwipsRect rect) {
+constexpr ControlRow calcButton(const char* name, TwipsRect rect)
+{
     return buttonRow(name, "CALC", rect, kSystemWindow, &kCalculatorFont);
 }
 
@@ -98,7 +103,8 @@ const FieldCaption kCaptions[] = {
     {"DESPCO2", {"Label17"}},        {"NEWVE", {"Label18"}},
 };
 
-void describeButtons(QWidget& window) {
+void describeButtons(QWidget& window)
+{
     describeButton(window, "Command1",
                    AirwayForm::tr("Computes compliance, airway resistance and airway conductance"),
                    AirwayForm::tr("Corrected volume = VT − tubing factor × (PIP − PEEP)\n"
@@ -116,7 +122,8 @@ void describeButtons(QWidget& window) {
 
 } // namespace
 
-AirwayForm::AirwayForm() {
+AirwayForm::AirwayForm()
+{
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     // The drawn shapes lie under the controls and take no part in the Tab order.
@@ -133,7 +140,8 @@ AirwayForm::AirwayForm() {
             [this] { WindowSystem::instance().hide(*this); });
 }
 
-void AirwayForm::computeLungMechanics() {
+void AirwayForm::computeLungMechanics()
+{
     const Fields fields(*this);
     if (fields.anyBlank({"VT", "PIP", "Peep", "Pause", "Flow", "Factor"}))
         return;
@@ -169,7 +177,8 @@ void AirwayForm::computeLungMechanics() {
     fields.write("GAW", RoundDigits(fields.value("GAW"), 3));
 }
 
-void AirwayForm::computeNewMinuteVentilation() {
+void AirwayForm::computeNewMinuteVentilation()
+{
     const Fields fields(*this);
     if (fields.anyBlank({"CURPCO2", "CURVE", "DESPCO2"}))
         return;

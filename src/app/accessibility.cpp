@@ -11,14 +11,17 @@ namespace tamrel {
 
 namespace {
 
-QWidget& control(QWidget& window, const char* name) {
+QWidget& control(QWidget& window, const char* name)
+{
     auto* found = window.findChild<QWidget*>(QLatin1String(name));
-    if (!found) throw std::logic_error(std::string("no control named ") + name);
+    if (!found)
+        throw std::logic_error(std::string("no control named ") + name);
     return *found;
 }
 
 // A caption as a screen reader should say it: one line, without a trailing ":" or "=".
-QString spokenCaption(QWidget& shown) {
+QString spokenCaption(QWidget& shown)
+{
     QString text;
     if (auto* label = qobject_cast<QLabel*>(&shown))
         text = label->text();
@@ -32,23 +35,28 @@ QString spokenCaption(QWidget& shown) {
 
 } // namespace
 
-void nameFields(QWidget& window, std::span<const FieldCaption> captions) {
+void nameFields(QWidget& window, std::span<const FieldCaption> captions)
+{
     for (const FieldCaption& caption : captions) {
         QStringList parts;
         for (const char* shownBy : caption.shownBy)
-            if (shownBy) parts << spokenCaption(control(window, shownBy));
+            if (shownBy)
+                parts << spokenCaption(control(window, shownBy));
         control(window, caption.field).setAccessibleName(parts.join(", "));
     }
 }
 
 void describeButton(QWidget& window, const char* button, const QString& description,
-                    const QString& formula) {
+                    const QString& formula)
+{
     QWidget& target = control(window, button);
     target.setAccessibleDescription(formula.isEmpty() ? description : description + ". " + formula);
-    if (!formula.isEmpty()) target.setToolTip(formula);
+    if (!formula.isEmpty())
+        target.setToolTip(formula);
 }
 
-QString constantText(double value) {
+QString constantText(double value)
+{
     return QString::fromStdString(NumberText(value));
 }
 

@@ -15,7 +15,8 @@
 
 namespace tamrel {
 
-int twipsToPixels(int twips) {
+int twipsToPixels(int twips)
+{
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
     return static_cast<int>(std::lround(twips * dpi / 1440.0));
@@ -23,12 +24,14 @@ int twipsToPixels(int twips) {
 
 namespace {
 
-QRect pixelRect(const TwipsRect& rect) {
+QRect pixelRect(const TwipsRect& rect)
+{
     return {twipsToPixels(rect.left), twipsToPixels(rect.top), twipsToPixels(rect.width),
             twipsToPixels(rect.height)};
 }
 
-QString installedFamily(const char* face) {
+QString installedFamily(const char* face)
+{
     static const QStringList families = QFontDatabase::families();
     if (families.contains(QLatin1String(face), Qt::CaseInsensitive))
         return QString::fromLatin1(face);
@@ -36,7 +39,8 @@ QString installedFamily(const char* face) {
                                                  : QStringLiteral("Liberation Sans");
 }
 
-QColor colourOf(const Paint& paint) {
+QColor colourOf(const Paint& paint)
+{
     switch (paint.source) {
     case Paint::Source::SystemWindow:
         return QApplication::palette().color(QPalette::Base);
@@ -50,7 +54,8 @@ QColor colourOf(const Paint& paint) {
     return {};
 }
 
-void setColour(QWidget& widget, QPalette::ColorRole role, const Paint& paint) {
+void setColour(QWidget& widget, QPalette::ColorRole role, const Paint& paint)
+{
     if (paint.source == Paint::Source::Default)
         return;
     QPalette palette = widget.palette();
@@ -85,7 +90,8 @@ void narrowIfNeeded(QLabel& label)
         label.setFont(narrow);
 }
 
-QLabel* makeLabel(QWidget& parent, const ControlRow& row) {
+QLabel* makeLabel(QWidget& parent, const ControlRow& row)
+{
     auto* label = new QLabel(QString::fromUtf8(row.caption), &parent);
     label->setWordWrap(true);
     label->setAlignment((row.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
@@ -97,7 +103,8 @@ QLabel* makeLabel(QWidget& parent, const ControlRow& row) {
     return label;
 }
 
-QLineEdit* makeLineEdit(QWidget& parent, const ControlRow& row) {
+QLineEdit* makeLineEdit(QWidget& parent, const ControlRow& row)
+{
     auto* edit = new QLineEdit(&parent);
     if (row.maxLength > 0)
         edit->setMaxLength(row.maxLength);
@@ -105,7 +112,8 @@ QLineEdit* makeLineEdit(QWidget& parent, const ControlRow& row) {
     return edit;
 }
 
-QComboBox* makeCombo(QWidget& parent, const ControlRow& row) {
+QComboBox* makeCombo(QWidget& parent, const ControlRow& row)
+{
     auto* combo = new QComboBox(&parent);
     combo->setEditable(true);
     // The typed text is never a choice: only a picked list item counts.
@@ -116,7 +124,8 @@ QComboBox* makeCombo(QWidget& parent, const ControlRow& row) {
     return combo;
 }
 
-QPushButton* makeButton(QWidget& parent, const ControlRow& row) {
+QPushButton* makeButton(QWidget& parent, const ControlRow& row)
+{
     auto* button = new QPushButton(QString::fromUtf8(row.caption), &parent);
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -124,7 +133,8 @@ QPushButton* makeButton(QWidget& parent, const ControlRow& row) {
     return button;
 }
 
-QPlainTextEdit* makeTextBox(QWidget& parent, const ControlRow& row) {
+QPlainTextEdit* makeTextBox(QWidget& parent, const ControlRow& row)
+{
     auto* box = new QPlainTextEdit(QString::fromUtf8(row.caption), &parent);
     box->setReadOnly(true);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -140,7 +150,8 @@ QPlainTextEdit* makeTextBox(QWidget& parent, const ControlRow& row) {
     return box;
 }
 
-QFrame* makeShape(QWidget& parent, const ControlRow& row) {
+QFrame* makeShape(QWidget& parent, const ControlRow& row)
+{
     auto* frame = new QFrame(&parent);
     frame->setFrameShape(row.kind == ControlKind::Line ? QFrame::HLine : QFrame::Box);
     frame->setFrameShadow(QFrame::Plain);
@@ -149,7 +160,8 @@ QFrame* makeShape(QWidget& parent, const ControlRow& row) {
     return frame;
 }
 
-QWidget* makeControl(QWidget& parent, const ControlRow& row) {
+QWidget* makeControl(QWidget& parent, const ControlRow& row)
+{
     switch (row.kind) {
     case ControlKind::Label:
         return makeLabel(parent, row);
@@ -173,7 +185,8 @@ QWidget* makeControl(QWidget& parent, const ControlRow& row) {
 
 } // namespace
 
-QFont resolveFont(const DesignFont& design) {
+QFont resolveFont(const DesignFont& design)
+{
     QFont font(installedFamily(design.face));
     font.setPointSizeF(design.points);
     font.setBold(design.bold);
@@ -182,7 +195,8 @@ QFont resolveFont(const DesignFont& design) {
     return font;
 }
 
-void applyWindowDesign(QWidget& window, const WindowDesign& design) {
+void applyWindowDesign(QWidget& window, const WindowDesign& design)
+{
     window.setWindowTitle(QString::fromUtf8(design.caption));
     // Flags first: changing them re-creates the window and would lose its place.
     if (design.resizable)
@@ -201,7 +215,8 @@ void applyWindowDesign(QWidget& window, const WindowDesign& design) {
         window.setFont(resolveFont(*design.font));
 }
 
-void buildControls(QWidget& parent, std::span<const ControlRow> rows) {
+void buildControls(QWidget& parent, std::span<const ControlRow> rows)
+{
     for (const ControlRow& row : rows) {
         QWidget* control = makeControl(parent, row);
         control->setObjectName(QString::fromLatin1(row.name));

@@ -44,7 +44,8 @@ struct Paint {
 inline constexpr Paint kDefaultPaint{};
 inline constexpr Paint kSystemWindow{Paint::Source::SystemWindow};
 inline constexpr Paint kSystemWindowText{Paint::Source::SystemWindowText};
-constexpr Paint fixedPaint(int red, int green, int blue) {
+constexpr Paint fixedPaint(int red, int green, int blue)
+{
     return {Paint::Source::Fixed,
             0xff000000u | (QRgb(red) << 16) | (QRgb(green) << 8) | QRgb(blue)};
 }
@@ -85,7 +86,8 @@ struct ControlRow {
 };
 
 // Shorthands for the common rows of a design table, one control a line.
-constexpr ControlRow titleRow(const char* caption, TwipsRect rect, Paint colour = kRed) {
+constexpr ControlRow titleRow(const char* caption, TwipsRect rect, Paint colour = kRed)
+{
     return {.name = "Label1",
             .kind = ControlKind::Label,
             .caption = caption,
@@ -95,7 +97,8 @@ constexpr ControlRow titleRow(const char* caption, TwipsRect rect, Paint colour 
             .centred = true};
 }
 constexpr ControlRow labelRow(const char* name, const char* caption, TwipsRect rect,
-                              Paint text = kDefaultPaint, const DesignFont* font = nullptr) {
+                              Paint text = kDefaultPaint, const DesignFont* font = nullptr)
+{
     return {.name = name,
             .kind = ControlKind::Label,
             .caption = caption,
@@ -104,21 +107,25 @@ constexpr ControlRow labelRow(const char* name, const char* caption, TwipsRect r
             .text = text};
 }
 constexpr ControlRow entryRow(const char* name, TwipsRect rect, int maxLength,
-                              const DesignFont* font = nullptr) {
+                              const DesignFont* font = nullptr)
+{
     return {.name = name,
             .kind = ControlKind::Entry,
             .rect = rect,
             .font = font,
             .maxLength = maxLength};
 }
-constexpr ControlRow resultRow(const char* name, TwipsRect rect, const DesignFont* font = nullptr) {
+constexpr ControlRow resultRow(const char* name, TwipsRect rect, const DesignFont* font = nullptr)
+{
     return {.name = name, .kind = ControlKind::Result, .rect = rect, .font = font};
 }
-constexpr ControlRow comboRow(const char* name, const char* prompt, TwipsRect rect) {
+constexpr ControlRow comboRow(const char* name, const char* prompt, TwipsRect rect)
+{
     return {.name = name, .kind = ControlKind::Combo, .caption = prompt, .rect = rect};
 }
 constexpr ControlRow buttonRow(const char* name, const char* caption, TwipsRect rect,
-                               Paint background = kDefaultPaint, const DesignFont* font = nullptr) {
+                               Paint background = kDefaultPaint, const DesignFont* font = nullptr)
+{
     return {.name = name,
             .kind = ControlKind::Button,
             .caption = caption,

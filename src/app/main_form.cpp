@@ -43,7 +43,8 @@ const ControlRow kControls[] = {
 
 } // namespace
 
-TamrelMainForm::TamrelMainForm() {
+TamrelMainForm::TamrelMainForm()
+{
     auto* client = new QWidget(this);
     setCentralWidget(client);
     applyWindowDesign(*this, kWindow);
@@ -75,7 +76,8 @@ TamrelMainForm::TamrelMainForm() {
     findChild<QPushButton*>("AirwaySelect")->setFocus();
 }
 
-void TamrelMainForm::buildMenus() {
+void TamrelMainForm::buildMenus()
+{
     // The menu bar keeps the desktop's colours and font, not the window's cyan and bold.
     QPalette desktop = QApplication::palette();
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
@@ -103,7 +105,8 @@ void TamrelMainForm::buildMenus() {
     about->setObjectName("mnuHelpAbout");
 }
 
-void TamrelMainForm::closeEvent(QCloseEvent* event) {
+void TamrelMainForm::closeEvent(QCloseEvent* event)
+{
     // Closing the main window ends the program as Exit does: hidden calculators would
     // otherwise keep a process alive with nothing on screen.
     event->accept();

@@ -7,7 +7,8 @@
 
 namespace tamrel {
 
-int runTamrel(QApplication& app) {
+int runTamrel(QApplication& app)
+{
     QApplication::setApplicationName("Tamrel");
     QApplication::setApplicationVersion(TAMREL_VERSION);
     QGuiApplication::setDesktopFileName("org.tamrel.Tamrel");

@@ -5,44 +5,52 @@
 
 namespace tamrel {
 
-WindowSystem& WindowSystem::instance() {
+WindowSystem& WindowSystem::instance()
+{
     static WindowSystem system;
     return system;
 }
 
-QWidget* WindowSystem::lookup(const char* name) const {
+QWidget* WindowSystem::lookup(const char* name) const
+{
     return windows_.value(name);
 }
 
-void WindowSystem::adopt(const char* name, QWidget* window) {
+void WindowSystem::adopt(const char* name, QWidget* window)
+{
     window->setObjectName(name);
     window->installEventFilter(this);
     windows_.insert(name, window);
 }
 
-void WindowSystem::forget(QWidget* window) {
+void WindowSystem::forget(QWidget* window)
+{
     windows_.remove(window->objectName());
     window->removeEventFilter(this);
     // Deferred, since the window may be inside one of its own handlers.
     window->deleteLater();
 }
 
-void WindowSystem::bringToFront(QWidget& window) {
+void WindowSystem::bringToFront(QWidget& window)
+{
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
     window.activateWindow();
 }
 
-void WindowSystem::hide(QWidget& window) {
+void WindowSystem::hide(QWidget& window)
+{
     window.hide();
 }
 
-void WindowSystem::unload(QWidget& window) {
+void WindowSystem::unload(QWidget& window)
+{
     window.close();
 }
 
-void WindowSystem::endProgram() {
+void WindowSystem::endProgram()
+{
     const auto windows = windows_.values();
     for (const QPointer<QWidget>& window : windows) {
         if (window) {
@@ -53,7 +61,8 @@ void WindowSystem::endProgram() {
     QCoreApplication::quit();
 }
 
-bool WindowSystem::eventFilter(QObject* watched, QEvent* event) {
+bool WindowSystem::eventFilter(QObject* watched, QEvent* event)
+{
     // A close box, the system menu or unload: the window and its state are discarded.
     if (event->type() == QEvent::Close && watched->isWidgetType())
         forget(static_cast<QWidget*>(watched));

@@ -18,7 +18,8 @@ public:
     template <typename Form> Form* find() const { return static_cast<Form*>(lookup(Form::kName)); }
 
     // The window, created hidden if it does not exist yet (another window reads its fields).
-    template <typename Form> Form& existing() {
+    template <typename Form> Form& existing()
+    {
         if (Form* form = find<Form>())
             return *form;
         auto* form = new Form;
@@ -27,7 +28,8 @@ public:
     }
 
     // Creates the window if needed, makes it visible, brings it to the front and activates it.
-    template <typename Form> Form& show() {
+    template <typename Form> Form& show()
+    {
         Form& form = existing<Form>();
         bringToFront(form);
         return form;

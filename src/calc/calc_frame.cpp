@@ -12,20 +12,23 @@ namespace tamrel {
 
 namespace {
 
-std::string utf8(const QString& text) {
+std::string utf8(const QString& text)
+{
     return text.toStdString();
 }
 
 } // namespace
 
-QLineEdit& Fields::lineEdit(const char* name) const {
+QLineEdit& Fields::lineEdit(const char* name) const
+{
     auto* edit = window_.findChild<QLineEdit*>(QLatin1String(name));
     if (!edit)
         throw std::logic_error(std::string("no field named ") + name);
     return *edit;
 }
 
-bool Fields::anyBlank(std::initializer_list<const char*> names) const {
+bool Fields::anyBlank(std::initializer_list<const char*> names) const
+{
     for (const char* name : names) {
         if (auto* list = window_.findChild<QComboBox*>(QLatin1String(name))) {
             if (list->currentIndex() < 0)
@@ -37,40 +40,48 @@ bool Fields::anyBlank(std::initializer_list<const char*> names) const {
     return false;
 }
 
-QString Fields::text(const char* name) const {
+QString Fields::text(const char* name) const
+{
     return lineEdit(name).text();
 }
 
-double Fields::value(const char* name) const {
+double Fields::value(const char* name) const
+{
     return ParseStrict(utf8(text(name)));
 }
 
-int Fields::chosen(const char* list) const {
+int Fields::chosen(const char* list) const
+{
     auto* combo = window_.findChild<QComboBox*>(QLatin1String(list));
     if (!combo)
         throw std::logic_error(std::string("no list named ") + list);
     return combo->currentIndex();
 }
 
-void Fields::write(const char* name, double value) const {
+void Fields::write(const char* name, double value) const
+{
     writeText(name, QString::fromStdString(NumberText(RequireFinite(value))));
 }
 
-void Fields::writeText(const char* name, const QString& text) const {
+void Fields::writeText(const char* name, const QString& text) const
+{
     lineEdit(name).setText(text); // QLineEdit cuts the text to its maxLength
 }
 
-void Fields::NormaliseFraction(const char* name) const {
+void Fields::NormaliseFraction(const char* name) const
+{
     if (const auto fraction = PercentAsFraction(value(name)))
         write(name, *fraction);
 }
 
-void ReportCalcFailure(CalcFailure::Kind kind) {
+void ReportCalcFailure(CalcFailure::Kind kind)
+{
     if (kind == CalcFailure::Kind::TypeMismatch || kind == CalcFailure::Kind::ZeroDivisor)
         WindowSystem::instance().show<InputErrorForm>();
 }
 
-void runCalculation(const std::function<void()>& steps) {
+void runCalculation(const std::function<void()>& steps)
+{
     try {
         steps();
     } catch (const CalcFailure& failure) {

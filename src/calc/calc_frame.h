@@ -18,7 +18,9 @@ namespace tamrel {
 class Fields {
 public:
     explicit Fields(const QWidget& window)
-        : window_(window) {}
+        : window_(window)
+    {
+    }
 
     // True when an entry's text is exactly empty or a list has nothing chosen.
     bool anyBlank(std::initializer_list<const char*> names) const;

@@ -39,7 +39,8 @@ const ControlRow kControls[] = {
 
 } // namespace
 
-InputErrorForm::InputErrorForm() {
+InputErrorForm::InputErrorForm()
+{
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     describeButton(*this, "Command1", tr("Closes this message"));

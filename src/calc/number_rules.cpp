@@ -8,7 +8,8 @@
 
 namespace tamrel {
 
-const char* CalcFailure::what() const noexcept {
+const char* CalcFailure::what() const noexcept
+{
     switch (kind_) {
     case Kind::TypeMismatch:
         return "type mismatch";
@@ -22,17 +23,21 @@ const char* CalcFailure::what() const noexcept {
 
 namespace {
 
-bool isDigit(char c) {
+bool isDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
-bool isSign(char c) {
+bool isSign(char c)
+{
     return c == '+' || c == '-';
 }
-bool isExponentMark(char c) {
+bool isExponentMark(char c)
+{
     return c == 'e' || c == 'E';
 }
 
-[[noreturn]] void fail(CalcFailure::Kind kind) {
+[[noreturn]] void fail(CalcFailure::Kind kind)
+{
     throw CalcFailure(kind);
 }
 
@@ -46,7 +51,8 @@ struct NumberSpan {
 
 // Reads [+|-]digits[.digits][(E|e)[+|-]digits] from `at`; an exponent mark without digits
 // after it is not part of the number.
-NumberSpan scanNumber(std::string_view text, std::size_t at) {
+NumberSpan scanNumber(std::string_view text, std::size_t at)
+{
     NumberSpan span;
     if (at < text.size() && isSign(text[at])) {
         span.negative = text[at] == '-';
@@ -79,7 +85,8 @@ NumberSpan scanNumber(std::string_view text, std::size_t at) {
 // The power of ten of the leading non-zero digit of an unsigned number text (digits, a
 // point, an exponent), saturated far beyond the double range. Only its sign matters: it
 // tells a number too large for a double from one too small.
-long decimalExponent(std::string_view number) {
+long decimalExponent(std::string_view number)
+{
     constexpr long saturation = 100000;
     long position = 0; // power of ten of the current mantissa digit, relative to the point
     std::size_t integerDigits = number.find_first_of(".eE");
@@ -111,7 +118,8 @@ long decimalExponent(std::string_view number) {
 
 // The double nearest to an unsigned number text of the grammar above. Beyond the double
 // range it gives infinity; below the smallest denormal, zero.
-double nearestDouble(std::string_view number) {
+double nearestDouble(std::string_view number)
+{
     double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range)
@@ -121,7 +129,8 @@ double nearestDouble(std::string_view number) {
     return value;
 }
 
-double roundHalfToEven(double x) {
+double roundHalfToEven(double x)
+{
     const double below = std::floor(x);
     const double fraction = x - below;
     if (fraction > 0.5)
@@ -133,7 +142,8 @@ double roundHalfToEven(double x) {
 
 } // namespace
 
-double ParseStrict(std::string_view text) {
+double ParseStrict(std::string_view text)
+{
     std::size_t at = text.find_first_not_of(' ');
     if (at == std::string_view::npos)
         fail(CalcFailure::Kind::TypeMismatch);
@@ -146,7 +156,8 @@ double ParseStrict(std::string_view text) {
     return span.negative ? -magnitude : magnitude;
 }
 
-double ParseLeading(std::string_view text) {
+double ParseLeading(std::string_view text)
+{
     std::string compact;
     for (const char c : text)
         if (c != ' ' && c != '\t' && c != '\n')
@@ -159,7 +170,8 @@ double ParseLeading(std::string_view text) {
     return span.negative ? -magnitude : magnitude;
 }
 
-std::string NumberText(double value) {
+std::string NumberText(double value)
+{
     if (value == 0)
         return "0";
     if (std::isnan(value))
@@ -205,7 +217,8 @@ std::string NumberText(double value) {
     return text;
 }
 
-double RoundDigits(double value, int decimals) {
+double RoundDigits(double value, int decimals)
+{
     double scale = 1; // exact: 10, 100 and 1000 are doubles
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
@@ -218,18 +231,21 @@ double RoundDigits(double value, int decimals) {
     return rounded / scale;
 }
 
-std::optional<double> PercentAsFraction(double value) {
+std::optional<double> PercentAsFraction(double value)
+{
     if (value > 1)
         return value / 100;
     return std::nullopt;
 }
 
-void RequireNonZero(double divisor) {
+void RequireNonZero(double divisor)
+{
     if (divisor == 0)
         fail(CalcFailure::Kind::ZeroDivisor);
 }
 
-double RequireFinite(double value) {
+double RequireFinite(double value)
+{
     if (!std::isfinite(value))
         fail(CalcFailure::Kind::Overflow);
     return value;

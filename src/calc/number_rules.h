@@ -16,7 +16,9 @@ public:
     enum class Kind { TypeMismatch, ZeroDivisor, Overflow };
 
     explicit CalcFailure(Kind kind)
-        : kind_(kind) {}
+        : kind_(kind)
+    {
+    }
     Kind kind() const { return kind_; }
     const char* what() const noexcept override;
 

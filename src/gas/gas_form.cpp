@@ -103,7 +103,8 @@ const FieldCaption kCaptions[] = {
     {"AAGRAD", {"AAGRADCLICK"}},
 };
 
-void describeButtons(QWidget& window) {
+void describeButtons(QWidget& window)
+{
     const auto number = constantText;
     describeButton(
         window, "HOURCALC", GasForm::tr("Computes how many hours the tank lasts"),
@@ -135,7 +136,8 @@ void describeButtons(QWidget& window) {
     describeButton(window, "Command3", GasForm::tr("Hides this window; its entries stay"));
 }
 
-template <std::size_t N> void fillList(QComboBox& list, const ListValue (&values)[N]) {
+template <std::size_t N> void fillList(QComboBox& list, const ListValue (&values)[N])
+{
     const QString prompt = list.currentText();
     for (const ListValue& value : values)
         list.addItem(QString::fromLatin1(value.item));
@@ -144,7 +146,8 @@ template <std::size_t N> void fillList(QComboBox& list, const ListValue (&values
 }
 
 // A flow of the blend held in single precision; one beyond that range is no usable flow.
-float singlePrecision(double value) {
+float singlePrecision(double value)
+{
     if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
         throw CalcFailure(CalcFailure::Kind::TypeMismatch);
     return static_cast<float>(value);
@@ -152,7 +155,8 @@ float singlePrecision(double value) {
 
 } // namespace
 
-GasForm::GasForm() {
+GasForm::GasForm()
+{
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     fillList(*findChild<QComboBox*>("TankSize"), kTankFactors);
@@ -173,11 +177,13 @@ GasForm::GasForm() {
             [this] { WindowSystem::instance().hide(*this); });
 }
 
-QString GasForm::alveolarPO2Text() const {
+QString GasForm::alveolarPO2Text() const
+{
     return Fields(*this).text("PAO2");
 }
 
-void GasForm::computeTankDuration() {
+void GasForm::computeTankDuration()
+{
     const Fields fields(*this);
     if (fields.anyBlank({"TankSize", "PSI", "GASFLOW"}))
         return;
@@ -190,7 +196,8 @@ void GasForm::computeTankDuration() {
     fields.write("HOURS", RoundDigits(fields.value("HOURS"), 1));
 }
 
-void GasForm::computeTotalFlow() {
+void GasForm::computeTotalFlow()
+{
     const Fields fields(*this);
     if (fields.anyBlank({"VENTI", "O2FLOW"}))
         return;
@@ -199,7 +206,8 @@ void GasForm::computeTotalFlow() {
     fields.write("TOTALFLOW", oxygen + oxygen * ratio);
 }
 
-void GasForm::computeBlendFiO2() {
+void GasForm::computeBlendFiO2()
+{
     const Fields fields(*this);
     if (fields.anyBlank({"O2FLOW2", "AIRFLOW"}))
         return;
@@ -211,7 +219,8 @@ void GasForm::computeBlendFiO2() {
     fields.write("FIO2", RoundDigits(fields.value("FIO2"), 2));
 }
 
-void GasForm::computeAlveolarPO2() {
+void GasForm::computeAlveolarPO2()
+{
     const Fields fields(*this);
     if (fields.anyBlank({"PB", "FIO22", "PACO2"}))
         return;
@@ -227,7 +236,8 @@ void GasForm::computeAlveolarPO2() {
     fields.write("PAO2", RoundDigits(pao2, 1));
 }
 
-void GasForm::computeAaGradient() {
+void GasForm::computeAaGradient()
+{
     const Fields fields(*this);
     if (fields.anyBlank({"PAO2", "PO2"}))
         return;

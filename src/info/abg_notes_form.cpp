@@ -30,7 +30,8 @@ const FieldCaption kCaptions[] = {{"Text1", {"Label1"}}};
 
 } // namespace
 
-ABGNotesForm::ABGNotesForm() {
+ABGNotesForm::ABGNotesForm()
+{
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     nameFields(*this, kCaptions);

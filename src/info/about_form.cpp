@@ -29,7 +29,8 @@ const ControlRow kControls[] = {
 
 } // namespace
 
-AboutForm::AboutForm() {
+AboutForm::AboutForm()
+{
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     describeButton(*this, "Command1", tr("Hides this window"));

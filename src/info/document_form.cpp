@@ -40,7 +40,8 @@ const FieldCaption kCaptions[] = {{"Text1", {"Label1"}}};
 
 } // namespace
 
-DocumentForm::DocumentForm() {
+DocumentForm::DocumentForm()
+{
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     auto* logo = findChild<QLabel*>("Image1");

@@ -5,7 +5,8 @@
 
 namespace tamrel {
 
-QPixmap debuggingLogo() {
+QPixmap debuggingLogo()
+{
     QImage image(64, 64, QImage::Format_RGB888);
     image.fill(QColor(255, 255, 224));
     QPainter painter(&image);

@@ -10,7 +10,8 @@ const QString kArterial = "HB=15;SAO2=97;PaO2=95;!CAO2Calc;";
 const QString kVenous = "SvO2=75;PvO2=40;";
 
 // Entries in the order PaO2, PaCO2, HCO3, pH, then "Interpretation:".
-QString gas(const QString& pao2, const QString& paco2, const QString& hco3, const QString& ph) {
+QString gas(const QString& pao2, const QString& paco2, const QString& hco3, const QString& ph)
+{
     return QString("PaO2Interp=%1;PCO2=%2;HCO3=%3;PH=%4;!InterpCalc").arg(pao2, paco2, hco3, ph);
 }
 
@@ -32,7 +33,8 @@ private slots:
     void windowAsDesigned();
 };
 
-void ABGFormTest::contents_data() {
+void ABGFormTest::contents_data()
+{
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected"); // "NAME=text"; "a>b": the field showed a, then b
     QTest::addColumn<bool>("inputError");
@@ -89,7 +91,8 @@ void ABGFormTest::contents_data() {
                                                << "CAO2=19.8;SvO2=75" << true;
 }
 
-void ABGFormTest::contents() {
+void ABGFormTest::contents()
+{
     QFETCH(QString, script);
     QFETCH(QString, expected);
     QFETCH(bool, inputError);
@@ -103,7 +106,8 @@ void ABGFormTest::contents() {
     QCOMPARE(isShown("InputErrorForm"), inputError);
 }
 
-void ABGFormTest::interpretation_data() {
+void ABGFormTest::interpretation_data()
+{
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("inputError");
@@ -188,7 +192,8 @@ void ABGFormTest::interpretation_data() {
     row("blank pH", gas("95", "40", "24", ""), "old");
 }
 
-void ABGFormTest::interpretation() {
+void ABGFormTest::interpretation()
+{
     QFETCH(QString, script);
     QFETCH(QString, expected);
     QFETCH(bool, inputError);
@@ -201,7 +206,8 @@ void ABGFormTest::interpretation() {
     QCOMPARE(isShown("InputErrorForm"), inputError);
 }
 
-void ABGFormTest::takeOverWithoutGasPhysics() {
+void ABGFormTest::takeOverWithoutGasPhysics()
+{
     QVERIFY(!window("GasForm"));
     QWidget* abg = open("BloodGasesSelect", "ABGForm");
     QCOMPARE(text(abg, "AlvPO2"), "");
@@ -212,14 +218,16 @@ void ABGFormTest::takeOverWithoutGasPhysics() {
     QVERIFY(hidden->isVisible());
 }
 
-void ABGFormTest::takeOverCutsToTheEntry() {
+void ABGFormTest::takeOverCutsToTheEntry()
+{
     QWidget* gasForm = open("GasPhysicsSelect", "GasForm");
     play(gasForm, "PB=760;FIO22=.21;PACO2=37.8;!PAO2CALC");
     QCOMPARE(text(gasForm, "PAO2"), "104.5");
     QCOMPARE(text(open("BloodGasesSelect", "ABGForm"), "AlvPO2"), "104.");
 }
 
-void ABGFormTest::takeOverOnlyAtCreation() {
+void ABGFormTest::takeOverOnlyAtCreation()
+{
     QWidget* gasForm = open("GasPhysicsSelect", "GasForm");
     play(gasForm, "PB=760;FIO22=.21;PACO2=40;!PAO2CALC");
     QWidget* abg = open("BloodGasesSelect", "ABGForm");
@@ -235,7 +243,8 @@ void ABGFormTest::takeOverOnlyAtCreation() {
     QCOMPARE(text(open("BloodGasesSelect", "ABGForm"), "AlvPO2"), "95.8");
 }
 
-void ABGFormTest::windowAsDesigned() {
+void ABGFormTest::windowAsDesigned()
+{
     QWidget* abg = open("BloodGasesSelect", "ABGForm");
     QCOMPARE(abg->windowTitle(), "ABGs");
     QCOMPARE(abg->minimumSize(), abg->maximumSize());

@@ -11,12 +11,14 @@ const QStringList kEntries = {"VT",     "PIP",     "Peep",  "Pause",  "Flow",
                               "Factor", "CURPCO2", "CURVE", "DESPCO2"};
 
 QString lung(const QString& vt, const QString& pip, const QString& peep, const QString& pause,
-             const QString& flow, const QString& factor) {
+             const QString& flow, const QString& factor)
+{
     return QString("VT=%1;PIP=%2;Peep=%3;Pause=%4;Flow=%5;Factor=%6;!Command1")
         .arg(vt, pip, peep, pause, flow, factor);
 }
 
-QString minuteVentilation(const QString& current, const QString& ve, const QString& desired) {
+QString minuteVentilation(const QString& current, const QString& ve, const QString& desired)
+{
     return QString("CURPCO2=%1;CURVE=%2;DESPCO2=%3;!Command2").arg(current, ve, desired);
 }
 
@@ -35,7 +37,8 @@ private slots:
     void toMainKeepsCloseBoxDiscards();
 };
 
-void AirwayFormTest::calculations_data() {
+void AirwayFormTest::calculations_data()
+{
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected"); // "NAME=text"; "a>b": the field showed a, then b
     QTest::addColumn<bool>("inputError");
@@ -92,7 +95,8 @@ void AirwayFormTest::calculations_data() {
     QTest::newRow("blank VE") << minuteVentilation("50", "", "x") << "" << false;
 }
 
-void AirwayFormTest::calculations() {
+void AirwayFormTest::calculations()
+{
     QFETCH(QString, script);
     QFETCH(QString, expected);
     QFETCH(bool, inputError);
@@ -110,7 +114,8 @@ void AirwayFormTest::calculations() {
             QCOMPARE(text(airway, step.section('=', 0, 0)), step.section('=', 1));
 }
 
-void AirwayFormTest::windowAsDesigned() {
+void AirwayFormTest::windowAsDesigned()
+{
     QWidget* airway = open("AirwaySelect", "AirwayForm");
     QCOMPARE(airway->windowTitle(), "Airway Mechanics");
     QVERIFY(airway->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -127,7 +132,8 @@ void AirwayFormTest::windowAsDesigned() {
     QCOMPARE(text(airway, "CURPCO2"), "123");
 }
 
-void AirwayFormTest::resizingMovesNothing() {
+void AirwayFormTest::resizingMovesNothing()
+{
     QWidget* airway = open("AirwaySelect", "AirwayForm");
     QHash<QString, QRect> before;
     for (QWidget* control : airway->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -138,7 +144,8 @@ void AirwayFormTest::resizingMovesNothing() {
         QCOMPARE(control->geometry(), before[control->objectName()]);
 }
 
-void AirwayFormTest::toMainKeepsCloseBoxDiscards() {
+void AirwayFormTest::toMainKeepsCloseBoxDiscards()
+{
     QWidget* airway = open("AirwaySelect", "AirwayForm");
     play(airway, minuteVentilation("50", "10", "40"));
     click(airway, "Command3");

@@ -13,20 +13,23 @@ using namespace tamrel::testing;
 
 namespace {
 
-QString spokenName(QWidget* widget) {
+QString spokenName(QWidget* widget)
+{
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
 // The control that holds the focus, counting a list's own text part as the list.
-QWidget* focusedControl(QWidget* window) {
+QWidget* focusedControl(QWidget* window)
+{
     QWidget* focused = window->focusWidget();
     if (focused && qobject_cast<QComboBox*>(focused->parentWidget()))
         return focused->parentWidget();
     return focused;
 }
 
-bool isField(QWidget* widget) {
+bool isField(QWidget* widget)
+{
     return (qobject_cast<QLineEdit*>(widget) &&
             !qobject_cast<QComboBox*>(widget->parentWidget())) ||
            qobject_cast<QComboBox*>(widget) || qobject_cast<QPlainTextEdit*>(widget);
@@ -49,7 +52,8 @@ private slots:
     void menusOpenWithAltAndAccessKeys();
 };
 
-void AccessibilityTest::everyFieldAndButtonIsNamedAndDescribed() {
+void AccessibilityTest::everyFieldAndButtonIsNamedAndDescribed()
+{
     QStringList missing;
     for (QWidget* shown : openEveryWindow()) {
         for (QWidget* control : shown->findChildren<QWidget*>()) {
@@ -64,7 +68,8 @@ void AccessibilityTest::everyFieldAndButtonIsNamedAndDescribed() {
     QVERIFY2(missing.isEmpty(), qPrintable("\n" + missing.join("\n")));
 }
 
-void AccessibilityTest::fieldNamesComeFromLabelsAndUnits_data() {
+void AccessibilityTest::fieldNamesComeFromLabelsAndUnits_data()
+{
     QTest::addColumn<QString>("windowName");
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("spoken");
@@ -91,7 +96,8 @@ void AccessibilityTest::fieldNamesComeFromLabelsAndUnits_data() {
                                     << "Interpretation";
 }
 
-void AccessibilityTest::fieldNamesComeFromLabelsAndUnits() {
+void AccessibilityTest::fieldNamesComeFromLabelsAndUnits()
+{
     QFETCH(QString, windowName);
     QFETCH(QString, fieldName);
     QFETCH(QString, spoken);
@@ -99,7 +105,8 @@ void AccessibilityTest::fieldNamesComeFromLabelsAndUnits() {
     QCOMPARE(spokenName(field(window(windowName), fieldName)), spoken);
 }
 
-void AccessibilityTest::calculationButtonsShowTheirFormulas_data() {
+void AccessibilityTest::calculationButtonsShowTheirFormulas_data()
+{
     QTest::addColumn<QString>("windowName");
     QTest::addColumn<QString>("buttonName");
     QTest::addColumn<QStringList>("constants");
@@ -127,7 +134,8 @@ void AccessibilityTest::calculationButtonsShowTheirFormulas_data() {
                                     << "InterpCalc" << QStringList{"7.35", "45", "79"};
 }
 
-void AccessibilityTest::calculationButtonsShowTheirFormulas() {
+void AccessibilityTest::calculationButtonsShowTheirFormulas()
+{
     QFETCH(QString, windowName);
     QFETCH(QString, buttonName);
     QFETCH(QStringList, constants);
@@ -138,7 +146,8 @@ void AccessibilityTest::calculationButtonsShowTheirFormulas() {
     QVERIFY(button(window(windowName), buttonName)->accessibleDescription().contains(tip));
 }
 
-void AccessibilityTest::tabReachesEveryControlInDesignedOrder() {
+void AccessibilityTest::tabReachesEveryControlInDesignedOrder()
+{
     for (QWidget* shown : openEveryWindow()) {
         QWidgetList designed; // the window's controls that take focus, in the table's order
         QWidget* area = shown->findChild<QWidget*>("Label1")->parentWidget();
@@ -156,7 +165,8 @@ void AccessibilityTest::tabReachesEveryControlInDesignedOrder() {
     }
 }
 
-void AccessibilityTest::menusOpenWithAltAndAccessKeys() {
+void AccessibilityTest::menusOpenWithAltAndAccessKeys()
+{
     QWidget* main = window("TamrelMainForm");
     QVERIFY(QTest::qWaitForWindowActive(main));
     QTest::keyClick(main, Qt::Key_H, Qt::AltModifier);

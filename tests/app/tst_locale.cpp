@@ -17,13 +17,15 @@ private slots:
     void windowComputesAsUnderC();
 };
 
-void LocaleTest::localeIsGerman() {
+void LocaleTest::localeIsGerman()
+{
     // QApplication has taken the locale from the environment, as a user's session would.
     QCOMPARE(QString(nl_langinfo(RADIXCHAR)), ",");
     QCOMPARE(QLocale().decimalPoint(), ",");
 }
 
-void LocaleTest::rulesIgnoreTheLocale() {
+void LocaleTest::rulesIgnoreTheLocale()
+{
     QCOMPARE(tamrel::ParseStrict("7.4"), 7.4);
     QCOMPARE(tamrel::ParseLeading("2,5"), 2.0);
     QVERIFY_THROWS_EXCEPTION(tamrel::CalcFailure, tamrel::ParseStrict("1,5"));
@@ -31,7 +33,8 @@ void LocaleTest::rulesIgnoreTheLocale() {
     QCOMPARE(tamrel::NumberText(-1.5e20), "-1.5E+20");
 }
 
-void LocaleTest::windowComputesAsUnderC() {
+void LocaleTest::windowComputesAsUnderC()
+{
     startProgram();
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     typeAll(gas, "PB=760;FIO22=21;PACO2=40;O2FLOW2=2;AIRFLOW=8");

@@ -10,13 +10,15 @@ using namespace tamrel::testing;
 
 namespace {
 
-QString withoutAccessKeys(QString text) {
+QString withoutAccessKeys(QString text)
+{
     return text.remove('&');
 }
 
 // Why the label's text does not fit, or an empty text when it does. A label wraps at
 // blanks, as a designer's label does; a word longer than the width cannot wrap.
-QString labelMisfit(const QLabel& label) {
+QString labelMisfit(const QLabel& label)
+{
     const QFontMetrics metrics(label.font());
     const QRect room = label.contentsRect();
     for (const QString& word : label.text().split(' ', Qt::SkipEmptyParts))
@@ -32,7 +34,8 @@ QString labelMisfit(const QLabel& label) {
     return {};
 }
 
-QString buttonMisfit(const QPushButton& button) {
+QString buttonMisfit(const QPushButton& button)
+{
     const QFontMetrics metrics(button.font());
     const int needed = metrics.horizontalAdvance(withoutAccessKeys(button.text())) + 4;
     if (needed > button.width())
@@ -52,7 +55,8 @@ private slots:
     void everyTextFits();
 };
 
-void TextFitTest::everyTextFits() {
+void TextFitTest::everyTextFits()
+{
     QStringList misfits;
     for (QWidget* shown : openEveryWindow()) {
         for (QLabel* label : shown->findChildren<QLabel*>())

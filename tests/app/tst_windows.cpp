@@ -13,15 +13,18 @@ using namespace tamrel::testing;
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
+QRect twipsRect(int left, int top, int width, int height)
+{
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }
 
-QAction* action(const QString& name) {
+QAction* action(const QString& name)
+{
     return window("TamrelMainForm")->findChild<QAction*>(name);
 }
 
-int liveWindowsNamed(const QString& name) {
+int liveWindowsNamed(const QString& name)
+{
     settle();
     int count = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -48,7 +51,8 @@ private slots:
     void fixedWindowsCannotResize();
 };
 
-void WindowsTest::mainWindowAsDesigned() {
+void WindowsTest::mainWindowAsDesigned()
+{
     QWidget* main = window("TamrelMainForm");
     QVERIFY(main->isVisible());
     QCOMPARE(main->windowTitle(), "Tamrel Respiratory Calculator");
@@ -72,7 +76,8 @@ void WindowsTest::mainWindowAsDesigned() {
     }
 }
 
-void WindowsTest::menusHaveAccessKeysAndNoShortcuts() {
+void WindowsTest::menusHaveAccessKeysAndNoShortcuts()
+{
     const QStringList names = {"mnuFile", "mnuFileExit", "mnuHelp", "mnuHelpDocumentation",
                                "mnuHelpAbout"};
     const QStringList captions = {"&File", "&Exit", "&Help", "&Documentation", "&About"};
@@ -86,7 +91,8 @@ void WindowsTest::menusHaveAccessKeysAndNoShortcuts() {
     QCOMPARE(bar, (QList<QAction*>{action("mnuFile"), action("mnuHelp")}));
 }
 
-void WindowsTest::showBringsTheOneWindowToFront() {
+void WindowsTest::showBringsTheOneWindowToFront()
+{
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     QVERIFY(gas && gas->isVisible());
     QCOMPARE(gas->windowTitle(), "Gas Physics");
@@ -98,7 +104,8 @@ void WindowsTest::showBringsTheOneWindowToFront() {
     QVERIFY(QTest::qWaitForWindowActive(gas));
 }
 
-void WindowsTest::toMainHidesAndKeepsTexts() {
+void WindowsTest::toMainHidesAndKeepsTexts()
+{
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     type(gas, "PSI", "2000");
     choose(gas, "TankSize", 1);
@@ -111,7 +118,8 @@ void WindowsTest::toMainHidesAndKeepsTexts() {
     QCOMPARE(list(gas, "TankSize")->currentIndex(), 1);
 }
 
-void WindowsTest::closeBoxDiscardsTheWindow() {
+void WindowsTest::closeBoxDiscardsTheWindow()
+{
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     type(gas, "PSI", "2000");
     choose(gas, "VENTI", 3);
@@ -125,14 +133,16 @@ void WindowsTest::closeBoxDiscardsTheWindow() {
     QVERIFY(window("TamrelMainForm")->isVisible());
 }
 
-void WindowsTest::exitEndsEverything_data() {
+void WindowsTest::exitEndsEverything_data()
+{
     QTest::addColumn<QString>("how");
     QTest::newRow("Exit TamrelCalc") << "button";
     QTest::newRow("File, Exit") << "menu";
     QTest::newRow("main window's close box") << "close box";
 }
 
-void WindowsTest::exitEndsEverything() {
+void WindowsTest::exitEndsEverything()
+{
     QFETCH(QString, how);
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     click(gas, "Command3"); // hidden, still existing
@@ -153,7 +163,8 @@ void WindowsTest::exitEndsEverything() {
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void WindowsTest::enterAndEscapeDoNothing() {
+void WindowsTest::enterAndEscapeDoNothing()
+{
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     typeAll(gas, "PB=760;FIO22=21;PACO2=40");
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
@@ -165,7 +176,8 @@ void WindowsTest::enterAndEscapeDoNothing() {
         QVERIFY(!each->isDefault() && !each->autoDefault());
 }
 
-void WindowsTest::fixedWindowsCannotResize() {
+void WindowsTest::fixedWindowsCannotResize()
+{
     for (QWidget* fixed : {window("TamrelMainForm"), open("GasPhysicsSelect", "GasForm")}) {
         QCOMPARE(fixed->minimumSize(), fixed->maximumSize());
         QVERIFY(!(fixed->windowFlags() & Qt::WindowMinimizeButtonHint));

@@ -14,7 +14,8 @@ namespace {
 
 // A window with one 4-character entry, one result without a limit and a list.
 struct FixtureWindow : QWidget {
-    FixtureWindow() {
+    FixtureWindow()
+    {
         static const ControlRow rows[] = {
             {.name = "ENTRY", .kind = ControlKind::Entry, .rect = {0, 0, 615, 285}, .maxLength = 4},
             {.name = "RESULT", .kind = ControlKind::Result, .rect = {0, 300, 615, 285}},
@@ -44,7 +45,8 @@ private slots:
     void normaliseFraction();
 };
 
-void CalcFrameTest::inputErrorWindowShowsItsMessage() {
+void CalcFrameTest::inputErrorWindowShowsItsMessage()
+{
     ReportCalcFailure(CalcFailure::Kind::TypeMismatch);
     QWidget* form = window("InputErrorForm");
     QVERIFY(form && form->isVisible());
@@ -57,12 +59,14 @@ void CalcFrameTest::inputErrorWindowShowsItsMessage() {
     QVERIFY(!window("InputErrorForm"));
 }
 
-void CalcFrameTest::overflowShowsNothing() {
+void CalcFrameTest::overflowShowsNothing()
+{
     ReportCalcFailure(CalcFailure::Kind::Overflow);
     QVERIFY(!window("InputErrorForm"));
 }
 
-void CalcFrameTest::secondFailureReusesTheWindow() {
+void CalcFrameTest::secondFailureReusesTheWindow()
+{
     ReportCalcFailure(CalcFailure::Kind::ZeroDivisor);
     QWidget* first = window("InputErrorForm");
     QVERIFY(first);
@@ -79,7 +83,8 @@ void CalcFrameTest::secondFailureReusesTheWindow() {
     QVERIFY(isShown("InputErrorForm"));
 }
 
-void CalcFrameTest::failureKeepsEarlierWrites() {
+void CalcFrameTest::failureKeepsEarlierWrites()
+{
     FixtureWindow fixture;
     const Fields fields(fixture);
     fields.writeText("RESULT", "old");
@@ -93,7 +98,8 @@ void CalcFrameTest::failureKeepsEarlierWrites() {
     QVERIFY(isShown("InputErrorForm"));
 }
 
-void CalcFrameTest::writeCutsToTheLimit() {
+void CalcFrameTest::writeCutsToTheLimit()
+{
     FixtureWindow fixture;
     const Fields fields(fixture);
     fields.write("ENTRY", 1.0 / 3);
@@ -102,7 +108,8 @@ void CalcFrameTest::writeCutsToTheLimit() {
     QCOMPARE(text(&fixture, "RESULT"), "0.333333333333333");
 }
 
-void CalcFrameTest::blankIsExactlyEmpty() {
+void CalcFrameTest::blankIsExactlyEmpty()
+{
     FixtureWindow fixture;
     const Fields fields(fixture);
     list(&fixture, "LIST")->addItems({"one", "two"});
@@ -118,7 +125,8 @@ void CalcFrameTest::blankIsExactlyEmpty() {
     QVERIFY(fields.anyBlank({"ENTRY"}));
 }
 
-void CalcFrameTest::normaliseFraction_data() {
+void CalcFrameTest::normaliseFraction_data()
+{
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
     QTest::newRow("fraction") << "0.5"
@@ -139,7 +147,8 @@ void CalcFrameTest::normaliseFraction_data() {
                               << "-40";
 }
 
-void CalcFrameTest::normaliseFraction() {
+void CalcFrameTest::normaliseFraction()
+{
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     FixtureWindow fixture;

@@ -14,7 +14,8 @@ Q_DECLARE_METATYPE(Kind)
 namespace {
 
 // The failure kind a call raised, or nothing.
-template <typename F> std::optional<Kind> failureOf(F&& call) {
+template <typename F> std::optional<Kind> failureOf(F&& call)
+{
     try {
         call();
     } catch (const CalcFailure& failure) {
@@ -23,7 +24,8 @@ template <typename F> std::optional<Kind> failureOf(F&& call) {
     return std::nullopt;
 }
 
-bool sameDouble(double a, double b) {
+bool sameDouble(double a, double b)
+{
     return std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b);
 }
 
@@ -48,7 +50,8 @@ private slots:
     void percentAsFraction();
 };
 
-void NumberRulesTest::parseStrictReadsNumbers_data() {
+void NumberRulesTest::parseStrictReadsNumbers_data()
+{
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<double>("expected");
     QTest::newRow("integer") << QByteArray("760") << 760.0;
@@ -67,13 +70,15 @@ void NumberRulesTest::parseStrictReadsNumbers_data() {
         << QByteArray("4.94065645841247E-324") << std::numeric_limits<double>::denorm_min();
 }
 
-void NumberRulesTest::parseStrictReadsNumbers() {
+void NumberRulesTest::parseStrictReadsNumbers()
+{
     QFETCH(QByteArray, text);
     QFETCH(double, expected);
     QVERIFY(sameDouble(tamrel::ParseStrict(text.toStdString()), expected));
 }
 
-void NumberRulesTest::parseStrictRejects_data() {
+void NumberRulesTest::parseStrictRejects_data()
+{
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<Kind>("kind");
     const Kind mismatch = Kind::TypeMismatch;
@@ -87,13 +92,15 @@ void NumberRulesTest::parseStrictRejects_data() {
     QTest::newRow("long exponent") << QByteArray("-2e99999999999999999999") << Kind::Overflow;
 }
 
-void NumberRulesTest::parseStrictRejects() {
+void NumberRulesTest::parseStrictRejects()
+{
     QFETCH(QByteArray, text);
     QFETCH(Kind, kind);
     QCOMPARE(failureOf([&] { tamrel::ParseStrict(text.toStdString()); }), kind);
 }
 
-void NumberRulesTest::parseLeading_data() {
+void NumberRulesTest::parseLeading_data()
+{
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<double>("expected");
     QTest::newRow("trailing letter") << QByteArray("2L") << 2.0;
@@ -113,13 +120,15 @@ void NumberRulesTest::parseLeading_data() {
         << QByteArray("9e999") << std::numeric_limits<double>::infinity();
 }
 
-void NumberRulesTest::parseLeading() {
+void NumberRulesTest::parseLeading()
+{
     QFETCH(QByteArray, text);
     QFETCH(double, expected);
     QCOMPARE(tamrel::ParseLeading(text.toStdString()), expected);
 }
 
-void NumberRulesTest::numberText_data() {
+void NumberRulesTest::numberText_data()
+{
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
     QTest::newRow("integer") << 260.0 << "260";
@@ -144,13 +153,15 @@ void NumberRulesTest::numberText_data() {
         << std::numeric_limits<double>::denorm_min() << "4.94065645841247E-324";
 }
 
-void NumberRulesTest::numberText() {
+void NumberRulesTest::numberText()
+{
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(tamrel::NumberText(value)), expected);
 }
 
-void NumberRulesTest::numberTextReadsBack() {
+void NumberRulesTest::numberTextReadsBack()
+{
     std::mt19937_64 random(20261220);
     std::vector<double> values = {std::numeric_limits<double>::max(),
                                   std::numeric_limits<double>::min(),
@@ -176,7 +187,8 @@ void NumberRulesTest::numberTextReadsBack() {
     }
 }
 
-void NumberRulesTest::roundDigits_data() {
+void NumberRulesTest::roundDigits_data()
+{
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<double>("expected");
@@ -194,7 +206,8 @@ void NumberRulesTest::roundDigits_data() {
     QTest::newRow("negative half") << -0.25 << 1 << -0.2;
 }
 
-void NumberRulesTest::roundDigits() {
+void NumberRulesTest::roundDigits()
+{
     QFETCH(double, value);
     QFETCH(int, decimals);
     QFETCH(double, expected);
@@ -203,7 +216,8 @@ void NumberRulesTest::roundDigits() {
              QString::fromStdString(tamrel::NumberText(expected)));
 }
 
-void NumberRulesTest::percentAsFraction() {
+void NumberRulesTest::percentAsFraction()
+{
     QCOMPARE(tamrel::PercentAsFraction(21), 0.21);
     QCOMPARE(tamrel::PercentAsFraction(150), 1.5);
     QCOMPARE(tamrel::PercentAsFraction(1), std::nullopt);
@@ -211,7 +225,8 @@ void NumberRulesTest::percentAsFraction() {
     QCOMPARE(tamrel::PercentAsFraction(-40), std::nullopt);
 }
 
-void NumberRulesTest::roundDigitsOverflows_data() {
+void NumberRulesTest::roundDigitsOverflows_data()
+{
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("decimals");
     QTest::newRow("half above the top") << 3276.75 << 1;
@@ -223,7 +238,8 @@ void NumberRulesTest::roundDigitsOverflows_data() {
     QTest::newRow("infinite") << -std::numeric_limits<double>::infinity() << 2;
 }
 
-void NumberRulesTest::roundDigitsOverflows() {
+void NumberRulesTest::roundDigitsOverflows()
+{
     QFETCH(double, value);
     QFETCH(int, decimals);
     QCOMPARE(failureOf([&] { tamrel::RoundDigits(value, decimals); }), Kind::Overflow);

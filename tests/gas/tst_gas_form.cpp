@@ -18,7 +18,8 @@ private slots:
     void gradientOverwritesTypedText();
 };
 
-void GasFormTest::calculations_data() {
+void GasFormTest::calculations_data()
+{
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected"); // "NAME=text"; "a>b" lists every text the field showed
     QTest::addColumn<bool>("inputError");
@@ -130,7 +131,8 @@ void GasFormTest::calculations_data() {
                                        << "PAO2=101.8;AAGRAD=old" << true;
 }
 
-void GasFormTest::calculations() {
+void GasFormTest::calculations()
+{
     QFETCH(QString, script);
     QFETCH(QString, expected);
     QFETCH(bool, inputError);
@@ -146,7 +148,8 @@ void GasFormTest::calculations() {
     QVERIFY(gas->isVisible());
 }
 
-void GasFormTest::windowAsDesigned() {
+void GasFormTest::windowAsDesigned()
+{
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     QCOMPARE(gas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 36);
     QStringList tenItems;
@@ -167,7 +170,8 @@ void GasFormTest::windowAsDesigned() {
     QVERIFY(button(gas, "HOURCALC")->font().bold());
 }
 
-void GasFormTest::typedTextIsNoListChoice() {
+void GasFormTest::typedTextIsNoListChoice()
+{
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     QComboBox* tank = list(gas, "TankSize");
     tank->lineEdit()->selectAll();
@@ -180,7 +184,8 @@ void GasFormTest::typedTextIsNoListChoice() {
     QCOMPARE(text(gas, "HOURS"), "");
 }
 
-void GasFormTest::gradientOverwritesTypedText() {
+void GasFormTest::gradientOverwritesTypedText()
+{
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     type(gas, "AAGRAD", "my note");
     play(gas, "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK");

@@ -12,16 +12,19 @@ using namespace tamrel::testing;
 
 namespace {
 
-QPlainTextEdit* textBox(QWidget* window) {
+QPlainTextEdit* textBox(QWidget* window)
+{
     return window->findChild<QPlainTextEdit*>("Text1");
 }
 
-void chooseMenu(const QString& name) {
+void chooseMenu(const QString& name)
+{
     window("TamrelMainForm")->findChild<QAction*>(name)->trigger();
     settle();
 }
 
-QWidget* openNotes() {
+QWidget* openNotes()
+{
     QWidget* abg = open("BloodGasesSelect", "ABGForm");
     click(abg, "ABGNotesCalc");
     return window("ABGNotesForm");
@@ -46,7 +49,8 @@ private slots:
     void bodyParagraphsBeginWithATab();
 };
 
-void InfoFormsTest::oneDocumentationWindowFromBothCommands() {
+void InfoFormsTest::oneDocumentationWindowFromBothCommands()
+{
     QWidget* documentation = open("DocSelect", "DocumentForm");
     QVERIFY(documentation && documentation->isVisible());
     QCOMPARE(documentation->windowTitle(), "Documentation");
@@ -58,7 +62,8 @@ void InfoFormsTest::oneDocumentationWindowFromBothCommands() {
     QCOMPARE(documentation->findChild<QLabel*>("Image1")->size(), QSize(64, 64));
 }
 
-void InfoFormsTest::documentationReopensAtItsStart() {
+void InfoFormsTest::documentationReopensAtItsStart()
+{
     QWidget* documentation = open("DocSelect", "DocumentForm");
     QScrollBar* scroll = textBox(documentation)->verticalScrollBar();
     QVERIFY(scroll->maximum() > 0);
@@ -69,7 +74,8 @@ void InfoFormsTest::documentationReopensAtItsStart() {
     QCOMPARE(textBox(documentation)->verticalScrollBar()->value(), 0);
 }
 
-void InfoFormsTest::aboutHidesAndComesBackAsItWas() {
+void InfoFormsTest::aboutHidesAndComesBackAsItWas()
+{
     chooseMenu("mnuHelpAbout");
     QWidget* about = window("AboutForm");
     QVERIFY(about && about->isVisible());
@@ -85,7 +91,8 @@ void InfoFormsTest::aboutHidesAndComesBackAsItWas() {
     QCOMPARE(about->size(), QSize(300, 200));
 }
 
-void InfoFormsTest::aboutCloseBoxDiscards() {
+void InfoFormsTest::aboutCloseBoxDiscards()
+{
     chooseMenu("mnuHelpAbout");
     window("AboutForm")->close();
     QVERIFY(!window("AboutForm"));
@@ -93,7 +100,8 @@ void InfoFormsTest::aboutCloseBoxDiscards() {
     QVERIFY(isShown("AboutForm"));
 }
 
-void InfoFormsTest::notesOutliveTheBloodGasesWindow() {
+void InfoFormsTest::notesOutliveTheBloodGasesWindow()
+{
     QWidget* notes = openNotes();
     QVERIFY(notes && notes->isVisible());
     QCOMPARE(notes->windowTitle(), "ABG Notes");
@@ -108,13 +116,15 @@ void InfoFormsTest::notesOutliveTheBloodGasesWindow() {
     QVERIFY(!window("ABGNotesForm"));
 }
 
-void InfoFormsTest::textsCannotBeChangedButCanBeCopied_data() {
+void InfoFormsTest::textsCannotBeChangedButCanBeCopied_data()
+{
     QTest::addColumn<QString>("windowName");
     QTest::newRow("Documentation") << "DocumentForm";
     QTest::newRow("ABG Notes") << "ABGNotesForm";
 }
 
-void InfoFormsTest::textsCannotBeChangedButCanBeCopied() {
+void InfoFormsTest::textsCannotBeChangedButCanBeCopied()
+{
     QFETCH(QString, windowName);
     QWidget* info = windowName == "DocumentForm" ? open("DocSelect", windowName) : openNotes();
     QPlainTextEdit* box = textBox(info);
@@ -131,11 +141,13 @@ void InfoFormsTest::textsCannotBeChangedButCanBeCopied() {
     QCOMPARE(QApplication::clipboard()->text(), before);
 }
 
-void InfoFormsTest::bodyParagraphsBeginWithATab_data() {
+void InfoFormsTest::bodyParagraphsBeginWithATab_data()
+{
     textsCannotBeChangedButCanBeCopied_data();
 }
 
-void InfoFormsTest::bodyParagraphsBeginWithATab() {
+void InfoFormsTest::bodyParagraphsBeginWithATab()
+{
     QFETCH(QString, windowName);
     QWidget* info = windowName == "DocumentForm" ? open("DocSelect", windowName) : openNotes();
     QStringList paragraphs = textBox(info)->toPlainText().split("\n\n", Qt::SkipEmptyParts);

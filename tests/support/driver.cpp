@@ -10,11 +10,13 @@
 
 namespace tamrel::testing {
 
-void settle() {
+void settle()
+{
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QWidget* window(const QString& name) {
+QWidget* window(const QString& name)
+{
     settle();
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == name)
@@ -22,24 +24,28 @@ QWidget* window(const QString& name) {
     return nullptr;
 }
 
-bool isShown(const QString& name) {
+bool isShown(const QString& name)
+{
     QWidget* found = window(name);
     return found && found->isVisible();
 }
 
-void startProgram() {
+void startProgram()
+{
     endProgram();
     WindowSystem::instance().show<TamrelMainForm>();
 }
 
-void endProgram() {
+void endProgram()
+{
     WindowSystem::instance().endProgram();
     settle();
 }
 
 namespace {
 
-template <typename T> T* control(QWidget* window, const QString& name) {
+template <typename T> T* control(QWidget* window, const QString& name)
+{
     if (!window)
         qFatal("no window to find %s in", qPrintable(name));
     auto* found = window->findChild<T*>(name);
@@ -50,19 +56,23 @@ template <typename T> T* control(QWidget* window, const QString& name) {
 
 } // namespace
 
-QLineEdit* field(QWidget* window, const QString& name) {
+QLineEdit* field(QWidget* window, const QString& name)
+{
     return control<QLineEdit>(window, name);
 }
 
-QPushButton* button(QWidget* window, const QString& name) {
+QPushButton* button(QWidget* window, const QString& name)
+{
     return control<QPushButton>(window, name);
 }
 
-QComboBox* list(QWidget* window, const QString& name) {
+QComboBox* list(QWidget* window, const QString& name)
+{
     return control<QComboBox>(window, name);
 }
 
-void type(QWidget* window, const QString& name, const QString& text) {
+void type(QWidget* window, const QString& name, const QString& text)
+{
     QLineEdit* edit = field(window, name);
     edit->setFocus();
     edit->selectAll();
@@ -72,19 +82,22 @@ void type(QWidget* window, const QString& name, const QString& text) {
         QTest::keyClicks(edit, text);
 }
 
-void typeAll(QWidget* window, const QString& entries) {
+void typeAll(QWidget* window, const QString& entries)
+{
     for (const QString& entry : entries.split(';', Qt::SkipEmptyParts)) {
         const qsizetype equals = entry.indexOf('=');
         type(window, entry.left(equals), entry.mid(equals + 1));
     }
 }
 
-void click(QWidget* window, const QString& name) {
+void click(QWidget* window, const QString& name)
+{
     QTest::mouseClick(button(window, name), Qt::LeftButton);
     settle();
 }
 
-void play(QWidget* window, const QString& script) {
+void play(QWidget* window, const QString& script)
+{
     for (const QString& step : script.split(';', Qt::SkipEmptyParts)) {
         if (step.startsWith('!'))
             click(window, step.mid(1));
@@ -95,18 +108,21 @@ void play(QWidget* window, const QString& script) {
     }
 }
 
-void choose(QWidget* window, const QString& listName, int position) {
+void choose(QWidget* window, const QString& listName, int position)
+{
     list(window, listName)->setCurrentIndex(position);
 }
 
-QString text(QWidget* window, const QString& name) {
+QString text(QWidget* window, const QString& name)
+{
     return field(window, name)->text();
 }
 
 ResultWatch::ResultWatch(QWidget* window, const QStringList& results, const QString& preset)
     : window_(window)
     , results_(results)
-    , preset_(preset) {
+    , preset_(preset)
+{
     for (const QString& name : results) {
         QLineEdit* result = field(window, name);
         result->setText(preset);
@@ -116,12 +132,14 @@ ResultWatch::ResultWatch(QWidget* window, const QStringList& results, const QStr
     }
 }
 
-ResultWatch::~ResultWatch() {
+ResultWatch::~ResultWatch()
+{
     for (const QMetaObject::Connection& connection : connections_)
         QObject::disconnect(connection);
 }
 
-QString ResultWatch::mismatch(const QString& expected) const {
+QString ResultWatch::mismatch(const QString& expected) const
+{
     QStringList named;
     for (const QString& expectation : expected.split(';', Qt::SkipEmptyParts)) {
         const QString name = expectation.section('=', 0, 0);
@@ -139,7 +157,8 @@ QString ResultWatch::mismatch(const QString& expected) const {
     return {};
 }
 
-QWidget* open(const QString& selectButton, const QString& windowName) {
+QWidget* open(const QString& selectButton, const QString& windowName)
+{
     click(window("TamrelMainForm"), selectButton);
     return window(windowName);
 }
@@ -148,7 +167,8 @@ QWidget* open(const QString& selectButton, const QString& windowName) {
 
 namespace tamrel::testing {
 
-QList<QWidget*> openEveryWindow() {
+QList<QWidget*> openEveryWindow()
+{
     QWidget* main = window("TamrelMainForm");
     QList<QWidget*> windows = {main};
     for (const auto& [select, name] :

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Start-up time and resident memory of tamrel against a bare Qt window of the same size,
+# each the median of RUNS starts (default 21) on an Xvfb display, then the time to open
+# each calculator window: benchmark.sh
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+tamrel_packages+=(xvfb xauth xdotool libxcb1-dev)
+tamrel_setup
+tamrel_build
+runs=${RUNS:-21}
+bench=$TAMREL_BUILD/bench
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -dpi 96 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+# Alternate the two programs, so that both see the same state of the machine.
+: >"$bench/tamrel.runs"
+: >"$bench/bare.runs"
+"$bench/map_timer" "$TAMREL_BUILD/src/tamrel" >/dev/null 2>&1 || true # warm the file cache
+for _ in $(seq "$runs"); do
+    "$bench/map_timer" "$TAMREL_BUILD/src/tamrel" 2>/dev/null >>"$bench/tamrel.runs" || true
+    "$bench/map_timer" "$bench/bare_window" 425 283 2>/dev/null >>"$bench/bare.runs" || true
+done
+tamrel_ms=$(cut -d' ' -f1 "$bench/tamrel.runs" | median)
+bare_ms=$(cut -d' ' -f1 "$bench/bare.runs" | median)
+tamrel_kib=$(cut -d' ' -f2 "$bench/tamrel.runs" | median)
+bare_kib=$(cut -d' ' -f2 "$bench/bare.runs" | median)
+
+echo "Start-up to the main window mapped, median of $(wc -l <"$bench/tamrel.runs") runs:"
+printf '  %-24s %8.2f ms %8d KiB resident\n' tamrel "$tamrel_ms" "$tamrel_kib"
+printf '  %-24s %8.2f ms %8d KiB resident\n' "bare Qt window" "$bare_ms" "$bare_kib"
+awk -v a="$tamrel_ms" -v b="$bare_ms" -v c="$tamrel_kib" -v d="$bare_kib" \
+    'BEGIN {printf "  ratios: start-up %.3f, memory %.3f (target: each at most 1.15)\n", a / b, c / d}'
+echo "Opening each calculator window (created and shown until exposed):"
+"$bench/window_open_times" 2>/dev/null | sed 's/^/  /'
