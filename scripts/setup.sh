@@ -5,7 +5,7 @@ set -euo pipefail
 
 tamrel_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation locales
     desktop-file-utils appstream dpkg-dev clang libclang-rt-14-dev)
-tamrel_locales=(de_DE)
+tamrel_locales=(de_DE tr_TR)
 
 tamrel_as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
