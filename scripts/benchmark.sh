@@ -22,20 +22,26 @@ median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 # Alternate the two programs, so that both see the same state of the machine.
 : >"$bench/tamrel.runs"
 : >"$bench/bare.runs"
+: >"$bench/text.runs"
 "$bench/map_timer" "$TAMREL_BUILD/src/tamrel" >/dev/null 2>&1 || true # warm the file cache
 for _ in $(seq "$runs"); do
     "$bench/map_timer" "$TAMREL_BUILD/src/tamrel" 2>/dev/null >>"$bench/tamrel.runs" || true
-    "$bench/map_timer" "$bench/bare_window" 425 283 2>/dev/null >>"$bench/bare.runs" || true
+    "$bench/map_timer" "$bench/bare_window" 2>/dev/null >>"$bench/bare.runs" || true
+    "$bench/map_timer" "$bench/bare_window" --text 2>/dev/null >>"$bench/text.runs" || true
 done
 tamrel_ms=$(cut -d' ' -f1 "$bench/tamrel.runs" | median)
 bare_ms=$(cut -d' ' -f1 "$bench/bare.runs" | median)
 tamrel_kib=$(cut -d' ' -f2 "$bench/tamrel.runs" | median)
 bare_kib=$(cut -d' ' -f2 "$bench/bare.runs" | median)
+text_ms=$(cut -d' ' -f1 "$bench/text.runs" | median)
+text_kib=$(cut -d' ' -f2 "$bench/text.runs" | median)
 
 echo "Start-up to the main window mapped, median of $(wc -l <"$bench/tamrel.runs") runs:"
 printf '  %-24s %8.2f ms %8d KiB resident\n' tamrel "$tamrel_ms" "$tamrel_kib"
 printf '  %-24s %8.2f ms %8d KiB resident\n' "bare Qt window" "$bare_ms" "$bare_kib"
-awk -v a="$tamrel_ms" -v b="$bare_ms" -v c="$tamrel_kib" -v d="$bare_kib" \
-    'BEGIN {printf "  ratios: start-up %.3f, memory %.3f (target: each at most 1.15)\n", a / b, c / d}'
+printf '  %-24s %8.2f ms %8d KiB resident\n' "window with menus, text" "$text_ms" "$text_kib"
+ratios() { awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" 'BEGIN {printf "start-up %.3f, memory %.3f", a / b, c / d}'; }
+echo "  ratios to the bare window: $(ratios "$tamrel_ms" "$bare_ms" "$tamrel_kib" "$bare_kib") (target: each at most 1.15)"
+echo "  ratios to the window with menus and text: $(ratios "$tamrel_ms" "$text_ms" "$tamrel_kib" "$text_kib")"
 echo "Opening each calculator window (created and shown until exposed):"
 "$bench/window_open_times" 2>/dev/null | sed 's/^/  /'
