@@ -153,18 +153,12 @@ ABGForm::ABGForm()
     const QString alveolarPO2 = WindowSystem::instance().existing<GasForm>().alveolarPO2Text();
     Fields(*this).writeText("AlvPO2", alveolarPO2);
 
-    const auto onClick = [this](const char* name, void (ABGForm::*handler)()) {
-        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this,
-                [this, handler] { runCalculation([this, handler] { (this->*handler)(); }); });
-    };
-    onClick("CAO2Calc", &ABGForm::computeArterialContent);
-    onClick("AVO2Calc", &ABGForm::computeContentDifference);
-    onClick("ShuntCalc", &ABGForm::computeShunt);
-    onClick("InterpCalc", &ABGForm::interpret);
-    connect(findChild<QPushButton*>("ABGNotesCalc"), &QPushButton::clicked, this,
-            [] { WindowSystem::instance().show<ABGNotesForm>(); });
-    connect(findChild<QPushButton*>("Command3"), &QPushButton::clicked, this,
-            [this] { WindowSystem::instance().hide(*this); });
+    onCalculation(*this, "CAO2Calc", [this] { computeArterialContent(); });
+    onCalculation(*this, "AVO2Calc", [this] { computeContentDifference(); });
+    onCalculation(*this, "ShuntCalc", [this] { computeShunt(); });
+    onCalculation(*this, "InterpCalc", [this] { interpret(); });
+    onClick(*this, "ABGNotesCalc", [] { WindowSystem::instance().show<ABGNotesForm>(); });
+    onClick(*this, "Command3", [this] { WindowSystem::instance().hide(*this); });
 }
 
 void ABGForm::computeArterialContent()

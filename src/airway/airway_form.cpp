@@ -132,12 +132,9 @@ AirwayForm::AirwayForm()
     nameFields(*this, kCaptions);
     describeButtons(*this);
 
-    connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
-            [this] { runCalculation([this] { computeLungMechanics(); }); });
-    connect(findChild<QPushButton*>("Command2"), &QPushButton::clicked, this,
-            [this] { runCalculation([this] { computeNewMinuteVentilation(); }); });
-    connect(findChild<QPushButton*>("Command3"), &QPushButton::clicked, this,
-            [this] { WindowSystem::instance().hide(*this); });
+    onCalculation(*this, "Command1", [this] { computeLungMechanics(); });
+    onCalculation(*this, "Command2", [this] { computeNewMinuteVentilation(); });
+    onClick(*this, "Command3", [this] { WindowSystem::instance().hide(*this); });
 }
 
 void AirwayForm::computeLungMechanics()

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
+#include <stdexcept>
 
 namespace tamrel {
 
@@ -213,6 +214,14 @@ void applyWindowDesign(QWidget& window, const WindowDesign& design)
     setColour(window, QPalette::WindowText, design.text);
     if (design.font)
         window.setFont(resolveFont(*design.font));
+}
+
+void onClick(QWidget& window, const char* button, std::function<void()> action)
+{
+    auto* target = window.findChild<QPushButton*>(QLatin1String(button));
+    if (!target)
+        throw std::logic_error(std::string("no button named ") + button);
+    QObject::connect(target, &QPushButton::clicked, &window, std::move(action));
 }
 
 void buildControls(QWidget& parent, std::span<const ControlRow> rows)

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <span>
 
 class QWidget;
@@ -147,5 +148,8 @@ void applyWindowDesign(QWidget& window, const WindowDesign& design);
 
 // Builds the rows' controls on `parent`, in the rows' order, which is the Tab order.
 void buildControls(QWidget& parent, std::span<const ControlRow> rows);
+
+// Runs the action on each click of the window's button of that name.
+void onClick(QWidget& window, const char* button, std::function<void()> action);
 
 } // namespace tamrel

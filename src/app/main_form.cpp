@@ -64,14 +64,11 @@ TamrelMainForm::TamrelMainForm()
     setGeometry(area.left(), area.top() - menuHeight, area.width(), area.height() + menuHeight);
 
     WindowSystem& windows = WindowSystem::instance();
-    const auto onClick = [this](const char* name, auto action) {
-        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, action);
-    };
-    onClick("AirwaySelect", [&windows] { windows.show<AirwayForm>(); });
-    onClick("GasPhysicsSelect", [&windows] { windows.show<GasForm>(); });
-    onClick("BloodGasesSelect", [&windows] { windows.show<ABGForm>(); });
-    onClick("DocSelect", [&windows] { windows.show<DocumentForm>(); });
-    onClick("ExitSelect", [&windows] { windows.endProgram(); });
+    onClick(*this, "AirwaySelect", [&windows] { windows.show<AirwayForm>(); });
+    onClick(*this, "GasPhysicsSelect", [&windows] { windows.show<GasForm>(); });
+    onClick(*this, "BloodGasesSelect", [&windows] { windows.show<ABGForm>(); });
+    onClick(*this, "DocSelect", [&windows] { windows.show<DocumentForm>(); });
+    onClick(*this, "ExitSelect", [&windows] { windows.endProgram(); });
 
     findChild<QPushButton*>("AirwaySelect")->setFocus();
 }

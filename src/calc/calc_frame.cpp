@@ -1,5 +1,6 @@
 #include "calc/calc_frame.h"
 
+#include "app/form_design.h"
 #include "app/window_system.h"
 #include "calc/input_error_form.h"
 
@@ -87,6 +88,11 @@ void runCalculation(const std::function<void()>& steps)
     } catch (const CalcFailure& failure) {
         ReportCalcFailure(failure.kind());
     }
+}
+
+void onCalculation(QWidget& window, const char* button, std::function<void()> steps)
+{
+    onClick(window, button, [steps = std::move(steps)] { runCalculation(steps); });
 }
 
 } // namespace tamrel

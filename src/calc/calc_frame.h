@@ -48,4 +48,7 @@ void ReportCalcFailure(CalcFailure::Kind kind);
 // wrote stays written.
 void runCalculation(const std::function<void()>& steps);
 
+// Makes the steps the calculation of the window's button of that name.
+void onCalculation(QWidget& window, const char* button, std::function<void()> steps);
+
 } // namespace tamrel

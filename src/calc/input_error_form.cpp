@@ -44,10 +44,8 @@ InputErrorForm::InputErrorForm()
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     describeButton(*this, "Command1", tr("Closes this message"));
-    auto* tryAgain = findChild<QPushButton*>("Command1");
-    connect(tryAgain, &QPushButton::clicked, this,
-            [this] { WindowSystem::instance().unload(*this); });
-    tryAgain->setFocus();
+    onClick(*this, "Command1", [this] { WindowSystem::instance().unload(*this); });
+    findChild<QPushButton*>("Command1")->setFocus();
 }
 
 } // namespace tamrel

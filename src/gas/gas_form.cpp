@@ -164,17 +164,12 @@ GasForm::GasForm()
     nameFields(*this, kCaptions);
     describeButtons(*this);
 
-    const auto onClick = [this](const char* name, void (GasForm::*handler)()) {
-        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this,
-                [this, handler] { runCalculation([this, handler] { (this->*handler)(); }); });
-    };
-    onClick("HOURCALC", &GasForm::computeTankDuration);
-    onClick("TFLOWCALC", &GasForm::computeTotalFlow);
-    onClick("FIO2CALC", &GasForm::computeBlendFiO2);
-    onClick("PAO2CALC", &GasForm::computeAlveolarPO2);
-    onClick("AAGRADCLICK", &GasForm::computeAaGradient);
-    connect(findChild<QPushButton*>("Command3"), &QPushButton::clicked, this,
-            [this] { WindowSystem::instance().hide(*this); });
+    onCalculation(*this, "HOURCALC", [this] { computeTankDuration(); });
+    onCalculation(*this, "TFLOWCALC", [this] { computeTotalFlow(); });
+    onCalculation(*this, "FIO2CALC", [this] { computeBlendFiO2(); });
+    onCalculation(*this, "PAO2CALC", [this] { computeAlveolarPO2(); });
+    onCalculation(*this, "AAGRADCLICK", [this] { computeAaGradient(); });
+    onClick(*this, "Command3", [this] { WindowSystem::instance().hide(*this); });
 }
 
 QString GasForm::alveolarPO2Text() const

@@ -36,8 +36,7 @@ ABGNotesForm::ABGNotesForm()
     buildControls(*this, kControls);
     nameFields(*this, kCaptions);
     describeButton(*this, "Command1", tr("Closes the notes"));
-    connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
-            [this] { WindowSystem::instance().unload(*this); });
+    onClick(*this, "Command1", [this] { WindowSystem::instance().unload(*this); });
     findChild<QWidget*>("Text1")->setFocus();
 }
 

@@ -34,9 +34,8 @@ AboutForm::AboutForm()
     applyWindowDesign(*this, kWindow);
     buildControls(*this, kControls);
     describeButton(*this, "Command1", tr("Hides this window"));
-    auto* close = findChild<QPushButton*>("Command1");
-    connect(close, &QPushButton::clicked, this, [this] { WindowSystem::instance().hide(*this); });
-    close->setFocus();
+    onClick(*this, "Command1", [this] { WindowSystem::instance().hide(*this); });
+    findChild<QPushButton*>("Command1")->setFocus();
 }
 
 } // namespace tamrel

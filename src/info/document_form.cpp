@@ -51,8 +51,7 @@ DocumentForm::DocumentForm()
     nameFields(*this, kCaptions);
     describeButton(*this, "Command1", tr("Closes the documentation"));
 
-    connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
-            [this] { WindowSystem::instance().unload(*this); });
+    onClick(*this, "Command1", [this] { WindowSystem::instance().unload(*this); });
     findChild<QWidget*>("Text1")->setFocus();
 }
 
