@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -113,6 +114,24 @@ QLineEdit* makeLineEdit(QWidget& parent, const ControlRow& row)
     return edit;
 }
 
+// Swallows Enter in a list's text part, where it would otherwise pick the item whose
+// text was typed: Enter has no meaning in any window, and only a picked item counts.
+class EnterIgnored : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QComboBox* makeCombo(QWidget& parent, const ControlRow& row)
 {
     auto* combo = new QComboBox(&parent);
@@ -120,6 +139,7 @@ QComboBox* makeCombo(QWidget& parent, const ControlRow& row)
     // The typed text is never a choice: only a picked list item counts.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
+    combo->lineEdit()->installEventFilter(new EnterIgnored(combo));
     combo->setCurrentIndex(-1);
     combo->setEditText(QString::fromUtf8(row.caption));
     return combo;

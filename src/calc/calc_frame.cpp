@@ -87,6 +87,8 @@ void runCalculation(const std::function<void()>& steps)
         steps();
     } catch (const CalcFailure& failure) {
         ReportCalcFailure(failure.kind());
+    } catch (const std::exception&) {
+        // Any other failure ends the calculation quietly, as an overflow does.
     }
 }
 

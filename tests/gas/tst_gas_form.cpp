@@ -176,7 +176,9 @@ void GasFormTest::typedTextIsNoListChoice()
     QComboBox* tank = list(gas, "TankSize");
     tank->lineEdit()->selectAll();
     QTest::keyClicks(tank->lineEdit(), "H-Tank");
+    QTest::keyClick(tank->lineEdit(), Qt::Key_Return);
     QTest::keyClick(tank->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(tank->currentIndex(), -1);
     QCOMPARE(tank->count(), 2);
     typeAll(gas, "PSI=2000;GASFLOW=2");
     click(gas, "HOURCALC");
