@@ -39,6 +39,43 @@ const QList<Calculator> kCalculators = {
 const QHash<QString, QString> kNormalised = {
     {"PAO2CALC", "FIO22"}, {"CAO2Calc", "SAO2"}, {"AVO2Calc", "SvO2"}, {"ShuntCalc", "SvO2"}};
 
+// The fields each calculation requires; with one of them blank, a press changes nothing.
+const QHash<QString, QStringList> kRequired = {
+    {"HOURCALC", {"TankSize", "PSI", "GASFLOW"}},
+    {"TFLOWCALC", {"VENTI", "O2FLOW"}},
+    {"FIO2CALC", {"O2FLOW2", "AIRFLOW"}},
+    {"PAO2CALC", {"PB", "FIO22", "PACO2"}},
+    {"AAGRADCLICK", {"PAO2", "PO2"}},
+    {"Command1", {"VT", "PIP", "Peep", "Pause", "Flow", "Factor"}},
+    {"Command2", {"CURPCO2", "CURVE", "DESPCO2"}},
+    {"CAO2Calc", {"HB", "SAO2", "PaO2"}},
+    {"AVO2Calc", {"CAO2", "SvO2", "PvO2"}},
+    {"ShuntCalc", {"CAO2", "PvO2", "SvO2", "AlvPO2"}},
+    {"InterpCalc", {"PaO2Interp", "PCO2", "HCO3", "PH"}},
+};
+
+bool anyRequiredBlank(QWidget* calculator, const QString& button)
+{
+    for (const QString& name : kRequired.value(button)) {
+        if (auto* choice = calculator->findChild<QComboBox*>(name)) {
+            if (choice->currentIndex() < 0)
+                return true;
+        } else if (text(calculator, name).isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every field text of the window, to tell whether a press changed anything.
+QStringList fieldTexts(QWidget* window)
+{
+    QStringList texts;
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+        texts << edit->objectName() + "=" + edit->text();
+    return texts;
+}
+
 const QStringList kWindowNames = {"TamrelMainForm", "GasForm",      "AirwayForm", "ABGForm",
                                   "DocumentForm",   "ABGNotesForm", "AboutForm",  "InputErrorForm"};
 
@@ -60,23 +97,36 @@ private:
     QList<const Calculator*> shownCalculators() const;
     void noteCreatedWindows(const QString& pao2BeforeStep);
     QString entryChange(const QString& pressed) const;
+    void typeInto(const Calculator& calculator, const QString& entry);
+    void press(const Calculator& calculator, const QString& button);
+    void openWindow();
+    void closeWindow();
 
     std::mt19937_64 random_;
     QString lastStep_;
-    bool pressedCalculation_ = false;
+    QString pressed_; // the button of this step, if any
     bool errorWasShown_ = false;
     QHash<QString, QWidget*> known_;                  // the window instance last seen by name
     QHash<QString, QHash<QString, QString>> entries_; // what each entry must show
     QString changeFault_;
 };
 
+// Mostly numbers, some of them odd (signs, points, exponents, blanks), some letters, and
+// now and then nothing at all.
 QString Session::randomText(int limit)
 {
-    static const QString symbols = "0123456789012345678901234567890123456789+-..eE  xL,";
-    const int length = below(limit + 1);
+    const int kind = below(10);
+    if (kind == 0)
+        return {};
+    static const QString digits = "0123456789";
+    static const QString symbols = "0123456789+-..eE  xL,";
+    const QString& alphabet = kind < 7 ? digits : symbols;
     QString text;
+    const int length = 1 + below(limit);
     for (int i = 0; i < length; ++i)
-        text += symbols[below(symbols.size())];
+        text += alphabet[below(alphabet.size())];
+    if (kind < 7 && length > 2 && below(3) == 0)
+        text[below(length)] = '.';
     return text;
 }
 
@@ -133,70 +183,101 @@ QString Session::entryChange(const QString& pressed) const
     return {};
 }
 
+void Session::typeInto(const Calculator& calculator, const QString& entry)
+{
+    QWidget* target = window(calculator.window);
+    const QString typed = randomText(field(target, entry)->maxLength());
+    lastStep_ += QString(" type \"%1\" into %2.%3;").arg(typed, calculator.window, entry);
+    type(target, entry, typed);
+    const QString now = text(target, entry);
+    if (now != typed.left(field(target, entry)->maxLength()) && changeFault_.isEmpty())
+        changeFault_ = lastStep_ + " shows \"" + now + "\"";
+    entries_[calculator.window][entry] = now;
+}
+
+void Session::press(const Calculator& calculator, const QString& button)
+{
+    lastStep_ += " click " + calculator.window + "." + button + ";";
+    pressed_ = button;
+    QWidget* target = window(calculator.window);
+    const bool blank = anyRequiredBlank(target, button);
+    const QStringList before = fieldTexts(target);
+    click(target, button);
+    if (blank && kRequired.contains(button) &&
+        (fieldTexts(target) != before || (!errorWasShown_ && isShown("InputErrorForm"))))
+        changeFault_ = lastStep_ + " with a required field blank changed something";
+}
+
+void Session::openWindow()
+{
+    QWidget* main = window("TamrelMainForm");
+    const int which = below(6);
+    if (which < 3) {
+        lastStep_ += " open " + kCalculators[which].window + ";";
+        click(main, kCalculators[which].select);
+    } else if (which == 3) {
+        lastStep_ += " click DocSelect;";
+        click(main, "DocSelect");
+    } else {
+        const QString item = which == 4 ? "mnuHelpDocumentation" : "mnuHelpAbout";
+        lastStep_ += " choose " + item + ";";
+        main->findChild<QAction*>(item)->trigger();
+    }
+}
+
+void Session::closeWindow()
+{
+    QList<QString> others;
+    for (const QString& name : kWindowNames.mid(1))
+        if (isShown(name))
+            others << name;
+    if (others.isEmpty())
+        return;
+    const QString name = pick(others);
+    lastStep_ += " close " + name + " from its title bar;";
+    window(name)->close();
+}
+
 void Session::step()
 {
+    lastStep_.clear();
+    pressed_.clear();
     errorWasShown_ = isShown("InputErrorForm");
-    pressedCalculation_ = false;
     QWidget* gas = window("GasForm");
     const QString pao2 = gas ? text(gas, "PAO2") : QString();
-    QString pressed;
     const QList<const Calculator*> shown = shownCalculators();
     const int choice = below(100);
 
-    if (choice < 40 && !shown.isEmpty()) {
-        const Calculator* calculator = pick(shown);
-        const QString entry = pick(calculator->entries);
-        QWidget* target = window(calculator->window);
-        const QString typed = randomText(field(target, entry)->maxLength());
-        lastStep_ = QString("type \"%1\" into %2.%3").arg(typed, calculator->window, entry);
-        type(target, entry, typed);
-        const QString now = text(target, entry);
-        if (now != typed.left(field(target, entry)->maxLength()))
-            changeFault_ = lastStep_ + " shows \"" + now + "\"";
-        entries_[calculator->window][entry] = now;
-    } else if (choice < 75 && !shown.isEmpty()) {
-        const Calculator* calculator = pick(shown);
-        pressed = pick(calculator->buttons);
-        lastStep_ = "click " + calculator->window + "." + pressed;
-        pressedCalculation_ = pressed != "Command3" && pressed != "ABGNotesCalc";
-        click(window(calculator->window), pressed);
+    if (shown.isEmpty() || choice >= 90) {
+        openWindow();
+    } else if (choice < 20) {
+        // A user filling in a calculation's entries, one after the other, then pressing it.
+        const Calculator& calculator = *pick(shown);
+        const QString button = pick(calculator.buttons);
+        for (const QString& entry : kRequired.value(button))
+            if (calculator.entries.contains(entry))
+                typeInto(calculator, entry);
+        press(calculator, button);
+    } else if (choice < 45) {
+        const Calculator& calculator = *pick(shown);
+        typeInto(calculator, pick(calculator.entries));
+    } else if (choice < 75) {
+        const Calculator& calculator = *pick(shown);
+        press(calculator, pick(calculator.buttons));
     } else if (choice < 80 && isShown("GasForm")) {
         const QString list = below(2) ? "TankSize" : "VENTI";
         const int position = below(tamrel::testing::list(window("GasForm"), list)->count());
-        lastStep_ = QString("choose item %1 of %2").arg(position).arg(list);
+        lastStep_ += QString(" choose item %1 of %2;").arg(position).arg(list);
         choose(window("GasForm"), list, position);
-    } else if (choice < 90) {
-        QWidget* main = window("TamrelMainForm");
-        const int which = below(6);
-        if (which < 3) {
-            lastStep_ = "open " + kCalculators[which].window;
-            click(main, kCalculators[which].select);
-        } else {
-            const QString item =
-                pick(QList<QString>{"DocSelect", "mnuHelpDocumentation", "mnuHelpAbout"});
-            lastStep_ = "choose " + item;
-            if (item == "DocSelect")
-                click(main, item);
-            else
-                main->findChild<QAction*>(item)->trigger();
-        }
+    } else if (choice < 85) {
+        closeWindow();
     } else {
-        QList<QString> others;
-        for (const QString& name : kWindowNames.mid(1))
-            if (isShown(name))
-                others << name;
-        if (others.isEmpty()) {
-            lastStep_ = "nothing to close";
-        } else {
-            const QString name = pick(others);
-            lastStep_ = "close " + name + " from its title bar";
-            window(name)->close();
-        }
+        openWindow();
     }
     settle();
     noteCreatedWindows(pao2);
     if (changeFault_.isEmpty())
-        changeFault_ = entryChange(pressed);
+        changeFault_ = entryChange(pressed_);
     // What the rules may rewrite becomes what the entries must show.
     for (const Calculator& calculator : kCalculators)
         if (QWidget* now = window(calculator.window))
@@ -221,7 +302,7 @@ QString Session::violation() const
         for (QLineEdit* edit : top->findChildren<QLineEdit*>())
             if (edit->text().size() > edit->maxLength())
                 return edit->objectName() + " holds more than its limit";
-    if (!errorWasShown_ && isShown("InputErrorForm") && !pressedCalculation_)
+    if (!errorWasShown_ && isShown("InputErrorForm") && !kRequired.contains(pressed_))
         return "the Input Error window opened without a calculation";
     return {};
 }
@@ -253,7 +334,7 @@ void LongSessionTest::randomSessionKeepsEveryRule()
     const quint64 seed = qEnvironmentVariableIsSet("TAMREL_SESSION_SEED")
                              ? qEnvironmentVariable("TAMREL_SESSION_SEED").toULongLong()
                              : 20261220;
-    const int steps = 4000;
+    const int steps = 6000;
     qInfo("seed %llu, %d steps", seed, steps);
 
     startProgram();
