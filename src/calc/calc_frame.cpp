@@ -11,15 +11,6 @@
 
 namespace tamrel {
 
-namespace {
-
-std::string utf8(const QString& text)
-{
-    return text.toStdString();
-}
-
-} // namespace
-
 QLineEdit& Fields::lineEdit(const char* name) const
 {
     auto* edit = window_.findChild<QLineEdit*>(QLatin1String(name));
@@ -48,7 +39,7 @@ QString Fields::text(const char* name) const
 
 double Fields::value(const char* name) const
 {
-    return ParseStrict(utf8(text(name)));
+    return ParseStrict(text(name).toStdString());
 }
 
 int Fields::chosen(const char* list) const
