@@ -8,8 +8,6 @@
 #include "gas/gas_form.h"
 #include "info/abg_notes_form.h"
 
-#include <QPushButton>
-
 namespace tamrel {
 
 namespace {

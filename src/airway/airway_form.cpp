@@ -5,8 +5,6 @@
 #include "app/window_system.h"
 #include "calc/calc_frame.h"
 
-#include <QPushButton>
-
 namespace tamrel {
 
 namespace {

@@ -6,8 +6,6 @@
 #include "calc/calc_frame.h"
 
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <cmath>
 #include <limits>
 

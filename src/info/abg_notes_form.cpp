@@ -5,8 +5,6 @@
 #include "app/window_system.h"
 #include "info/info_texts.h"
 
-#include <QPushButton>
-
 namespace tamrel {
 
 namespace {

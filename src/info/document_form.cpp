@@ -7,7 +7,6 @@
 #include "info/logo.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 namespace tamrel {
 

@@ -289,13 +289,9 @@ QString Session::violation() const
 {
     if (!changeFault_.isEmpty())
         return changeFault_;
-    for (const QString& name : kWindowNames) {
-        int count = 0;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            count += widget->objectName() == name;
-        if (count > 1)
+    for (const QString& name : kWindowNames)
+        if (const int count = instances(name); count > 1)
             return QString("%1 instances of %2").arg(count).arg(name);
-    }
     if (!isShown("TamrelMainForm"))
         return "the main window is gone";
     for (QWidget* top : QApplication::topLevelWidgets())

@@ -23,15 +23,6 @@ QAction* action(const QString& name)
     return window("TamrelMainForm")->findChild<QAction*>(name);
 }
 
-int liveWindowsNamed(const QString& name)
-{
-    settle();
-    int count = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        count += widget->objectName() == name;
-    return count;
-}
-
 } // namespace
 
 class WindowsTest : public QObject {
@@ -99,7 +90,7 @@ void WindowsTest::showBringsTheOneWindowToFront()
     QCOMPARE(gas->geometry(), twipsRect(36, 324, 7620, 4476));
     type(gas, "PSI", "2000");
     QCOMPARE(open("GasPhysicsSelect", "GasForm"), gas);
-    QCOMPARE(liveWindowsNamed("GasForm"), 1);
+    QCOMPARE(instances("GasForm"), 1);
     QCOMPARE(text(gas, "PSI"), "2000");
     QVERIFY(QTest::qWaitForWindowActive(gas));
 }

@@ -72,10 +72,7 @@ void CalcFrameTest::secondFailureReusesTheWindow()
     QVERIFY(first);
     ReportCalcFailure(CalcFailure::Kind::TypeMismatch);
     QCOMPARE(window("InputErrorForm"), first);
-    int count = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        count += widget->objectName() == "InputErrorForm";
-    QCOMPARE(count, 1);
+    QCOMPARE(instances("InputErrorForm"), 1);
 
     first->close(); // the close box unloads it as "Try Again" does
     QVERIFY(!window("InputErrorForm"));

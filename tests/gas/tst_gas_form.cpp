@@ -152,12 +152,12 @@ void GasFormTest::windowAsDesigned()
 {
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     QCOMPARE(gas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 36);
-    QStringList tenItems;
+    QStringList masks;
     for (int i = 0; i < list(gas, "VENTI")->count(); ++i)
-        tenItems << list(gas, "VENTI")->itemText(i);
-    QCOMPARE(tenItems.first(), "24% Venti");
-    QCOMPARE(tenItems.last(), "100% Venti");
-    QCOMPARE(tenItems.size(), 12);
+        masks << list(gas, "VENTI")->itemText(i);
+    QCOMPARE(masks.first(), "24% Venti");
+    QCOMPARE(masks.last(), "100% Venti");
+    QCOMPARE(masks.size(), 12);
     QCOMPARE(field(gas, "PSI")->maxLength(), 4);
     QVERIFY(field(gas, "HOURS")->isReadOnly());
     QVERIFY(!field(gas, "AAGRAD")->isReadOnly());

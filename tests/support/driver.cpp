@@ -30,6 +30,15 @@ bool isShown(const QString& name)
     return found && found->isVisible();
 }
 
+int instances(const QString& name)
+{
+    settle();
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += widget->objectName() == name;
+    return count;
+}
+
 void startProgram()
 {
     endProgram();

@@ -18,6 +18,8 @@ void settle();
 // The existing top-level window of that name (visible or hidden), else nullptr.
 QWidget* window(const QString& name);
 bool isShown(const QString& name);
+// How many windows of that name exist, after deferred deletions.
+int instances(const QString& name);
 
 // Starts the program's main window; ends the program and clears every window.
 void startProgram();
