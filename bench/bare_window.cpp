@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The yardsticks for start-up: a bare Qt Widgets program mapping one empty window of the
 // main window's size, and nothing else; with "--text", the same window with a menu bar of
 // two menus and one captioned button, the least a window with text and menus needs.

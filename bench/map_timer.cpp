@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // map_timer PROGRAM [ARGUMENT...]: starts the program, waits until it maps its first
 // top-level window on $DISPLAY, prints "MILLISECONDS RESIDENT_KIB" and ends the program.
 #include <xcb/xcb.h>

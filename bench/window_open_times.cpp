@@ -1,10 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Prints how long each calculator window takes to open (created and shown, until it is
 // exposed), the first time and then as the median of later openings after an unload.
 #include "abg/abg_form.h"
 #include "airway/airway_form.h"
 #include "app/main_form.h"
-#include "app/window_system.h"
 #include "gas/gas_form.h"
+#include "ui/window_system.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // NumberText writes any finite double as a text of the grammar with at most 15
 // significant digits, which ParseStrict reads back to a double of the same text.
 #include "grammar.h"

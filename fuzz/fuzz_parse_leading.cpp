@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // ParseLeading never fails and reads the number at the start of the text, with blanks,
 // tabs and line feeds skipped anywhere; 0 when there is none.
 #include "grammar.h"

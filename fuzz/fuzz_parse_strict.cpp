@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // ParseStrict accepts exactly the texts of the number grammar, reads the nearest double,
 // and calls Overflow only what lies beyond the double range.
 #include "grammar.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // RoundDigits with 1, 2 and 3 decimals rounds halves to even through a 16-bit integer:
 // Overflow exactly outside -32768..32767, otherwise at most that many decimals shown.
 #include "grammar.h"

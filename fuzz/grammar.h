@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The number grammar written out as regular expressions, independently of the parser,
 // and small helpers the fuzz targets share.
 #pragma once

@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamrel project
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Start-up time and resident memory of tamrel against a bare Qt window of the same size,
 # each the median of RUNS starts (default 21) on an Xvfb display, then the time to open
 # each calculator window: benchmark.sh
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-tamrel_packages+=(xvfb xauth xdotool libxcb1-dev)
+tamrel_packages+=(xvfb xauth libxcb1-dev)
 tamrel_setup
-tamrel_build
+tamrel_build default
+TAMREL_BUILD=$tamrel_root/build
 runs=${RUNS:-21}
 bench=$TAMREL_BUILD/bench
-
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -dpi 96 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+tamrel_start_xvfb
 
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 

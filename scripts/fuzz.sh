@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamrel project
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Builds the libFuzzer targets of the number rules with clang and runs each for
 # FUZZ_SECONDS (default 20) over its seed corpus. A finding fails the run; add its input
 # to fuzz/corpus/TARGET/ as a regression case once it is mended.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+tamrel_packages+=(clang libclang-rt-14-dev)
 tamrel_setup
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cmake --preset fuzz -S "$root" >/dev/null
-cmake --build --preset fuzz
+root=$tamrel_root
+tamrel_build fuzz
 seconds=${FUZZ_SECONDS:-20}
 findings=$root/build-fuzz/findings
 mkdir -p "$findings"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamrel project
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Installs what building and testing Tamrel need on Debian, only what is missing; safe to
 # run any number of times. Sourced by start.sh and test.sh.
 set -euo pipefail
 
-tamrel_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation locales
-    desktop-file-utils appstream dpkg-dev clang libclang-rt-14-dev)
-tamrel_locales=(de_DE tr_TR)
+tamrel_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+tamrel_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation locales librsvg2-bin)
+tamrel_locales=()
 
 tamrel_as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -19,11 +22,10 @@ tamrel_setup() {
     done
     if [ ${#missing[@]} -gt 0 ]; then
         echo "Installing ${missing[*]}"
-        tamrel_as_root apt-get update
+        tamrel_as_root apt-get update -q
         tamrel_as_root env DEBIAN_FRONTEND=noninteractive \
-            apt-get install -y --no-install-recommends "${missing[@]}"
+            apt-get install -y -q --no-install-recommends "${missing[@]}"
     fi
-    # The tests check that a user's regional settings change no number.
     local name
     for name in "${tamrel_locales[@]}"; do
         locale -a | grep -qx "${name}.utf8" ||
@@ -31,10 +33,35 @@ tamrel_setup() {
     done
 }
 
+# tamrel_build PRESET [cmake --build options...]: configures quietly (the log is shown
+# only when configuring fails) and builds.
 tamrel_build() {
-    local root
-    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-    cmake -S "$root" -B "$root/build" -G Ninja
-    cmake --build "$root/build" --parallel
-    TAMREL_BUILD="$root/build"
+    local preset=$1 log
+    shift
+    log=$(mktemp)
+    if ! (cd "$tamrel_root" && cmake --preset "$preset") >"$log" 2>&1; then
+        cat "$log"
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
+    (cd "$tamrel_root" && cmake --build --preset "$preset" "$@")
+}
+
+# Starts Xvfb on a free display, which it picks itself, and exports DISPLAY; the server
+# ends with the calling shell.
+tamrel_start_xvfb() {
+    local number
+    number=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    TAMREL_XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$number" ] && break
+        sleep 0.1
+    done
+    [ -s "$number" ] || { echo "Xvfb did not start" >&2; return 1; }
+    DISPLAY=:$(head -n 1 "$number")
+    export DISPLAY
+    rm -f "$number"
+    trap 'kill "$TAMREL_XVFB_PID" 2>/dev/null || true' EXIT
 }

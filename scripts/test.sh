@@ -1,29 +1,40 @@
 #!/usr/bin/env bash
-# Builds Tamrel and runs every test headless: the fuzz targets of the number rules, the
-# whole suite in a sanitizer build, the suite under a German and a Turkish locale, and
-# the suite once more as it is (which also checks the installed tree and the .deb).
+# SPDX-FileCopyrightText: 2026 The Tamrel project
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Builds Tamrel and runs every check headless: the licence headers, the include
+# direction and the formatting; the fuzz targets of the number rules; the whole suite in
+# a sanitizer build; the suite under a German and a Turkish locale; and the suite once
+# more as it is (which also checks the installed tree and the package).
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/setup.sh"
+tamrel_packages+=(desktop-file-utils appstream dpkg-dev clang libclang-rt-14-dev clang-format
+    reuse)
+tamrel_locales+=(de_DE tr_TR)
 tamrel_setup
-tamrel_build
-root=$(cd "$here/.." && pwd)
 jobs=$(nproc)
-export QT_QPA_PLATFORM=offscreen
+cd "$tamrel_root"
+
+echo "== licences, include direction and formatting"
+reuse lint
+bash scripts/check_includes.sh
+find src tests tools bench fuzz -name '*.h' -o -name '*.cpp' | sort |
+    xargs clang-format --dry-run -Werror
+echo "sources formatted"
 
 echo "== fuzzing the number rules"
-bash "$here/fuzz.sh"
+bash scripts/fuzz.sh
 
 echo "== the suite with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake --preset sanitize -S "$root" >/dev/null
-cmake --build --preset sanitize
+tamrel_build sanitize
 ctest --preset sanitize --parallel "$jobs" --exclude-regex tst_install
 
-cd "$TAMREL_BUILD"
+tamrel_build default
 for locale in de_DE.UTF-8 tr_TR.UTF-8; do
     echo "== the suite under LC_ALL=$locale"
-    LC_ALL=$locale ctest --output-on-failure --parallel "$jobs" --exclude-regex tst_install
+    LC_ALL=$locale ctest --preset default --parallel "$jobs" --exclude-regex tst_install
 done
 
 echo "== the suite"
-ctest --output-on-failure --parallel "$jobs"
+ctest --preset default --parallel "$jobs"

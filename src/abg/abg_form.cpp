@@ -1,12 +1,15 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "abg/abg_form.h"
 
 #include "abg/acid_base.h"
-#include "app/accessibility.h"
-#include "app/form_design.h"
-#include "app/window_system.h"
 #include "calc/calc_frame.h"
 #include "gas/gas_form.h"
 #include "info/abg_notes_form.h"
+#include "ui/accessibility.h"
+#include "ui/form_design.h"
+#include "ui/window_system.h"
 
 namespace tamrel {
 
@@ -123,10 +126,18 @@ void describeButtons(QWidget& window)
     describeButton(window, "Command3", ABGForm::tr("Hides this window; its entries stay"));
 }
 
+// Which product the haemoglobin-bound oxygen takes first. The arterial content multiplies
+// Hb by its saturation first, the others by 1.34 first; the two can differ in the last
+// digit shown, so each keeps its own order.
+enum class BoundFirst { Saturation, Capacity };
+
 // Oxygen carried by haemoglobin at the saturation plus oxygen dissolved at the tension.
-double oxygenContent(double hb, double saturation, double po2)
+double oxygenContent(double hb, double saturation, double po2,
+                     BoundFirst first = BoundFirst::Capacity)
 {
-    return ((hb * kOxygenPerGramHb) * saturation) + (kDissolvedPerMmHg * po2);
+    const double bound = first == BoundFirst::Saturation ? (hb * saturation) * kOxygenPerGramHb
+                                                         : (hb * kOxygenPerGramHb) * saturation;
+    return bound + (kDissolvedPerMmHg * po2);
 }
 
 // End-capillary saturation from the alveolar PO2.
@@ -168,7 +179,7 @@ void ABGForm::computeArterialContent()
     const double hb = fields.value("HB");
     const double sao2 = fields.value("SAO2");
     const double pao2 = fields.value("PaO2");
-    fields.write("CAO2", ((hb * sao2) * kOxygenPerGramHb) + (kDissolvedPerMmHg * pao2));
+    fields.write("CAO2", oxygenContent(hb, sao2, pao2, BoundFirst::Saturation));
     fields.write("CAO2", RoundDigits(fields.value("CAO2"), 1));
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The Blood Gases window: oxygen contents, shunt fraction and the worded interpretation
 // of an arterial blood gas.
 #pragma once

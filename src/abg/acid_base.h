@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The worded interpretation of an arterial blood gas: a fixed decision table over bands
 // of pH, PaCO2 and bicarbonate, and a grade of oxygenation. Plain C++, no Qt.
 #pragma once

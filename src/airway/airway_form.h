@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The Airway Mechanics window: compliance, resistance and conductance of a ventilated
 // patient, and the minute ventilation for a desired PaCO2.
 #pragma once

@@ -1,13 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/main_form.h"
 
 #include "abg/abg_form.h"
 #include "airway/airway_form.h"
-#include "app/accessibility.h"
-#include "app/form_design.h"
-#include "app/window_system.h"
 #include "gas/gas_form.h"
 #include "info/about_form.h"
 #include "info/document_form.h"
+#include "ui/accessibility.h"
+#include "ui/form_design.h"
+#include "ui/window_system.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/tamrel_app.h"
 
 #include "app/main_form.h"
-#include "app/window_system.h"
+#include "ui/window_system.h"
 
 #include <QApplication>
 
@@ -11,7 +14,7 @@ int runTamrel(QApplication& app)
 {
     QApplication::setApplicationName("Tamrel");
     QApplication::setApplicationVersion(TAMREL_VERSION);
-    QGuiApplication::setDesktopFileName("org.tamrel.Tamrel");
+    QGuiApplication::setDesktopFileName("org.tamrel.tamrel");
     WindowSystem::instance().show<TamrelMainForm>();
     const int status = app.exec();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

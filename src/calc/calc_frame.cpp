@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "calc/calc_frame.h"
 
-#include "app/form_design.h"
-#include "app/window_system.h"
 #include "calc/input_error_form.h"
+#include "ui/form_design.h"
+#include "ui/window_system.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -66,6 +69,11 @@ void Fields::NormaliseFraction(const char* name) const
         write(name, *fraction);
 }
 
+QString constantText(double value)
+{
+    return QString::fromStdString(NumberText(value));
+}
+
 void ReportCalcFailure(CalcFailure::Kind kind)
 {
     if (kind == CalcFailure::Kind::TypeMismatch || kind == CalcFailure::Kind::ZeroDivisor)
@@ -78,6 +86,10 @@ void runCalculation(const std::function<void()>& steps)
         steps();
     } catch (const CalcFailure& failure) {
         ReportCalcFailure(failure.kind());
+    } catch (const std::logic_error& fault) {
+        // A handler that names a control its window lacks is a programming fault: stop
+        // loudly, so that no test or user passes over it.
+        qFatal("calculation fault: %s", fault.what());
     } catch (const std::exception&) {
         // Any other failure ends the calculation quietly, as an overflow does.
     }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // How a calculation handler meets its window: it reads and writes the fields by name,
 // and its failures end in one place.
 #pragma once
@@ -40,6 +43,9 @@ private:
 
     const QWidget& window_;
 };
+
+// A constant as the formulas show it: the same text as the program writes numbers.
+QString constantText(double value);
 
 // Shows the Input Error window for bad input or a zero divisor; an overflow shows nothing.
 void ReportCalcFailure(CalcFailure::Kind kind);

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "calc/input_error_form.h"
 
-#include "app/accessibility.h"
-#include "app/form_design.h"
-#include "app/window_system.h"
+#include "ui/accessibility.h"
+#include "ui/form_design.h"
+#include "ui/window_system.h"
 
 #include <QPushButton>
 

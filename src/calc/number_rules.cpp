@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "calc/number_rules.h"
 
 #include <charconv>
@@ -129,17 +132,6 @@ double nearestDouble(std::string_view number)
     return value;
 }
 
-double roundHalfToEven(double x)
-{
-    const double below = std::floor(x);
-    const double fraction = x - below;
-    if (fraction > 0.5)
-        return below + 1;
-    if (fraction < 0.5)
-        return below;
-    return std::fmod(below, 2.0) == 0 ? below : below + 1;
-}
-
 } // namespace
 
 double ParseStrict(std::string_view text)
@@ -179,41 +171,20 @@ std::string NumberText(double value)
     if (std::isinf(value))
         return value < 0 ? "-Infinity" : "Infinity";
 
-    // d.dddddddddddddde±x: the 15 significant digits, correctly rounded.
-    char scientific[32];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(value),
-                                       std::chars_format::scientific, 14);
-    const std::string_view form(scientific, written.ptr - scientific);
-    const std::size_t mark = form.find('e');
-    std::string digits = std::string(form.substr(0, 1)) + std::string(form.substr(2, mark - 2));
-    int exponent = 0;
-    std::from_chars(form.data() + mark + (form[mark + 1] == '+' ? 2 : 1), form.data() + form.size(),
-                    exponent);
-
+    // The general format at 15 significant digits: plain notation from 1E-05 to below
+    // 1E+15, no trailing zeros, and the point whatever the locale.
+    char buffer[32];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, written.ptr);
     // The largest doubles round up past the double range at 15 digits; stay below it so
     // that the text still reads back.
-    if (exponent == 308 && digits > "179769313486231")
-        digits = "179769313486231";
-    digits.erase(digits.find_last_not_of('0') + 1);
-
-    std::string text = value < 0 ? "-" : "";
-    if (exponent < -4 || exponent >= 15) {
-        text += digits.substr(0, 1);
-        if (digits.size() > 1)
-            text += "." + digits.substr(1);
-        text += exponent < 0 ? "E-" : "E+";
-        const int magnitude = std::abs(exponent);
-        text += (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
-    } else if (exponent >= 0) {
-        const std::size_t integerDigits = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= integerDigits) {
-            text += digits + std::string(integerDigits - digits.size(), '0');
-        } else {
-            text += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
-        }
-    } else {
-        text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    }
+    const std::size_t digits = text[0] == '-' ? 1 : 0;
+    if (text.compare(digits, std::string::npos, "1.79769313486232e+308") == 0)
+        text.replace(digits, std::string::npos, "1.79769313486231e+308");
+    const std::size_t mark = text.find('e');
+    if (mark != std::string::npos)
+        text[mark] = 'E';
     return text;
 }
 
@@ -225,7 +196,7 @@ double RoundDigits(double value, int decimals)
     const double scaled = value * scale;
     if (!std::isfinite(scaled))
         fail(CalcFailure::Kind::Overflow);
-    const double rounded = roundHalfToEven(scaled);
+    const double rounded = std::nearbyint(scaled); // halves to even in the default mode
     if (rounded < -32768 || rounded > 32767)
         fail(CalcFailure::Kind::Overflow);
     return rounded / scale;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The number rules every calculation shares: how texts become numbers, how numbers
 // become texts, and the one rounding rule. Plain C++ with no Qt, so that they can be
 // tested and fuzzed on their own.

@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "gas/gas_form.h"
 
-#include "app/accessibility.h"
-#include "app/form_design.h"
-#include "app/window_system.h"
 #include "calc/calc_frame.h"
+#include "ui/accessibility.h"
+#include "ui/form_design.h"
+#include "ui/window_system.h"
 
 #include <QComboBox>
 #include <cmath>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The Gas Physics window: tank duration, total flow of an air-entrainment mask, FiO2 of
 // an oxygen/air blend, alveolar PO2 and the A-a gradient.
 #pragma once

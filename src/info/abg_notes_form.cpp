@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "info/abg_notes_form.h"
 
-#include "app/accessibility.h"
-#include "app/form_design.h"
-#include "app/window_system.h"
 #include "info/info_texts.h"
+#include "ui/accessibility.h"
+#include "ui/form_design.h"
+#include "ui/window_system.h"
 
 namespace tamrel {
 

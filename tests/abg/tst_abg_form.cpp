@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/driver.h"
 
 #include <QTest>
@@ -131,6 +134,13 @@ void ABGFormTest::interpretation_data()
         "Acute Metabolic Acidosis with No Hypoxemia");
     row("acid, CO2 normal, HCO3 normal", gas("95", "40", "24", "7.34"), "ABG Error!");
     row("acid, CO2 normal, HCO3 high", gas("95", "40", "30", "7.30"), "ABG Error!");
+    row("acid, HCO3 just above 28", gas("95", "60", "28.5", "7.30"),
+        "Partially-compensated Respiratory Acidosis with No Hypoxemia");
+    row("acid, HCO3 28", gas("95", "60", "28", "7.30"),
+        "Acute Respiratory Acidosis with No Hypoxemia");
+    row("acid, HCO3 just below 22", gas("95", "40", "21.5", "7.30"),
+        "Acute Metabolic Acidosis with No Hypoxemia");
+    row("acid, HCO3 22", gas("95", "40", "22", "7.30"), "ABG Error!");
     row("acid, implausible but classified", gas("60", "1000", "26", "7.34"),
         "Acute Respiratory Acidosis with Mild Hypoxemia");
 
@@ -150,6 +160,14 @@ void ABGFormTest::interpretation_data()
     row("alkaline, CO2 normal, HCO3 high", gas("95", "40", "35", "7.50"),
         "Acute Metabolic Alkalosis with No Hypoxemia");
 
+    row("alkaline, HCO3 just above 28", gas("95", "40", "28.5", "7.50"),
+        "Acute Metabolic Alkalosis with No Hypoxemia");
+    row("alkaline, HCO3 28", gas("95", "40", "28", "7.50"), "ABG Error!");
+    row("alkaline, HCO3 just below 22", gas("95", "30", "21.5", "7.50"),
+        "Partially-compensated Respiratory Alkalosis with No Hypoxemia");
+    row("alkaline, HCO3 22", gas("95", "30", "22", "7.50"),
+        "Acute Respiratory Alkalosis with No Hypoxemia");
+
     // pH from 7.35 to 7.45, its edges and the choices at 7.40.
     row("normal", gas("95", "40", "24", "7.40"), "Normal Gases");
     row("CO2 high, HCO3 high, at 7.40", gas("85", "50", "30", "7.40"),
@@ -159,6 +177,8 @@ void ABGFormTest::interpretation_data()
     row("CO2 high, HCO3 high, above 7.40", gas("85", "50", "30", "7.42"),
         "Compensated Metabolic Alkalosis with No Hypoxemia");
     row("CO2 high, HCO3 28", gas("85", "50", "28", "7.42"), "ABG Error!");
+    row("CO2 high, HCO3 just above 28", gas("95", "50", "28.5", "7.42"),
+        "Compensated Metabolic Alkalosis with No Hypoxemia");
     row("CO2 low, HCO3 low, at 7.40", gas("35", "30", "18", "7.40"),
         "Compensated Metabolic Acidosis with Severe Hypoxemia");
     row("CO2 low, HCO3 low, above 7.40", gas("79", "30", "18", "7.43"),
@@ -166,6 +186,8 @@ void ABGFormTest::interpretation_data()
     row("CO2 low, HCO3 low, at 7.45", gas("95", "30", "18", "7.45"),
         "Compensated Respiratory Alkalosis with No Hypoxemia");
     row("CO2 low, HCO3 22", gas("95", "30", "22", "7.40"), "ABG Error!");
+    row("CO2 low, HCO3 just below 22", gas("95", "30", "21.5", "7.40"),
+        "Compensated Metabolic Acidosis with No Hypoxemia");
     row("edges 45, 22 and 7.35", gas("40", "45", "22", "7.35"), " Moderate Hypoxemia");
     row("edges 35, 28 and 7.45", gas("39", "35", "28", "7.45"), " Severe Hypoxemia");
     row("CO2 just above normal", gas("95", "46", "24", "7.40"), "ABG Error!");

@@ -1,5 +1,8 @@
-#include "app/form_design.h"
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/driver.h"
+#include "ui/form_design.h"
 
 #include <QTest>
 
@@ -48,6 +51,9 @@ void AirwayFormTest::calculations_data()
                              << "CST=27.9;CDY=19.5;RAW=7.2;GAW=0.139" << false;
     QTest::newRow("half to even") << lung("500", "30", "5", "25", "60", "3")
                                   << "CST=21.25>21.2;CDY=17;RAW=5;GAW=0.2" << false;
+    QTest::newRow("resistance to 2 decimals")
+        << lung("500", "30", "5", "22", "45", "3")
+        << "CST=25;CDY=17;RAW=10.6666666666667>10.67;GAW=0.0937499999999997>0.094" << false;
     QTest::newRow("factor 2.5") << lung("600", "35", "5", "30", "40", "2.5")
                                 << "CST=21;CDY=17.5;RAW=7.5;GAW=0.133" << false;
     QTest::newRow("no tubing correction")

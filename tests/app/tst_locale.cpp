@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Runs with LC_ALL=de_DE.UTF-8, where the C library writes and reads "0,5".
 #include "calc/number_rules.h"
 #include "support/driver.h"

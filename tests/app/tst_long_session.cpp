@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Plays a user for a long session on the real windows, from a fixed seed, and checks after
 // every step what must always hold. Replay a failure with TAMREL_SESSION_SEED=seed.
 #include "calc/number_rules.h"

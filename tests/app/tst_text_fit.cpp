@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Every caption, label and button text fits the rectangle it was designed for, with the
 // fonts the set-up installs. Registered at several QT_SCALE_FACTORs.
 #include "support/driver.h"

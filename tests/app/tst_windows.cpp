@@ -1,5 +1,8 @@
-#include "app/form_design.h"
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/driver.h"
+#include "ui/form_design.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace tamrel;
 using namespace tamrel::testing;
@@ -86,12 +90,22 @@ void WindowsTest::showBringsTheOneWindowToFront()
 {
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     QVERIFY(gas && gas->isVisible());
+    QVERIFY(!gas->isMinimized());
+    QVERIFY(QTest::qWaitForWindowActive(gas));
     QCOMPARE(gas->windowTitle(), "Gas Physics");
     QCOMPARE(gas->geometry(), twipsRect(36, 324, 7620, 4476));
     type(gas, "PSI", "2000");
     QCOMPARE(open("GasPhysicsSelect", "GasForm"), gas);
     QCOMPARE(instances("GasForm"), 1);
     QCOMPARE(text(gas, "PSI"), "2000");
+    QVERIFY(QTest::qWaitForWindowActive(gas));
+
+    // A minimised window comes back restored and active.
+    gas->showMinimized();
+    window("TamrelMainForm")->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window("TamrelMainForm")));
+    QCOMPARE(open("GasPhysicsSelect", "GasForm"), gas);
+    QVERIFY(!gas->isMinimized());
     QVERIFY(QTest::qWaitForWindowActive(gas));
 }
 
@@ -143,13 +157,21 @@ void WindowsTest::exitEndsEverything()
     click(gas, "PAO2CALC");
     QVERIFY(isShown("InputErrorForm"));
 
+    // Exit from inside the running event loop, as a user does: the loop must return.
     QWidget* main = window("TamrelMainForm");
-    if (how == "button")
-        click(main, "ExitSelect");
-    else if (how == "menu")
-        action("mnuFileExit")->trigger();
-    else
-        main->close();
+    QTimer::singleShot(0, main, [main, how] {
+        if (how == "button")
+            click(main, "ExitSelect");
+        else if (how == "menu")
+            action("mnuFileExit")->trigger();
+        else
+            main->close();
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(10000);
+    QCOMPARE(QCoreApplication::exec(), 0);
     settle();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }

@@ -1,10 +1,14 @@
-#include "app/form_design.h"
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "calc/calc_frame.h"
 #include "calc/input_error_form.h"
 #include "support/driver.h"
+#include "ui/form_design.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QTest>
 
 using namespace tamrel;
@@ -43,6 +47,7 @@ private slots:
     void blankIsExactlyEmpty();
     void normaliseFraction_data();
     void normaliseFraction();
+    void misnamedFieldStopsTheProgram();
 };
 
 void CalcFrameTest::inputErrorWindowShowsItsMessage()
@@ -154,5 +159,33 @@ void CalcFrameTest::normaliseFraction()
     QCOMPARE(text(&fixture, "ENTRY"), expected);
 }
 
-QTEST_MAIN(CalcFrameTest)
+// Run as a child process: a handler that reads a field its window lacks.
+void runMisnamedHandler()
+{
+    FixtureWindow fixture;
+    runCalculation([&] { Fields(fixture).text("ENTYR"); });
+}
+
+void CalcFrameTest::misnamedFieldStopsTheProgram()
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TAMREL_RUN_MISNAMED_HANDLER", "1");
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(child.readAllStandardError().contains("no field named ENTYR"), "no message");
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("TAMREL_RUN_MISNAMED_HANDLER")) {
+        runMisnamedHandler();
+        return 0;
+    }
+    CalcFrameTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_calc_frame.moc"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "calc/number_rules.h"
 
 #include <QTest>
@@ -104,6 +107,7 @@ void NumberRulesTest::parseLeading_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<double>("expected");
     QTest::newRow("trailing letter") << QByteArray("2L") << 2.0;
+    QTest::newRow("lone exponent mark") << QByteArray("2ex") << 2.0;
     QTest::newRow("no number") << QByteArray("abc") << 0.0;
     QTest::newRow("empty") << QByteArray("") << 0.0;
     QTest::newRow("negative") << QByteArray("-3x") << -3.0;
@@ -193,6 +197,7 @@ void NumberRulesTest::roundDigits_data()
     QTest::addColumn<int>("decimals");
     QTest::addColumn<double>("expected");
     QTest::newRow("0.25 to even") << 0.25 << 1 << 0.2;
+    QTest::newRow("just above a half") << 0.2501 << 1 << 0.3;
     QTest::newRow("0.75 to even") << 0.75 << 1 << 0.8;
     QTest::newRow("1.25 to even") << 1.25 << 1 << 1.2;
     QTest::newRow("1.75 to even") << 1.75 << 1 << 1.8;

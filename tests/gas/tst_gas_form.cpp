@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/driver.h"
 
 #include <QSignalSpy>
@@ -31,6 +34,8 @@ void GasFormTest::calculations_data()
                                            << "HOURS=11.5133333333333>11.5" << false;
     QTest::newRow("half to even") << "TankSize#1;PSI=75;GASFLOW=3.14;!HOURCALC"
                                   << "HOURS=1.25>1.2" << false;
+    QTest::newRow("just above a half") << "TankSize#0;PSI=193;GASFLOW=2;!HOURCALC"
+                                       << "HOURS=0.450333333333333>0.5" << false;
     QTest::newRow("negative flow") << "TankSize#0;PSI=1000;GASFLOW=-2;!HOURCALC"
                                    << "HOURS=-2.33333333333333>-2.3" << false;
     QTest::newRow("no tank size") << "PSI=2000;GASFLOW=2;!HOURCALC"
@@ -53,6 +58,22 @@ void GasFormTest::calculations_data()
                               << "TOTALFLOW=52" << false;
     QTest::newRow("26% at 3") << "VENTI#1;O2FLOW=3;!TFLOWCALC"
                               << "TOTALFLOW=47.4" << false;
+    QTest::newRow("28% at 2") << "VENTI#2;O2FLOW=2;!TFLOWCALC"
+                              << "TOTALFLOW=22" << false;
+    QTest::newRow("30% at 2") << "VENTI#3;O2FLOW=2;!TFLOWCALC"
+                              << "TOTALFLOW=18" << false;
+    QTest::newRow("35% at 2") << "VENTI#4;O2FLOW=2;!TFLOWCALC"
+                              << "TOTALFLOW=12" << false;
+    QTest::newRow("40% at 2") << "VENTI#5;O2FLOW=2;!TFLOWCALC"
+                              << "TOTALFLOW=8" << false;
+    QTest::newRow("50% at 2") << "VENTI#6;O2FLOW=2;!TFLOWCALC"
+                              << "TOTALFLOW=5.4" << false;
+    QTest::newRow("60% at 2") << "VENTI#7;O2FLOW=2;!TFLOWCALC"
+                              << "TOTALFLOW=4" << false;
+    QTest::newRow("70% at 2") << "VENTI#8;O2FLOW=2;!TFLOWCALC"
+                              << "TOTALFLOW=3.2" << false;
+    QTest::newRow("80% at 2") << "VENTI#9;O2FLOW=2;!TFLOWCALC"
+                              << "TOTALFLOW=2.68" << false;
     QTest::newRow("90% unrounded") << "VENTI#10;O2FLOW=3;!TFLOWCALC"
                                    << "TOTALFLOW=3.435" << false;
     QTest::newRow("100% is the oxygen") << "VENTI#11;O2FLOW=6;!TFLOWCALC"

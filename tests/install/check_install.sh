@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamrel project
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Installs the build into a temporary prefix and packs it as a .deb, then checks what the
 # desktop will find: check_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
-id=org.tamrel.Tamrel
+id=org.tamrel.tamrel
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,7 +27,7 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
     fail "metainfo launches another desktop entry"
 
 # Each icon is a PNG of its folder's size (width and height sit at bytes 16 to 23).
-for size in 16 24 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
     [ -f "$icon" ] || fail "no ${size}px icon"
     read -r width height < <(od -An -tu1 -j16 -N8 "$icon" |

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/driver.h"
 
 #include "app/main_form.h"
-#include "app/window_system.h"
 #include "calc/calc_frame.h"
+#include "ui/window_system.h"
 
 #include <QAction>
 #include <QApplication>

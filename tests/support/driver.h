@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Drives the real windows as a user would: finds them and their controls by name, types
 // into fields, clicks buttons and reads what the fields show.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // What a screen reader says for the controls of a window, and the formula behind each
 // calculation button.
 #pragma once
@@ -25,8 +28,5 @@ void nameFields(QWidget& window, std::span<const FieldCaption> captions);
 // formula and constants as a tooltip.
 void describeButton(QWidget& window, const char* button, const QString& description,
                     const QString& formula = {});
-
-// A constant as the formulas show it: the same text as the program writes numbers.
-QString constantText(double value);
 
 } // namespace tamrel

@@ -1,4 +1,7 @@
-#include "app/window_system.h"
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/window_system.h"
 
 #include <QCoreApplication>
 #include <QEvent>

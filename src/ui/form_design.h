@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Windows and their controls are built from design tables: names, kinds, captions and
 // places in twips (1440 to the inch), as a window designer lays them out.
 #pragma once

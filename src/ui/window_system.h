@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The life of every window: show, hide, unload, and the end of the program.
 // There is at most one window of each kind, found by its name.
 #pragma once

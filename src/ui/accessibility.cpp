@@ -1,6 +1,7 @@
-#include "app/accessibility.h"
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "calc/number_rules.h"
+#include "ui/accessibility.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -53,11 +54,6 @@ void describeButton(QWidget& window, const char* button, const QString& descript
     target.setAccessibleDescription(formula.isEmpty() ? description : description + ". " + formula);
     if (!formula.isEmpty())
         target.setToolTip(formula);
-}
-
-QString constantText(double value)
-{
-    return QString::fromStdString(NumberText(value));
 }
 
 } // namespace tamrel

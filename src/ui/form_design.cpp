@@ -1,4 +1,7 @@
-#include "app/form_design.h"
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/form_design.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tamrel project
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Checks that the folders of src/ include one another in one direction only:
+# ui <- calc <- the windows (gas, airway, abg, info) <- app. A folder may include its own
+# headers and those of any folder to its left, never one to its right.
+set -euo pipefail
+src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../src" && pwd)
+declare -A level=([ui]=0 [calc]=1 [gas]=2 [airway]=2 [abg]=2 [info]=2 [app]=3)
+status=0
+while IFS=: read -r file line include; do
+    folder=${file#"$src"/}
+    folder=${folder%%/*}
+    target=$(sed -E 's/^#include "([^/"]+)\/.*/\1/' <<<"$include")
+    if [ -z "${level[$folder]:-}" ] || [ -z "${level[$target]:-}" ]; then
+        echo "${file#"$src"/}:$line: folder outside the known layers: $include"
+        status=1
+    elif [ "${level[$target]}" -gt "${level[$folder]}" ]; then
+        echo "${file#"$src"/}:$line: $folder must not include $target: $include"
+        status=1
+    fi
+done < <(grep -rnE '^#include "[^/"]+/' "$src" --include='*.h' --include='*.cpp')
+[ $status -eq 0 ] && echo "includes run one way: ui <- calc <- gas, airway, abg, info <- app"
+exit $status

@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// Writes a picture of every window of the program, as a user sees it with a worked
+// example typed into each calculator: screenshots OUTPUT_DIR
+#include "support/driver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+
+using namespace tamrel::testing;
+
+namespace {
+
+void save(const QDir& output, QWidget* shown)
+{
+    const QString file = output.filePath(shown->objectName() + ".png");
+    if (!shown->grab().save(file))
+        qFatal("cannot write %s", qPrintable(file));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The pictures need no display: the windows draw themselves off screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2)
+        qFatal("usage: screenshots OUTPUT_DIR");
+    const QDir output(QString::fromLocal8Bit(argv[1]));
+    output.mkpath(".");
+
+    startProgram();
+    QWidget* main = window("TamrelMainForm");
+    save(output, main);
+
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    play(gas, "PB=760;FIO22=21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK");
+    save(output, gas);
+
+    QWidget* airway = open("AirwaySelect", "AirwayForm");
+    play(airway, "VT=450;PIP=28;Peep=8;Pause=22;Flow=50;Factor=3;!Command1");
+    save(output, airway);
+
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, "HB=15;SAO2=97;PaO2=95;!CAO2Calc;"
+              "PaO2Interp=55;PCO2=60;HCO3=24;PH=7.25;!InterpCalc;"
+              "PvO2=40;SvO2=75;!AVO2Calc;!ShuntCalc");
+    save(output, abg);
+    click(abg, "ABGNotesCalc");
+    save(output, window("ABGNotesForm"));
+
+    save(output, open("DocSelect", "DocumentForm"));
+    main->findChild<QAction*>("mnuHelpAbout")->trigger();
+    save(output, window("AboutForm"));
+
+    play(gas, "PB=x;!PAO2CALC"); // a pressure that is no number
+    save(output, window("InputErrorForm"));
+    endProgram();
+    return 0;
+}
