@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Writes a picture of every window of the program, as a user sees it with a worked
-// example typed into each calculator: screenshots OUTPUT_DIR
+// example typed into each calculator, and one of the launcher icons at every size side by
+// side: screenshots OUTPUT_DIR ICON_DIR (the rendered hicolor tree)
 #include "support/driver.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 
 using namespace tamrel::testing;
@@ -21,6 +23,28 @@ void save(const QDir& output, QWidget* shown)
         qFatal("cannot write %s", qPrintable(file));
 }
 
+// The icons at their own sizes, bottom-aligned on white, smallest first.
+void saveIcons(const QDir& output, const QDir& icons)
+{
+    const int sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+    const int gap = 16;
+    QImage sheet(gap + std::size(sizes) * gap + 590, 256 + 2 * gap, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    int left = gap;
+    for (const int size : sizes) {
+        const QImage icon(icons.filePath(QString("%1x%1/apps/org.tamrel.tamrel.png").arg(size)));
+        if (icon.size() != QSize(size, size))
+            qFatal("no %d px icon in %s", size, qPrintable(icons.path()));
+        painter.drawImage(left, gap + 256 - size, icon);
+        left += size + gap;
+    }
+    painter.end();
+    const QString file = output.filePath("icons.png");
+    if (!sheet.copy(0, 0, left, sheet.height()).save(file))
+        qFatal("cannot write %s", qPrintable(file));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -29,10 +53,11 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2)
-        qFatal("usage: screenshots OUTPUT_DIR");
+    if (argc != 3)
+        qFatal("usage: screenshots OUTPUT_DIR ICON_DIR");
     const QDir output(QString::fromLocal8Bit(argv[1]));
     output.mkpath(".");
+    saveIcons(output, QDir(QString::fromLocal8Bit(argv[2])));
 
     startProgram();
     QWidget* main = window("TamrelMainForm");

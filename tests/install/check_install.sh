@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tamrel project
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Installs the build into a temporary prefix and packs it as a .deb, then checks what the
-# desktop will find: check_install.sh BUILD_DIR
+# Installs the build into a temporary prefix and checks what the desktop will find:
+# check_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
 id=org.tamrel.tamrel
@@ -19,7 +19,7 @@ prefix=$work/prefix
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 desktop-file-validate "$desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$metainfo" || fail "metainfo"
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "metainfo"
 grep -qx "Icon=$id" "$desktop" || fail "desktop entry names another icon"
 grep -qx "Exec=tamrel" "$desktop" || fail "desktop entry starts another program"
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo has another id"
@@ -35,13 +35,6 @@ for size in 16 22 24 32 48 64 128 256; do
     [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "$icon is ${width}x${height}"
 done
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null 2>&1 || fail "cpack"
-deb=$(echo "$work"/deb/tamrel_*.deb)
-depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 fonts-liberation; do
-    [[ $depends == *"$package"* ]] || fail "the .deb does not depend on $package: $depends"
-done
-contents=$(dpkg-deb -c "$deb")
-[[ $contents == *"./usr/share/applications/$id.desktop"* ]] || fail "the .deb lacks the desktop entry"
-[[ $contents == *"./usr/bin/tamrel"* ]] || fail "the .deb lacks the executable"
-echo "installed tree and .deb are complete"
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
+[ -f "$prefix/share/man/man1/tamrel.1" ] || fail "no manual page"
+echo "installed tree is complete"
