@@ -80,21 +80,22 @@ const ControlRow kControls[] = {
     buttonRow("Command3", "To Main", {5400, 4560, 1095, 375}, kDefaultPaint, &kSystemFont),
 };
 
+// The window shows no units: the descriptions say them.
 const FieldCaption kCaptions[] = {
-    {"HB", {"Label15"}},
-    {"SAO2", {"Label3"}},
-    {"PaO2", {"Label2", "Label4"}},
-    {"CAO2", {"CAO2Calc"}},
-    {"PaO2Interp", {"Label5", "Label6"}},
-    {"PCO2", {"Label7"}},
-    {"HCO3", {"Label8"}},
-    {"PH", {"Label9"}},
-    {"ABGInterp", {"InterpCalc"}},
-    {"PvO2", {"Label11"}},
-    {"SvO2", {"Label12"}},
-    {"AlvPO2", {"ShuntCalc", "Label13"}},
-    {"AVO2", {"AVO2Calc"}},
-    {"Shunt", {"ShuntCalc"}},
+    {"HB", {"Label15"}, "Haemoglobin, g/dL"},
+    {"SAO2", {"Label3"}, "Arterial saturation, a fraction; above 1 read as per cent"},
+    {"PaO2", {"Label2", "Label4"}, "Arterial PO2, mmHg"},
+    {"CAO2", {"CAO2Calc"}, "Arterial oxygen content, mL O2 per dL"},
+    {"PaO2Interp", {"Label5", "Label6"}, "Arterial PO2, mmHg"},
+    {"PCO2", {"Label7"}, "Arterial PCO2, mmHg"},
+    {"HCO3", {"Label8"}, "Bicarbonate, mmol/L"},
+    {"PH", {"Label9"}, "Arterial pH"},
+    {"ABGInterp", {"InterpCalc"}, "Acid-base and oxygenation interpretation"},
+    {"PvO2", {"Label11"}, "Mixed venous PO2, mmHg"},
+    {"SvO2", {"Label12"}, "Mixed venous saturation, a fraction; above 1 read as per cent"},
+    {"AlvPO2", {"ShuntCalc", "Label13"}, "Alveolar PO2, mmHg"},
+    {"AVO2", {"AVO2Calc"}, "Arterial-venous oxygen content difference, mL O2 per dL"},
+    {"Shunt", {"ShuntCalc"}, "Shunt fraction, per cent"},
 };
 
 void describeButtons(QWidget& window)
@@ -119,7 +120,8 @@ void describeButtons(QWidget& window)
                        .arg(content));
     describeButton(window, "InterpCalc",
                    ABGForm::tr("Interprets the acid-base state and the oxygenation"),
-                   ABGForm::tr("Normal bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28.\n"
+                   ABGForm::tr("Normal bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28; "
+                               "with pH and PaCO2 both normal, HCO3 above 21 and below 29.\n"
                                "Hypoxemia: none above a PaO2 of 79, mild above 59, moderate "
                                "above 39, else severe."));
     describeButton(window, "ABGNotesCalc", ABGForm::tr("Opens the notes on the interpretation"));

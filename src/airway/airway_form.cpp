@@ -94,14 +94,25 @@ const ControlRow kControls[] = {
     {.name = "Shape2", .kind = ControlKind::Rectangle, .rect = {120, 3480, 6975, 735}},
 };
 
+// The shown units, spelled out for a screen reader.
+constexpr const char* kCubicCentimetres = "Cubic centimetres";
+constexpr const char* kCentimetresOfWater = "Centimetres of water";
+constexpr const char* kCompliance = "Cubic centimetres per centimetre of water";
 const FieldCaption kCaptions[] = {
-    {"VT", {"Label3", "Label20"}},   {"PIP", {"Label4", "Label21"}},
-    {"Peep", {"Label5", "Label22"}}, {"Pause", {"Label6", "Label23"}},
-    {"Flow", {"Label7", "Label24"}}, {"Factor", {"Label8", "Label25"}},
-    {"CST", {"Label10", "Label26"}}, {"CDY", {"Label12", "Label27"}},
-    {"RAW", {"Label13", "Label28"}}, {"GAW", {"Label14", "Label29"}},
-    {"CURPCO2", {"Label15"}},        {"CURVE", {"Label16"}},
-    {"DESPCO2", {"Label17"}},        {"NEWVE", {"Label18"}},
+    {"VT", {"Label3", "Label20"}, kCubicCentimetres},
+    {"PIP", {"Label4", "Label21"}, kCentimetresOfWater},
+    {"Peep", {"Label5", "Label22"}, kCentimetresOfWater},
+    {"Pause", {"Label6", "Label23"}, kCentimetresOfWater},
+    {"Flow", {"Label7", "Label24"}, "Litres per minute"},
+    {"Factor", {"Label8", "Label25"}, kCompliance},
+    {"CST", {"Label10", "Label26"}, kCompliance},
+    {"CDY", {"Label12", "Label27"}, kCompliance},
+    {"RAW", {"Label13", "Label28"}, "Centimetres of water per litre per second"},
+    {"GAW", {"Label14", "Label29"}, "Litres per second per centimetre of water"},
+    {"CURPCO2", {"Label15"}, "mmHg"},
+    {"CURVE", {"Label16"}, "Minute ventilation, as litres or millilitres per minute"},
+    {"DESPCO2", {"Label17"}, "mmHg"},
+    {"NEWVE", {"Label18"}, "In the unit of the current VE"},
 };
 
 void describeButtons(QWidget& window)
@@ -132,6 +143,9 @@ AirwayForm::AirwayForm()
     findChild<QWidget*>("Shape2")->lower();
     nameFields(*this, kCaptions);
     describeButtons(*this);
+    // Both buttons show "CALC": the spoken names also say which calculation.
+    nameControl(*this, "Command1", tr("CALC, lung mechanics"));
+    nameControl(*this, "Command2", tr("CALC, new minute ventilation"));
 
     onCalculation(*this, "Command1", [this] { computeLungMechanics(); });
     onCalculation(*this, "Command2", [this] { computeNewMinuteVentilation(); });

@@ -60,7 +60,10 @@ void Fields::write(const char* name, double value) const
 
 void Fields::writeText(const char* name, const QString& text) const
 {
-    lineEdit(name).setText(text); // QLineEdit cuts the text to its maxLength
+    QLineEdit& field = lineEdit(name);
+    field.setText(text); // QLineEdit cuts the text to its maxLength
+    // A number is read from its first digit: a text wider than its box shows its start.
+    field.setCursorPosition(0);
 }
 
 void Fields::NormaliseFraction(const char* name) const

@@ -7,6 +7,7 @@
 #include "ui/form_design.h"
 #include "ui/window_system.h"
 
+#include <QAccessible>
 #include <QPushButton>
 
 namespace tamrel {
@@ -49,6 +50,13 @@ InputErrorForm::InputErrorForm()
     describeButton(*this, "Command1", tr("Closes this message"));
     onClick(*this, "Command1", [this] { WindowSystem::instance().unload(*this); });
     findChild<QPushButton*>("Command1")->setFocus();
+}
+
+void InputErrorForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 } // namespace tamrel

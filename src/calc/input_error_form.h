@@ -15,6 +15,10 @@ public:
     static const char* const kMessage;
 
     InputErrorForm();
+
+protected:
+    // Announced as an alert each time it opens, since it takes the user away from typing.
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace tamrel

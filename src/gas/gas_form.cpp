@@ -85,23 +85,24 @@ const ControlRow kControls[] = {
     buttonRow("Command3", "To Main", {5760, 3960, 1095, 375}),
 };
 
+// The window shows no units: the descriptions say them.
 const FieldCaption kCaptions[] = {
-    {"TankSize", {"Label2"}},
-    {"PSI", {"Label2", "Label3"}},
-    {"GASFLOW", {"Label2", "Label4"}},
-    {"HOURS", {"HOURCALC"}},
-    {"VENTI", {"Label5"}},
-    {"O2FLOW", {"Label5", "Label6"}},
-    {"TOTALFLOW", {"TFLOWCALC"}},
-    {"O2FLOW2", {"Label7", "Label8"}},
-    {"AIRFLOW", {"Label7", "Label9"}},
-    {"FIO2", {"Label7", "FIO2CALC"}},
-    {"PB", {"Label10", "Label11"}},
-    {"FIO22", {"Label10", "Label12"}},
-    {"PACO2", {"Label10", "Label13"}},
-    {"PAO2", {"PAO2CALC"}},
-    {"PO2", {"Label14"}},
-    {"AAGRAD", {"AAGRADCLICK"}},
+    {"TankSize", {"Label2"}, "Cylinder size"},
+    {"PSI", {"Label2", "Label3"}, "Cylinder pressure, psi"},
+    {"GASFLOW", {"Label2", "Label4"}, "Oxygen flow, litres per minute"},
+    {"HOURS", {"HOURCALC"}, "Tank duration, hours"},
+    {"VENTI", {"Label5"}, "Air-entrainment mask setting"},
+    {"O2FLOW", {"Label5", "Label6"}, "Oxygen flow, litres per minute"},
+    {"TOTALFLOW", {"TFLOWCALC"}, "Total gas flow, litres per minute"},
+    {"O2FLOW2", {"Label7", "Label8"}, "Oxygen flow, litres per minute"},
+    {"AIRFLOW", {"Label7", "Label9"}, "Air flow, litres per minute"},
+    {"FIO2", {"Label7", "FIO2CALC"}, "Oxygen fraction of the blend"},
+    {"PB", {"Label10", "Label11"}, "Barometric pressure, mmHg"},
+    {"FIO22", {"Label10", "Label12"}, "Inspired oxygen fraction; above 1 read as per cent"},
+    {"PACO2", {"Label10", "Label13"}, "Arterial carbon dioxide tension, mmHg"},
+    {"PAO2", {"PAO2CALC"}, "Alveolar PO2, mmHg"},
+    {"PO2", {"Label14"}, "Arterial PO2, mmHg"},
+    {"AAGRAD", {"AAGRADCLICK"}, "Alveolar-arterial PO2 gradient, mmHg"},
 };
 
 void describeButtons(QWidget& window)

@@ -4,7 +4,11 @@
 #include "ui/accessibility.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QWidget>
 #include <stdexcept>
 
@@ -34,7 +38,81 @@ QString spokenCaption(QWidget& shown)
     return text;
 }
 
+// A list field: named by the caption beside it, its value the text its box shows (the
+// chosen item or the prompt). The toolkit's own would name it by that text.
+class ListFieldAccessible : public QAccessibleWidget {
+public:
+    explicit ListFieldAccessible(QComboBox* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return list()->currentText();
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return list()->currentText();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = list()->isEditable();
+        state.expandable = true;
+        state.expanded = list()->view()->isVisible();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction())
+            list()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
+};
+
+// The program's own windows are plain widgets, which the toolkit reports as fillers.
+QAccessibleInterface* tamrelInterface(const QString& key, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (key == QLatin1String("QComboBox"))
+        return new ListFieldAccessible(static_cast<QComboBox*>(object));
+    auto* widget = static_cast<QWidget*>(object);
+    if (key.startsWith(QLatin1String("tamrel::")) && widget->isWindow() &&
+        !qobject_cast<QMainWindow*>(object))
+        return new QAccessibleWidget(widget, key == QLatin1String("tamrel::InputErrorForm")
+                                                 ? QAccessible::AlertMessage
+                                                 : QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
+
+void installAccessibleInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(tamrelInterface);
+        return true;
+    }();
+    (void)installed;
+}
+
+void nameControl(QWidget& window, const char* name, const QString& spoken)
+{
+    control(window, name).setAccessibleName(spoken);
+}
 
 void nameFields(QWidget& window, std::span<const FieldCaption> captions)
 {
@@ -43,7 +121,10 @@ void nameFields(QWidget& window, std::span<const FieldCaption> captions)
         for (const char* shownBy : caption.shownBy)
             if (shownBy)
                 parts << spokenCaption(control(window, shownBy));
-        control(window, caption.field).setAccessibleName(parts.join(", "));
+        QWidget& field = control(window, caption.field);
+        field.setAccessibleName(parts.join(", "));
+        if (caption.description)
+            field.setAccessibleDescription(QString::fromUtf8(caption.description));
     }
 }
 

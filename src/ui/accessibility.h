@@ -14,15 +14,25 @@ class QWidget;
 namespace tamrel {
 
 // A field and the controls whose shown captions name it (a section heading, its label,
-// its unit, or the button beside a result), in the order they are read.
+// its unit, or the button beside a result), in the order they are read; and what the
+// window does not show, such as the unit spelled out.
 struct FieldCaption {
     const char* field;
     std::array<const char*, 3> shownBy;
+    const char* description = nullptr;
 };
 
+// Lets lists and windows tell a screen reader what they are: a list is named by its
+// caption and carries the shown item as its value, a window reports the window role, and
+// the Input Error window the alert role. Called before the first window is built.
+void installAccessibleInterfaces();
+
 // Gives each field an accessible name made from those captions, such as
-// "Tidal Volume, cc's" or "Hours".
+// "Tidal Volume, cc's" or "Hours", and its description.
 void nameFields(QWidget& window, std::span<const FieldCaption> captions);
+
+// The name a screen reader says for a control, where its caption alone is ambiguous.
+void nameControl(QWidget& window, const char* control, const QString& name);
 
 // Says what the button does for a screen reader; a calculation button also shows its
 // formula and constants as a tooltip.

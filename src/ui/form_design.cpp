@@ -3,6 +3,8 @@
 
 #include "ui/form_design.h"
 
+#include "ui/accessibility.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -10,11 +12,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -59,13 +63,30 @@ QColor colourOf(const Paint& paint)
     return {};
 }
 
+void setColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(role, colour);
+    widget.setPalette(palette);
+}
+
 void setColour(QWidget& widget, QPalette::ColorRole role, const Paint& paint)
 {
-    if (paint.source == Paint::Source::Default)
+    if (paint.source != Paint::Source::Default)
+        setColour(widget, role, colourOf(paint));
+}
+
+// A text colour that stays readable on the background: the theme's own colour where it
+// reaches the contrast, else black or white, whichever contrasts more. The designed fixed
+// colours are kept as they are.
+void keepReadable(QWidget& widget, QPalette::ColorRole text, const Paint& designed,
+                  const QColor& background, double least = kLeastTextContrast)
+{
+    if (designed.source == Paint::Source::Fixed)
         return;
-    QPalette palette = widget.palette();
-    palette.setColor(role, colourOf(paint));
-    widget.setPalette(palette);
+    const QColor shown = widget.palette().color(text);
+    if (contrastRatio(shown, background) < least)
+        setColour(widget, text, readableOn(background));
 }
 
 // True when the label's text, wrapped at blanks, fits its rectangle in the font.
@@ -105,6 +126,7 @@ QLabel* makeLabel(QWidget& parent, const ControlRow& row)
         label->setAutoFillBackground(true);
         setColour(*label, QPalette::Window, row.background);
     }
+    keepReadable(*label, QPalette::WindowText, row.text, label->palette().color(QPalette::Window));
     return label;
 }
 
@@ -117,11 +139,19 @@ QLineEdit* makeLineEdit(QWidget& parent, const ControlRow& row)
     return edit;
 }
 
-// Swallows Enter in a list's text part, where it would otherwise pick the item whose
-// text was typed: Enter has no meaning in any window, and only a picked item counts.
-class EnterIgnored : public QObject {
+// Only a picked item is a list's choice, never its typed text. Enter in the text part is
+// swallowed, since the list would pick the item of that name (and Enter has no meaning in
+// any window). On leaving, the text part shows the chosen item again, or the prompt, so
+// that it never shows one item while the calculations use another; the list would
+// otherwise also pick an item whose name was typed when its text part loses focus.
+class ListTextGuard : public QObject {
 public:
-    using QObject::QObject;
+    ListTextGuard(QComboBox& list, QString prompt)
+        : QObject(&list)
+        , list_(list)
+        , prompt_(std::move(prompt))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -130,19 +160,30 @@ protected:
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter)
                 return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            const int chosen = list_.currentIndex();
+            const QString shown = chosen < 0 ? prompt_ : list_.itemText(chosen);
+            if (list_.currentText() != shown)
+                list_.setEditText(shown);
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QComboBox& list_;
+    QString prompt_;
 };
 
 QComboBox* makeCombo(QWidget& parent, const ControlRow& row)
 {
     auto* combo = new QComboBox(&parent);
     combo->setEditable(true);
-    // The typed text is never a choice: only a picked list item counts.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
-    combo->lineEdit()->installEventFilter(new EnterIgnored(combo));
+    // The focus may sit on the list or on its text part: guard both.
+    auto* guard = new ListTextGuard(*combo, QString::fromUtf8(row.caption));
+    combo->installEventFilter(guard);
+    combo->lineEdit()->installEventFilter(guard);
     combo->setCurrentIndex(-1);
     combo->setEditText(QString::fromUtf8(row.caption));
     return combo;
@@ -154,6 +195,8 @@ QPushButton* makeButton(QWidget& parent, const ControlRow& row)
     button->setAutoDefault(false);
     button->setDefault(false);
     setColour(*button, QPalette::Button, row.background);
+    keepReadable(*button, QPalette::ButtonText, kDefaultPaint,
+                 button->palette().color(QPalette::Button));
     return button;
 }
 
@@ -181,6 +224,8 @@ QFrame* makeShape(QWidget& parent, const ControlRow& row)
     frame->setFrameShadow(QFrame::Plain);
     frame->setLineWidth(1);
     setColour(*frame, QPalette::WindowText, kSystemWindowText);
+    keepReadable(*frame, QPalette::WindowText, kSystemWindowText,
+                 frame->palette().color(QPalette::Window), kLeastGraphicContrast);
     return frame;
 }
 
@@ -207,7 +252,74 @@ QWidget* makeControl(QWidget& parent, const ControlRow& row)
     return new QWidget(&parent);
 }
 
+// A dark ring around the control that has the keyboard focus. The styles mark the focus
+// in the theme's highlight colour, often a light blue that all but vanishes on cyan.
+class FocusRing : public QWidget {
+public:
+    explicit FocusRing(QWidget& area)
+        : QWidget(&area)
+    {
+        setObjectName("FocusRing");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        connect(qApp, &QApplication::focusChanged, this, &FocusRing::follow);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(
+            QPen(colourOf(kFocusBlue), kWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(
+            QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
+    }
+
+private:
+    static constexpr int kWidth = 2;
+    static constexpr int kGap = 1; // cyan between the control and its ring
+
+    void follow(QWidget*, QWidget* now)
+    {
+        // A list's text part takes the focus for the list.
+        if (now && qobject_cast<QComboBox*>(now->parentWidget()))
+            now = now->parentWidget();
+        if (!now || now == this || now->parentWidget() != parentWidget()) {
+            hide();
+            return;
+        }
+        const int margin = kWidth + kGap;
+        setGeometry(now->geometry().adjusted(-margin, -margin, margin, margin));
+        raise();
+        show();
+    }
+};
+
 } // namespace
+
+double relativeLuminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrastRatio(const QColor& one, const QColor& other)
+{
+    const double a = relativeLuminance(one);
+    const double b = relativeLuminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor readableOn(const QColor& background)
+{
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+}
 
 QFont resolveFont(const DesignFont& design)
 {
@@ -221,6 +333,7 @@ QFont resolveFont(const DesignFont& design)
 
 void applyWindowDesign(QWidget& window, const WindowDesign& design)
 {
+    installAccessibleInterfaces(); // before anything asks how to present the window
     window.setWindowTitle(QString::fromUtf8(design.caption));
     // Flags first: changing them re-creates the window and would lose its place.
     if (design.resizable)
@@ -235,6 +348,7 @@ void applyWindowDesign(QWidget& window, const WindowDesign& design)
     window.setAutoFillBackground(true);
     setColour(window, QPalette::Window, kCyan);
     setColour(window, QPalette::WindowText, design.text);
+    keepReadable(window, QPalette::WindowText, design.text, colourOf(kCyan));
     if (design.font)
         window.setFont(resolveFont(*design.font));
 }
@@ -249,6 +363,7 @@ void onClick(QWidget& window, const char* button, std::function<void()> action)
 
 void buildControls(QWidget& parent, std::span<const ControlRow> rows)
 {
+    new FocusRing(parent); // first, so that it takes no place in the Tab order
     for (const ControlRow& row : rows) {
         QWidget* control = makeControl(parent, row);
         control->setObjectName(QString::fromLatin1(row.name));

@@ -34,6 +34,7 @@ private slots:
     void takeOverCutsToTheEntry();
     void takeOverOnlyAtCreation();
     void windowAsDesigned();
+    void longTextsShowTheirStart();
 };
 
 void ABGFormTest::contents_data()
@@ -263,6 +264,16 @@ void ABGFormTest::takeOverOnlyAtCreation()
 
     abg->close();
     QCOMPARE(text(open("BloodGasesSelect", "ABGForm"), "AlvPO2"), "95.8");
+}
+
+void ABGFormTest::longTextsShowTheirStart()
+{
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, "HB=9999;SAO2=1;PaO2=9999;!CAO2Calc;" +
+                  gas("95", "60", "30", "7.30")); // the longest interpretation
+    QCOMPARE(text(abg, "CAO2"), "13428.657");
+    QCOMPARE(field(abg, "CAO2")->cursorPosition(), 0);
+    QCOMPARE(field(abg, "ABGInterp")->cursorPosition(), 0);
 }
 
 void ABGFormTest::windowAsDesigned()

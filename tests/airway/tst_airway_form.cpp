@@ -36,6 +36,7 @@ private slots:
     void calculations_data();
     void calculations();
     void windowAsDesigned();
+    void longResultShowsItsLeadingDigits();
     void resizingMovesNothing();
     void toMainKeepsCloseBoxDiscards();
 };
@@ -118,6 +119,14 @@ void AirwayFormTest::calculations()
     for (const QString& step : script.split(';'))
         if (step.contains('='))
             QCOMPARE(text(airway, step.section('=', 0, 0)), step.section('=', 1));
+}
+
+void AirwayFormTest::longResultShowsItsLeadingDigits()
+{
+    QWidget* airway = open("AirwaySelect", "AirwayForm");
+    play(airway, lung("500", "30", "5", "20", "1", "0"));
+    QCOMPARE(text(airway, "GAW"), "0.00166666666666667");
+    QCOMPARE(field(airway, "GAW")->cursorPosition(), 0);
 }
 
 void AirwayFormTest::windowAsDesigned()

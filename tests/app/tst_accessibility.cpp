@@ -51,6 +51,10 @@ private slots:
     void fieldNamesComeFromLabelsAndUnits();
     void calculationButtonsShowTheirFormulas_data();
     void calculationButtonsShowTheirFormulas();
+    void controlsAreSpokenPlainly_data();
+    void controlsAreSpokenPlainly();
+    void listValueIsTheShownItem();
+    void windowsReportTheirRole();
     void tabReachesEveryControlInDesignedOrder();
     void menusOpenWithAltAndAccessKeys();
 };
@@ -133,8 +137,9 @@ void AccessibilityTest::calculationButtonsShowTheirFormulas_data()
                               << "AVO2Calc" << QStringList{"1.34", "0.003"};
     QTest::newRow("shunt") << "ABGForm"
                            << "ShuntCalc" << QStringList{"150", "125", "0.98", "100"};
-    QTest::newRow("interpretation") << "ABGForm"
-                                    << "InterpCalc" << QStringList{"7.35", "45", "79"};
+    QTest::newRow("interpretation")
+        << "ABGForm"
+        << "InterpCalc" << QStringList{"7.35", "45", "79", "above 21 and below 29"};
 }
 
 void AccessibilityTest::calculationButtonsShowTheirFormulas()
@@ -147,6 +152,115 @@ void AccessibilityTest::calculationButtonsShowTheirFormulas()
     for (const QString& constant : constants)
         QVERIFY2(tip.contains(constant), qPrintable(tip));
     QVERIFY(button(window(windowName), buttonName)->accessibleDescription().contains(tip));
+}
+
+void AccessibilityTest::controlsAreSpokenPlainly_data()
+{
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("role");
+    const int list = QAccessible::ComboBox;
+    const int button = QAccessible::Button;
+    const int text = QAccessible::EditableText;
+    QTest::newRow("tank list") << "GasForm"
+                               << "TankSize"
+                               << "TANK DURATION"
+                               << "Cylinder size" << list;
+    QTest::newRow("mask list") << "GasForm"
+                               << "VENTI"
+                               << "TOTAL GAS FLOW"
+                               << "Air-entrainment mask setting" << list;
+    QTest::newRow("alveolar PO2") << "GasForm"
+                                  << "PAO2"
+                                  << "PAO2"
+                                  << "Alveolar PO2, mmHg" << text;
+    QTest::newRow("arterial PO2") << "GasForm"
+                                  << "PO2"
+                                  << "PaO2"
+                                  << "Arterial PO2, mmHg" << text;
+    QTest::newRow("cylinder pressure") << "GasForm"
+                                       << "PSI"
+                                       << "TANK DURATION, PSI"
+                                       << "Cylinder pressure, psi" << text;
+    QTest::newRow("tank duration") << "GasForm"
+                                   << "HOURS"
+                                   << "Hours"
+                                   << "Tank duration, hours" << text;
+    QTest::newRow("lung mechanics button") << "AirwayForm"
+                                           << "Command1"
+                                           << "CALC, lung mechanics"
+                                           << "" << button;
+    QTest::newRow("minute ventilation button") << "AirwayForm"
+                                               << "Command2"
+                                               << "CALC, new minute ventilation"
+                                               << "" << button;
+    QTest::newRow("tidal volume") << "AirwayForm"
+                                  << "VT"
+                                  << "Tidal Volume, cc's"
+                                  << "Cubic centimetres" << text;
+    QTest::newRow("resistance") << "AirwayForm"
+                                << "RAW"
+                                << "Airway Resistance, cwp/l/s"
+                                << "Centimetres of water per litre per second" << text;
+    QTest::newRow("flow") << "AirwayForm"
+                          << "Flow"
+                          << "Flow Rate, l/m"
+                          << "Litres per minute" << text;
+    QTest::newRow("haemoglobin") << "ABGForm"
+                                 << "HB"
+                                 << "Hemoglobin"
+                                 << "Haemoglobin, g/dL" << text;
+    QTest::newRow("oxygen content") << "ABGForm"
+                                    << "CAO2"
+                                    << "CaO2"
+                                    << "Arterial oxygen content, mL O2 per dL" << text;
+    QTest::newRow("shunt") << "ABGForm"
+                           << "Shunt"
+                           << "%Shunt"
+                           << "Shunt fraction, per cent" << text;
+}
+
+void AccessibilityTest::controlsAreSpokenPlainly()
+{
+    QFETCH(QString, windowName);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(int, role);
+    openEveryWindow();
+    QWidget* found = window(windowName)->findChild<QWidget*>(control);
+    QVERIFY(found);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(found);
+    QVERIFY(spoken);
+    QCOMPARE(spoken->text(QAccessible::Name), name);
+    if (!description.isEmpty())
+        QCOMPARE(spoken->text(QAccessible::Description), description);
+    QCOMPARE(int(spoken->role()), role);
+}
+
+void AccessibilityTest::listValueIsTheShownItem()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    QAccessibleInterface* tank = QAccessible::queryAccessibleInterface(list(gas, "TankSize"));
+    QCOMPARE(tank->text(QAccessible::Value), "Size?");
+    choose(gas, "TankSize", 1);
+    QCOMPARE(tank->text(QAccessible::Value), "H-Tank");
+    QCOMPARE(tank->text(QAccessible::Name), "TANK DURATION");
+    QVERIFY(tank->state().editable);
+}
+
+void AccessibilityTest::windowsReportTheirRole()
+{
+    for (QWidget* shown : openEveryWindow()) {
+        const QAccessible::Role expected = shown->objectName() == "InputErrorForm"
+                                               ? QAccessible::AlertMessage
+                                               : QAccessible::Window;
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(shown);
+        QCOMPARE(spoken->role(), expected);
+        QCOMPARE(spoken->text(QAccessible::Name), shown->windowTitle());
+    }
 }
 
 void AccessibilityTest::tabReachesEveryControlInDesignedOrder()

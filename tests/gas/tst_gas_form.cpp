@@ -18,6 +18,9 @@ private slots:
     void calculations();
     void windowAsDesigned();
     void typedTextIsNoListChoice();
+    void leavingAListShowsItsChoice_data();
+    void leavingAListShowsItsChoice();
+    void longResultShowsItsLeadingDigits();
     void gradientOverwritesTypedText();
 };
 
@@ -172,7 +175,9 @@ void GasFormTest::calculations()
 void GasFormTest::windowAsDesigned()
 {
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
-    QCOMPARE(gas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 36);
+    QWidgetList controls = gas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    controls.removeOne(gas->findChild<QWidget*>("FocusRing")); // drawn, not designed
+    QCOMPARE(controls.size(), 36);
     QStringList masks;
     for (int i = 0; i < list(gas, "VENTI")->count(); ++i)
         masks << list(gas, "VENTI")->itemText(i);
@@ -205,6 +210,78 @@ void GasFormTest::typedTextIsNoListChoice()
     click(gas, "HOURCALC");
     QCOMPARE(tank->count(), 2);
     QCOMPARE(text(gas, "HOURS"), "");
+}
+
+void GasFormTest::leavingAListShowsItsChoice_data()
+{
+    QTest::addColumn<QString>("listName");
+    QTest::addColumn<int>("picked"); // -1: nothing picked
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byClick"); // leave by clicking into an entry, else by Tab
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("calculation");
+    QTest::addColumn<QString>("expected");
+
+    const QString hours = "PSI=2000;GASFLOW=2;!HOURCALC";
+    const QString total = "O2FLOW=2;!TFLOWCALC";
+    QTest::newRow("item name typed, Tab")
+        << "TankSize" << -1 << "H-Tank" << false << "Size?" << hours << "HOURS=old";
+    QTest::newRow("item name typed, click")
+        << "TankSize" << -1 << "H-Tank" << true << "Size?" << hours << "HOURS=old";
+    QTest::newRow("other item over E-Tank")
+        << "TankSize" << 0 << "H-Tank" << false << "E-Tank" << hours << "HOURS=4.7";
+    QTest::newRow("letter over H-Tank")
+        << "TankSize" << 1 << "E" << true << "H-Tank" << hours << "HOURS=52.3";
+    QTest::newRow("mask name typed, Tab")
+        << "VENTI" << -1 << "28% Venti" << false << "VENTI %" << total << "TOTALFLOW=old";
+    QTest::newRow("other mask over 35%")
+        << "VENTI" << 4 << "60% Venti" << true << "35% Venti" << total << "TOTALFLOW=12";
+    QTest::newRow("other mask and Enter") << "VENTI" << 4 << "60% Venti\n"
+                                          << false << "35% Venti" << total << "TOTALFLOW=12";
+}
+
+void GasFormTest::leavingAListShowsItsChoice()
+{
+    QFETCH(QString, listName);
+    QFETCH(int, picked);
+    QFETCH(QString, typed);
+    QFETCH(bool, byClick);
+    QFETCH(QString, shown);
+    QFETCH(QString, calculation);
+    QFETCH(QString, expected);
+
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    QVERIFY(QTest::qWaitForWindowActive(gas));
+    QComboBox* chosen = list(gas, listName);
+    if (picked >= 0)
+        choose(gas, listName, picked);
+    chosen->setFocus();
+    chosen->lineEdit()->selectAll();
+    const bool enter = typed.endsWith('\n');
+    QTest::keyClicks(chosen->lineEdit(), enter ? typed.chopped(1) : typed);
+    if (enter)
+        QTest::keyClick(chosen->lineEdit(), Qt::Key_Return);
+    if (byClick)
+        QTest::mouseClick(field(gas, "O2FLOW2"), Qt::LeftButton);
+    else
+        QTest::keyClick(gas->focusWidget(), Qt::Key_Tab);
+    QVERIFY(!chosen->hasFocus());
+    QCOMPARE(chosen->currentIndex(), picked);
+    QCOMPARE(chosen->currentText(), shown);
+    QVERIFY(chosen->isEditable());
+
+    const ResultWatch watch(gas, {"HOURS", "TOTALFLOW"});
+    play(gas, calculation);
+    const QString mismatch = watch.mismatch(expected);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+}
+
+void GasFormTest::longResultShowsItsLeadingDigits()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    play(gas, "TankSize#1;PSI=9999;GASFLOW=.07;!HOURCALC");
+    QCOMPARE(text(gas, "HOURS"), "7475.44285714286");
+    QCOMPARE(field(gas, "HOURS")->cursorPosition(), 0);
 }
 
 void GasFormTest::gradientOverwritesTypedText()

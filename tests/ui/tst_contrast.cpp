@@ -1,0 +1,201 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// Every text stays readable and the keyboard focus stays visible, on a light and on a dark
+// desktop theme: measured from what the windows actually paint.
+#include "support/driver.h"
+#include "ui/form_design.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <map>
+
+using namespace tamrel;
+using namespace tamrel::testing;
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+    dark.setColor(QPalette::Base, QColor(35, 35, 35));
+    dark.setColor(QPalette::AlternateBase, QColor(45, 45, 45));
+    dark.setColor(QPalette::Text, QColor(238, 238, 236));
+    dark.setColor(QPalette::Button, QColor(60, 60, 60));
+    dark.setColor(QPalette::ButtonText, QColor(238, 238, 236));
+    dark.setColor(QPalette::Highlight, QColor(53, 132, 228));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Light, QColor(80, 80, 80));
+    dark.setColor(QPalette::Mid, QColor(45, 45, 45));
+    dark.setColor(QPalette::Dark, QColor(25, 25, 25));
+    return dark;
+}
+
+// The commonest colour of the area: the background behind the text.
+QColor background(const QImage& image)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000u];
+    return QColor::fromRgb(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                               return a.second < b.second;
+                           })->first);
+}
+
+// The contrast of the area's text against its background: the painted pixel that stands
+// out most, which is the full colour at the core of a stroke.
+double paintedContrast(const QImage& image)
+{
+    const QColor behind = background(image);
+    double most = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            most = std::max(most, contrastRatio(QColor::fromRgb(image.pixel(x, y)), behind));
+    return most;
+}
+
+bool isLargeText(const QFont& font)
+{
+    return font.pointSizeF() >= 18 || (font.bold() && font.pointSizeF() >= 14);
+}
+
+// Where a button draws its caption: centred within its frame.
+QRect captionArea(QWidget* button, const QString& caption)
+{
+    const QSize size = button->fontMetrics().size(Qt::TextSingleLine, caption);
+    return QRect(QPoint(0, 0), size)
+        .translated(button->rect().center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+// Where a field draws its text: from the left, inside its frame.
+QRect fieldTextArea(QLineEdit* field)
+{
+    const int width = field->fontMetrics().horizontalAdvance(field->text());
+    return QRect(3, 3, std::min(width + 3, field->width() - 6), field->height() - 6);
+}
+
+} // namespace
+
+class ContrastTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void textIsReadable_data();
+    void textIsReadable();
+    void focusIsVisible_data() { textIsReadable_data(); }
+    void focusIsVisible();
+
+private:
+    QPalette desktop_;
+};
+
+void ContrastTest::init()
+{
+    desktop_ = QApplication::palette();
+}
+
+void ContrastTest::cleanup()
+{
+    endProgram();
+    QApplication::setPalette(desktop_);
+}
+
+void ContrastTest::textIsReadable_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QApplication::style()->standardPalette();
+    QTest::newRow("dark") << darkPalette();
+}
+
+void ContrastTest::textIsReadable()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    startProgram();
+    QStringList unreadable;
+    for (QWidget* shown : openEveryWindow()) {
+        for (QWidget* control : shown->findChildren<QWidget*>()) {
+            QImage painted;
+            double least = kLeastTextContrast;
+            if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty()) {
+                painted = label->grab().toImage();
+                if (isLargeText(label->font()))
+                    least = kLeastGraphicContrast; // large text: 3:1
+            } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+                painted = button->grab().toImage().copy(captionArea(button, button->text()));
+            } else if (auto* edit = qobject_cast<QLineEdit*>(control);
+                       edit && !qobject_cast<QComboBox*>(edit->parentWidget())) {
+                edit->setText("88.8");
+                painted = edit->grab().toImage().copy(fieldTextArea(edit));
+            } else {
+                continue;
+            }
+            const double contrast = paintedContrast(painted);
+            if (contrast < least)
+                unreadable << QString("%1.%2: %3:1")
+                                  .arg(shown->objectName(), control->objectName())
+                                  .arg(contrast, 0, 'f', 2);
+        }
+        // The drawn lines of the Airway window: 3:1 against cyan.
+        for (const char* shape : {"Line1", "Shape2"})
+            if (auto* drawn = shown->findChild<QWidget*>(shape)) {
+                const QColor line = drawn->palette().color(QPalette::WindowText);
+                if (contrastRatio(line, QColor(0, 255, 255)) < kLeastGraphicContrast)
+                    unreadable << QString("%1 line").arg(shape);
+            }
+    }
+    QVERIFY2(unreadable.isEmpty(), qPrintable("\n" + unreadable.join("\n")));
+}
+
+void ContrastTest::focusIsVisible()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    startProgram();
+    QStringList faint;
+    for (const auto& [select, name] :
+         {std::pair{"GasPhysicsSelect", "GasForm"}, std::pair{"AirwaySelect", "AirwayForm"},
+          std::pair{"BloodGasesSelect", "ABGForm"}}) {
+        QWidget* shown = open(select, name);
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        // Tab through the window twice, as a keyboard user does, and picture each control
+        // with a few pixels of cyan around it, with the focus and just after it left.
+        std::map<QWidget*, QImage> focused, left;
+        const auto picture = [shown](QWidget* control) {
+            return shown->grab(control->geometry().adjusted(-3, -3, 3, 3)).toImage();
+        };
+        const int stops = static_cast<int>(shown->findChildren<QLineEdit*>().size() +
+                                           shown->findChildren<QPushButton*>().size());
+        for (int step = 0; step < 2 * stops; ++step) {
+            QWidget* control = shown->focusWidget();
+            if (qobject_cast<QComboBox*>(control->parentWidget()))
+                control = control->parentWidget(); // a list's text part stands for the list
+            focused[control] = picture(control);
+            QTest::keyClick(shown->focusWidget(), Qt::Key_Tab);
+            left[control] = picture(control);
+        }
+        for (const auto& [control, after] : focused) {
+            const QImage& before = left[control];
+            int visible = 0; // pixels the focus changed into ones that stand out on cyan
+            for (int y = 0; y < after.height(); ++y)
+                for (int x = 0; x < after.width(); ++x)
+                    if (after.pixel(x, y) != before.pixel(x, y) &&
+                        contrastRatio(QColor::fromRgb(after.pixel(x, y)), QColor(0, 255, 255)) >=
+                            kLeastGraphicContrast)
+                        ++visible;
+            // At least an outline along half the control's edge.
+            if (visible < control->width() + control->height())
+                faint << QString("%1.%2: %3 pixels").arg(name, control->objectName()).arg(visible);
+        }
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable("\n" + faint.join("\n")));
+}
+
+QTEST_MAIN(ContrastTest)
+#include "tst_contrast.moc"
