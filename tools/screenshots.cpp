@@ -9,8 +9,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QTest>
+#include <QToolTip>
 
 using namespace tamrel::testing;
 
@@ -45,6 +48,34 @@ void saveIcons(const QDir& output, const QDir& icons)
         qFatal("cannot write %s", qPrintable(file));
 }
 
+// The window with the tooltip that a hover over the result shows, drawn below the result.
+void saveWorkingTip(const QDir& output, QWidget* shown, const QString& resultName)
+{
+    QLineEdit* result = field(shown, resultName);
+    QToolTip::showText(result->mapToGlobal(QPoint(0, result->height())), result->toolTip(), result);
+    QWidget* tip = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible())
+            tip = top;
+    if (!tip)
+        qFatal("no tooltip shown");
+    const QPixmap window = shown->grab();
+    const QPixmap tipPicture = tip->grab();
+    const QPoint at(std::max(0, result->x() + result->width() - tipPicture.width()),
+                    result->y() + result->height() + 2);
+    QPixmap sheet(std::max(window.width(), at.x() + tipPicture.width()),
+                  std::max(window.height(), at.y() + tipPicture.height()));
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.drawPixmap(0, 0, window);
+    painter.drawPixmap(at, tipPicture);
+    painter.end();
+    QToolTip::hideText();
+    const QString file = output.filePath("WorkingTooltip.png");
+    if (!sheet.save(file))
+        qFatal("cannot write %s", qPrintable(file));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -66,6 +97,7 @@ int main(int argc, char* argv[])
     QWidget* gas = open("GasPhysicsSelect", "GasForm");
     play(gas, "PB=760;FIO22=21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK");
     save(output, gas);
+    saveWorkingTip(output, gas, "PAO2");
 
     QWidget* airway = open("AirwaySelect", "AirwayForm");
     play(airway, "VT=450;PIP=28;Peep=8;Pause=22;Flow=50;Factor=3;!Command1");

@@ -142,6 +142,13 @@ double oxygenContent(double hb, double saturation, double po2,
     return bound + (kDissolvedPerMmHg * po2);
 }
 
+// The constants of the oxygen content, as a working names them.
+std::string contentConvention()
+{
+    return Filled("with {} mL O2 per g of haemoglobin and {} mL O2 per dL per mmHg dissolved",
+                  {kOxygenPerGramHb, kDissolvedPerMmHg});
+}
+
 // End-capillary saturation from the alveolar PO2.
 double endCapillarySaturation(double alveolarPO2)
 {
@@ -177,27 +184,52 @@ void ABGForm::computeArterialContent()
     const Fields fields(*this);
     if (fields.anyBlank({"HB", "SAO2", "PaO2"}))
         return;
-    fields.NormaliseFraction("SAO2");
+    Working working("mL O2 per dL");
+    working.step(
+        Filled("CaO2 = Hb × SaO2 × {} + {} × PaO2, ", {kOxygenPerGramHb, kDissolvedPerMmHg}) +
+        contentConvention());
+    fields.NormaliseFraction("SAO2", "SaO2", working);
     const double hb = fields.value("HB");
     const double sao2 = fields.value("SAO2");
     const double pao2 = fields.value("PaO2");
-    fields.write("CAO2", oxygenContent(hb, sao2, pao2, BoundFirst::Saturation));
-    fields.write("CAO2", RoundDigits(fields.value("CAO2"), 1));
+    working.step(
+        Filled("= {} × {} × {} + {} × {}", {hb, sao2, kOxygenPerGramHb, kDissolvedPerMmHg, pao2}));
+    fields.write("CAO2", oxygenContent(hb, sao2, pao2, BoundFirst::Saturation), working);
+    fields.writeRounded("CAO2", 1, working);
 }
+
+namespace {
+
+// "CvO2 = 15 × 1.34 × 0.75 + 0.003 × 40 = 15.195", for the working.
+std::string contentStep(const char* name, double hb, double saturation, double po2, double content)
+{
+    return std::string(name) +
+           Filled(" = {} × {} × {} + {} × {} = {}",
+                  {hb, kOxygenPerGramHb, saturation, kDissolvedPerMmHg, po2, content});
+}
+
+} // namespace
 
 void ABGForm::computeContentDifference()
 {
     const Fields fields(*this);
     if (fields.anyBlank({"CAO2", "SvO2", "PvO2"}))
         return;
-    fields.NormaliseFraction("SvO2");
+    Working working("mL O2 per dL");
+    working.step("C(a-v)O2 = CaO2 − CvO2, with CaO2 as shown; contents " + contentConvention());
+    fields.NormaliseFraction("SvO2", "SvO2", working);
     const double hb = fields.value("HB");
-    const double cvo2 = oxygenContent(hb, fields.value("SvO2"), fields.value("PvO2"));
-    const double difference = fields.value("CAO2") - cvo2;
+    const double svo2 = fields.value("SvO2");
+    const double pvo2 = fields.value("PvO2");
+    const double cvo2 = oxygenContent(hb, svo2, pvo2);
+    working.step(contentStep("CvO2", hb, svo2, pvo2, cvo2));
+    const double cao2 = fields.value("CAO2");
+    const double difference = cao2 - cvo2;
+    working.step(Filled("= {} − {}", {cao2, cvo2}));
     // Written unrounded first, so that a difference beyond the rounding range still
     // replaces the answer to earlier entries.
-    fields.write("AVO2", difference);
-    fields.write("AVO2", RoundDigits(difference, 1));
+    fields.write("AVO2", difference, working);
+    fields.writeRounded("AVO2", difference, 1, working);
 }
 
 void ABGForm::computeShunt()
@@ -205,16 +237,28 @@ void ABGForm::computeShunt()
     const Fields fields(*this);
     if (fields.anyBlank({"CAO2", "PvO2", "SvO2", "AlvPO2"}))
         return;
+    Working working("%");
+    working.step("%Shunt = 100 × (CcO2 − CaO2) ÷ (CcO2 − CvO2), with CaO2 as shown; contents " +
+                 contentConvention());
     const double alveolarPO2 = fields.value("AlvPO2");
     const double sco2 = endCapillarySaturation(alveolarPO2);
-    fields.NormaliseFraction("SvO2");
+    working.step(Filled("End-capillary saturation {}, for an alveolar PO2 of {} (1 above 150, "
+                        "0.99 above 125, else 0.98)",
+                        {sco2, alveolarPO2}));
+    fields.NormaliseFraction("SvO2", "SvO2", working);
     const double hb = fields.value("HB");
     const double cco2 = oxygenContent(hb, sco2, alveolarPO2);
-    const double cvo2 = oxygenContent(hb, fields.value("SvO2"), fields.value("PvO2"));
+    working.step(contentStep("CcO2", hb, sco2, alveolarPO2, cco2));
+    const double svo2 = fields.value("SvO2");
+    const double pvo2 = fields.value("PvO2");
+    const double cvo2 = oxygenContent(hb, svo2, pvo2);
+    working.step(contentStep("CvO2", hb, svo2, pvo2, cvo2));
     if (cco2 == cvo2)
         throw CalcFailure(CalcFailure::Kind::ZeroDivisor);
-    fields.write("Shunt", (100 * (cco2 - fields.value("CAO2"))) / (cco2 - cvo2));
-    fields.write("Shunt", RoundDigits(fields.value("Shunt"), 1));
+    const double cao2 = fields.value("CAO2");
+    working.step(Filled("= 100 × ({} − {}) ÷ ({} − {})", {cco2, cao2, cco2, cvo2}));
+    fields.write("Shunt", (100 * (cco2 - cao2)) / (cco2 - cvo2), working);
+    fields.writeRounded("Shunt", 1, working);
 }
 
 void ABGForm::interpret()
@@ -222,17 +266,29 @@ void ABGForm::interpret()
     const Fields fields(*this);
     if (fields.anyBlank({"PaO2Interp", "PCO2", "HCO3", "PH"}))
         return;
-    fields.writeText("ABGInterp", "");
-    const std::string acidBase =
-        AcidBaseText(fields.value("PH"), fields.value("PCO2"), fields.value("HCO3"));
+    Working cleared;
+    cleared.step("Cleared for a new interpretation: pH, PaCO2, HCO3 and then PaO2 are read; one "
+                 "that is not a number opens the Input Error window, and no interpretation or "
+                 "consistency check is made");
+    fields.writeText("ABGInterp", "", cleared);
+    Working working;
+    const double ph = fields.value("PH");
+    const double paco2 = fields.value("PCO2");
+    const double hco3 = fields.value("HCO3");
+    const std::string acidBase = AcidBaseText(ph, paco2, hco3, &working);
     // A gas the table cannot classify is not graded: its PaO2 is never read.
     if (acidBase == kAbgError) {
-        fields.writeText("ABGInterp", kAbgError);
+        working.step("A gas the table cannot classify is not graded: the PaO2 is not read");
+        working.step("Shown: " + acidBase);
+        working.step("No consistency check: the table gives no classification");
+        fields.writeText("ABGInterp", kAbgError, working);
         return;
     }
-    const std::string oxygenation = OxygenationText(fields.value("PaO2Interp"));
-    fields.writeText("ABGInterp",
-                     QString::fromStdString(AssembleInterpretation(acidBase, oxygenation)));
+    const std::string oxygenation = OxygenationText(fields.value("PaO2Interp"), &working);
+    const std::string shown = AssembleInterpretation(acidBase, oxygenation);
+    working.step("Shown: " + shown);
+    working.step(ConsistencyCheck(ph, paco2, hco3));
+    fields.writeText("ABGInterp", QString::fromStdString(shown), working);
 }
 
 } // namespace tamrel

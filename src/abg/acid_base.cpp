@@ -3,6 +3,9 @@
 
 #include "abg/acid_base.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace tamrel {
 
 namespace {
@@ -21,6 +24,10 @@ Band bandOf(double value, double low, double high)
 constexpr double kAcidaemiaBelow = 7.35;
 constexpr double kAlkalaemiaAbove = 7.45;
 constexpr double kNeutralPH = 7.4;
+constexpr double kPaCO2Low = 35;
+constexpr double kPaCO2High = 45;
+constexpr double kHCO3Low = 22;
+constexpr double kHCO3High = 28;
 
 const char* const kError = kAbgError;
 
@@ -42,51 +49,144 @@ const char* const kAlkalaemia[3][3] = {
     /* high */ {kError, kError, "Partially-compensated Metabolic Alkalosis"},
 };
 
+const char* const kBandNames[] = {"low", "normal", "high"};
+
+void note(Working* working, std::string line)
+{
+    if (working)
+        working->step(std::move(line));
+}
+
+// "PaCO2 60 is above 45: high", with the band's limits.
+std::string bandLine(const char* quantity, double value, double low, double high)
+{
+    switch (bandOf(value, low, high)) {
+    case Low:
+        return std::string(quantity) + Filled(" {} is below {}: low", {value, low});
+    case High:
+        return std::string(quantity) + Filled(" {} is above {}: high", {value, high});
+    case Normal:
+        break;
+    }
+    return std::string(quantity) + Filled(" {} is within {} to {}: normal", {value, low, high});
+}
+
+// The conclusion of a table cell: its classification, or why there is none.
+std::string concluded(Working* working, const std::string& reading, const char* text)
+{
+    note(working, text == kError ? reading + ": the table names no such gas, " + kError
+                                 : reading + ": " + text);
+    return text;
+}
+
+// At a pH of exactly 7.40 the table takes the commoner of the two readings.
+std::string readingAt(double ph, const char* above, const char* otherwise)
+{
+    if (ph == kNeutralPH)
+        return std::string("At pH 7.40 the table takes the commoner reading, ") + otherwise +
+               ", as the ABG Notes explain";
+    return Filled(ph > kNeutralPH ? "pH {} is above 7.40, so the primary change is "
+                                  : "pH {} is below 7.40, so the primary change is ",
+                  {ph}) +
+           (ph > kNeutralPH ? above : otherwise);
+}
+
 // pH from 7.35 to 7.45. At exactly 7.40 the commoner reading wins: a raised PaCO2 with a
 // raised HCO3 is a compensated respiratory acidosis, lowered ones a compensated metabolic
 // acidosis.
-std::string normalPHText(double ph, Band paco2, double hco3)
+std::string normalPHText(double ph, Band paco2, double hco3, Working* working)
 {
     switch (paco2) {
     case High:
-        if (hco3 > 28)
-            return ph > kNeutralPH ? "Compensated Metabolic Alkalosis"
-                                   : "Compensated Respiratory Acidosis";
-        return kError;
+        if (hco3 > kHCO3High) {
+            note(working,
+                 Filled("HCO3 {} is above 28: both raised, one compensating the other", {hco3}));
+            const char* text = ph > kNeutralPH ? "Compensated Metabolic Alkalosis"
+                                               : "Compensated Respiratory Acidosis";
+            return concluded(
+                working, readingAt(ph, "a metabolic alkalosis", "a respiratory acidosis"), text);
+        }
+        return concluded(
+            working,
+            Filled("HCO3 {} is not above 28, as a high PaCO2 with a normal pH needs", {hco3}),
+            kError);
     case Low:
-        if (hco3 < 22)
-            return ph <= kNeutralPH ? "Compensated Metabolic Acidosis"
-                                    : "Compensated Respiratory Alkalosis";
-        return kError;
+        if (hco3 < kHCO3Low) {
+            note(working,
+                 Filled("HCO3 {} is below 22: both lowered, one compensating the other", {hco3}));
+            const char* text = ph <= kNeutralPH ? "Compensated Metabolic Acidosis"
+                                                : "Compensated Respiratory Alkalosis";
+            return concluded(
+                working, readingAt(ph, "a respiratory alkalosis", "a metabolic acidosis"), text);
+        }
+        return concluded(
+            working,
+            Filled("HCO3 {} is not below 22, as a low PaCO2 with a normal pH needs", {hco3}),
+            kError);
     case Normal:
         break;
     }
     // With pH and PaCO2 normal, the bicarbonate band is wider: above 21 and below 29.
-    return hco3 > 21 && hco3 < 29 ? "" : kError;
+    if (hco3 > 21 && hco3 < 29) {
+        note(working, Filled("HCO3 {} is above 21 and below 29, normal with pH and PaCO2 both "
+                             "normal: no acid-base disorder",
+                             {hco3}));
+        return "";
+    }
+    return concluded(working,
+                     Filled("HCO3 {} is not above 21 and below 29, the band that holds with pH "
+                            "and PaCO2 both normal",
+                            {hco3}),
+                     kError);
 }
 
 } // namespace
 
-std::string AcidBaseText(double ph, double paco2, double hco3)
+std::string AcidBaseText(double ph, double paco2, double hco3, Working* working)
 {
-    const Band paco2Band = bandOf(paco2, 35, 45);
-    const Band hco3Band = bandOf(hco3, 22, 28);
-    if (ph < kAcidaemiaBelow)
-        return kAcidaemia[paco2Band][hco3Band];
-    if (ph > kAlkalaemiaAbove)
-        return kAlkalaemia[paco2Band][hco3Band];
-    return normalPHText(ph, paco2Band, hco3);
+    note(working, "Bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 and below 29 "
+                  "when pH and PaCO2 are both normal); many nursing texts use 22 to 26 for HCO3");
+    const Band paco2Band = bandOf(paco2, kPaCO2Low, kPaCO2High);
+    const Band hco3Band = bandOf(hco3, kHCO3Low, kHCO3High);
+    if (ph < kAcidaemiaBelow) {
+        note(working, Filled("pH {} is below 7.35: acidaemia", {ph}));
+        note(working, bandLine("PaCO2", paco2, kPaCO2Low, kPaCO2High));
+        note(working, bandLine("HCO3", hco3, kHCO3Low, kHCO3High));
+        return concluded(working,
+                         std::string("Acidaemia with a ") + kBandNames[paco2Band] +
+                             " PaCO2 and a " + kBandNames[hco3Band] + " HCO3",
+                         kAcidaemia[paco2Band][hco3Band]);
+    }
+    if (ph > kAlkalaemiaAbove) {
+        note(working, Filled("pH {} is above 7.45: alkalaemia", {ph}));
+        note(working, bandLine("PaCO2", paco2, kPaCO2Low, kPaCO2High));
+        note(working, bandLine("HCO3", hco3, kHCO3Low, kHCO3High));
+        return concluded(working,
+                         std::string("Alkalaemia with a ") + kBandNames[paco2Band] +
+                             " PaCO2 and a " + kBandNames[hco3Band] + " HCO3",
+                         kAlkalaemia[paco2Band][hco3Band]);
+    }
+    note(working, Filled("pH {} is within 7.35 to 7.45: normal", {ph}));
+    note(working, bandLine("PaCO2", paco2, kPaCO2Low, kPaCO2High));
+    return normalPHText(ph, paco2Band, hco3, working);
 }
 
-std::string OxygenationText(double pao2)
+std::string OxygenationText(double pao2, Working* working)
 {
-    if (pao2 > 79)
-        return " No Hypoxemia";
-    if (pao2 > 59)
-        return " Mild Hypoxemia";
-    if (pao2 > 39)
-        return " Moderate Hypoxemia";
-    return " Severe Hypoxemia";
+    const char* grade = " Severe Hypoxemia";
+    std::string band = Filled("PaO2 {} is 39 or below", {pao2});
+    if (pao2 > 79) {
+        grade = " No Hypoxemia";
+        band = Filled("PaO2 {} is above 79", {pao2});
+    } else if (pao2 > 59) {
+        grade = " Mild Hypoxemia";
+        band = Filled("PaO2 {} is above 59 and not above 79", {pao2});
+    } else if (pao2 > 39) {
+        grade = " Moderate Hypoxemia";
+        band = Filled("PaO2 {} is above 39 and not above 59", {pao2});
+    }
+    note(working, band + ":" + grade);
+    return grade;
 }
 
 std::string AssembleInterpretation(const std::string& acidBase, const std::string& oxygenation)
@@ -94,6 +194,32 @@ std::string AssembleInterpretation(const std::string& acidBase, const std::strin
     if (acidBase.empty())
         return oxygenation == " No Hypoxemia" ? "Normal Gases" : oxygenation;
     return acidBase + " with" + oxygenation;
+}
+
+std::string ConsistencyCheck(double ph, double paco2, double hco3)
+{
+    constexpr double kSolubility = 0.03; // mmol/L of CO2 per mmHg
+    constexpr double kPK = 6.1;
+    constexpr double kTolerance = 0.04; // pH units, about 10 % in hydrogen ion
+    const std::string relation =
+        "by Henderson-Hasselbalch, pH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))";
+    if (!(paco2 > 0 && hco3 > 0))
+        return "No consistency check: the pH that PaCO2 and HCO3 give " + relation +
+               ", needs both above 0";
+    const double implied = kPK + std::log10(hco3 / (kSolubility * paco2));
+    if (!std::isfinite(implied))
+        return "No consistency check: PaCO2 and HCO3 give no pH " + relation;
+    char digits[32];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, implied, std::chars_format::fixed, 2);
+    const std::string impliedText(digits, end.ptr);
+    const std::string given =
+        Filled("PaCO2 {} and HCO3 {} give a pH of ", {paco2, hco3}) + impliedText + " " + relation;
+    if (std::fabs(ph - implied) > kTolerance)
+        return "Check: these values do not fit each other. " + given +
+               Filled(", not the {} entered: recheck the entries or the sample", {ph});
+    return "Check: these values fit each other. " + given +
+           Filled(", within 0.04 of the {} entered", {ph});
 }
 
 } // namespace tamrel

@@ -167,26 +167,49 @@ void AirwayForm::computeLungMechanics()
     const double peep = fields.value("Peep");
     const double pause = fields.value("Pause");
     const auto correctedVolume = [&] { return tidalVolume - factor * (peak - peep); };
+    // The tubing correction, as each compliance's working shows it.
+    const auto correction = [&](Working& working) {
+        working.step(Filled("Corrected volume = {} − {} × ({} − {}) = {} cc",
+                            {tidalVolume, factor, peak, peep, correctedVolume()}));
+    };
 
+    Working staticCompliance("cc/cwp");
+    staticCompliance.step("Static compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (pause "
+                          "pressure − PEEP)");
+    correction(staticCompliance);
     RequireNonZero(pause - peep);
-    fields.write("CST", correctedVolume() / (pause - peep));
+    staticCompliance.step(Filled("= {} ÷ ({} − {})", {correctedVolume(), pause, peep}));
+    fields.write("CST", correctedVolume() / (pause - peep), staticCompliance);
 
+    Working dynamicCompliance("cc/cwp");
+    dynamicCompliance.step("Dynamic compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (PIP − "
+                           "PEEP)");
+    correction(dynamicCompliance);
     RequireNonZero(peak - peep);
-    fields.write("CDY", correctedVolume() / (peak - peep));
+    dynamicCompliance.step(Filled("= {} ÷ ({} − {})", {correctedVolume(), peak, peep}));
+    fields.write("CDY", correctedVolume() / (peak - peep), dynamicCompliance);
 
+    Working resistance("cwp/l/s");
     const double pressureDrop = peak - pause;
-    const double litresPerSecond = fields.value("Flow") / 60;
+    const double flow = fields.value("Flow");
+    const double litresPerSecond = flow / 60;
     RequireNonZero(litresPerSecond);
-    fields.write("RAW", pressureDrop / litresPerSecond);
+    resistance.step("Airway resistance = (PIP − pause pressure) ÷ (flow ÷ 60)");
+    resistance.step(Filled("= ({} − {}) ÷ ({} ÷ 60)", {peak, pause, flow}));
+    fields.write("RAW", pressureDrop / litresPerSecond, resistance);
 
-    const double resistance = fields.value("RAW"); // as the field shows it
-    RequireNonZero(resistance);
-    fields.write("GAW", 1 / resistance);
+    Working conductance("l/s/cwp");
+    const double shownResistance = fields.value("RAW"); // as the field shows it
+    RequireNonZero(shownResistance);
+    conductance.step("Airway conductance = 1 ÷ airway resistance, the resistance as shown "
+                     "before its rounding");
+    conductance.step(Filled("= 1 ÷ {}", {shownResistance}));
+    fields.write("GAW", 1 / shownResistance, conductance);
 
-    fields.write("CST", RoundDigits(fields.value("CST"), 1));
-    fields.write("CDY", RoundDigits(fields.value("CDY"), 1));
-    fields.write("RAW", RoundDigits(fields.value("RAW"), 2));
-    fields.write("GAW", RoundDigits(fields.value("GAW"), 3));
+    fields.writeRounded("CST", 1, staticCompliance);
+    fields.writeRounded("CDY", 1, dynamicCompliance);
+    fields.writeRounded("RAW", 2, resistance);
+    fields.writeRounded("GAW", 3, conductance);
 }
 
 void AirwayForm::computeNewMinuteVentilation()
@@ -196,11 +219,15 @@ void AirwayForm::computeNewMinuteVentilation()
         return;
     RequireNonZero(fields.value("DESPCO2"));
 
+    Working working;
     const double currentVE = fields.value("CURVE");
     const double currentPaCO2 = fields.value("CURPCO2");
     const double desiredPaCO2 = fields.value("DESPCO2");
-    fields.write("NEWVE", currentVE * (currentPaCO2 / desiredPaCO2));
-    fields.write("NEWVE", RoundDigits(fields.value("NEWVE"), 1));
+    working.step("New VE = current VE × (current PaCO2 ÷ desired PaCO2), in the unit of the "
+                 "current VE");
+    working.step(Filled("= {} × ({} ÷ {})", {currentVE, currentPaCO2, desiredPaCO2}));
+    fields.write("NEWVE", currentVE * (currentPaCO2 / desiredPaCO2), working);
+    fields.writeRounded("NEWVE", 1, working);
 }
 
 } // namespace tamrel

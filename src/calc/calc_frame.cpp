@@ -4,6 +4,7 @@
 #include "calc/calc_frame.h"
 
 #include "calc/input_error_form.h"
+#include "ui/accessibility.h"
 #include "ui/form_design.h"
 #include "ui/window_system.h"
 
@@ -70,6 +71,73 @@ void Fields::NormaliseFraction(const char* name) const
 {
     if (const auto fraction = PercentAsFraction(value(name)))
         write(name, *fraction);
+}
+
+void Fields::NormaliseFraction(const char* name, const char* quantity, Working& working) const
+{
+    const QString typed = text(name);
+    NormaliseFraction(name);
+    if (text(name) != typed)
+        working.step(QString("%1 %2 read as %3").arg(quantity, typed, text(name)).toStdString());
+}
+
+namespace {
+
+QString withUnit(const QString& number, const Working& working)
+{
+    return working.unit().empty() ? number : number + " " + QString::fromStdString(working.unit());
+}
+
+QString steps(const Working& working)
+{
+    const QString text = QString::fromStdString(working.text());
+    return text.isEmpty() ? text : text + "\n";
+}
+
+QString decimalsText(int decimals)
+{
+    return QString("%1 decimal%2").arg(decimals).arg(decimals == 1 ? "" : "s");
+}
+
+} // namespace
+
+void Fields::write(const char* name, double value, const Working& working) const
+{
+    write(name, value);
+    showWorking(lineEdit(name), steps(working) + "= " + withUnit(text(name), working));
+}
+
+void Fields::writeText(const char* name, const QString& text, const Working& working) const
+{
+    writeText(name, text);
+    showWorking(lineEdit(name), QString::fromStdString(working.text()));
+}
+
+void Fields::writeRounded(const char* name, int decimals, const Working& working) const
+{
+    writeRounded(name, value(name), decimals, working);
+}
+
+void Fields::writeRounded(const char* name, double value, int decimals,
+                          const Working& working) const
+{
+    const QString computed = steps(working) + "= " + withUnit(text(name), working) + "\n";
+    double rounded = 0;
+    try {
+        rounded = RoundDigits(value, decimals);
+    } catch (const CalcFailure& failure) {
+        if (failure.kind() == CalcFailure::Kind::Overflow)
+            showWorking(lineEdit(name),
+                        computed + QString("Too large to round to %1: shown as "
+                                           "computed, %2")
+                                       .arg(decimalsText(decimals), withUnit(text(name), working)));
+        throw;
+    }
+    write(name, rounded);
+    showWorking(
+        lineEdit(name),
+        computed +
+            QString("Shown to %1: %2").arg(decimalsText(decimals), withUnit(text(name), working)));
 }
 
 QString constantText(double value)

@@ -184,13 +184,22 @@ void GasForm::computeTankDuration()
     const Fields fields(*this);
     if (fields.anyBlank({"TankSize", "PSI", "GASFLOW"}))
         return;
-    const double factor =
-        fields.chosen("TankSize") == 0 ? kTankFactors[0].value : kTankFactors[1].value;
-    const double volume = factor * fields.value("PSI");
-    const double divisor = fields.value("GASFLOW") * 60;
+    Working working("hours");
+    const ListValue& tank = fields.chosen("TankSize") == 0 ? kTankFactors[0] : kTankFactors[1];
+    const double factor = tank.value;
+    working.step("Hours = tank factor × PSI ÷ (flow × 60)");
+    working.step(std::string("Tank factor of the ") + tank.item +
+                 Filled(": {} L per psi (E-Tank {}, H-Tank {}). The whole pressure counts: no "
+                        "safe residual is kept back, where many services keep 200 psi",
+                        {factor, kTankFactors[0].value, kTankFactors[1].value}));
+    const double psi = fields.value("PSI");
+    const double volume = factor * psi;
+    const double flow = fields.value("GASFLOW");
+    const double divisor = flow * 60;
     RequireNonZero(divisor);
-    fields.write("HOURS", volume / divisor);
-    fields.write("HOURS", RoundDigits(fields.value("HOURS"), 1));
+    working.step(Filled("= {} × {} ÷ ({} × 60)", {factor, psi, flow}));
+    fields.write("HOURS", volume / divisor, working);
+    fields.writeRounded("HOURS", 1, working);
 }
 
 void GasForm::computeTotalFlow()
@@ -198,9 +207,15 @@ void GasForm::computeTotalFlow()
     const Fields fields(*this);
     if (fields.anyBlank({"VENTI", "O2FLOW"}))
         return;
-    const double ratio = kEntrainmentRatios[fields.chosen("VENTI")].value;
+    Working working("L/min");
+    const ListValue& mask = kEntrainmentRatios[fields.chosen("VENTI")];
+    const double ratio = mask.value;
     const double oxygen = fields.value("O2FLOW");
-    fields.write("TOTALFLOW", oxygen + oxygen * ratio);
+    working.step("Total flow = O2 flow + O2 flow × entrainment ratio");
+    working.step(std::string("Entrainment ratio of the ") + mask.item +
+                 Filled(" mask: {} L of air per L of O2", {ratio}));
+    working.step(Filled("= {} + {} × {}", {oxygen, oxygen, ratio}));
+    fields.write("TOTALFLOW", oxygen + oxygen * ratio, working);
 }
 
 void GasForm::computeBlendFiO2()
@@ -208,12 +223,22 @@ void GasForm::computeBlendFiO2()
     const Fields fields(*this);
     if (fields.anyBlank({"O2FLOW2", "AIRFLOW"}))
         return;
-    const float oxygen = singlePrecision(ParseLeading(fields.text("O2FLOW2").toStdString()));
-    const float air = singlePrecision(ParseLeading(fields.text("AIRFLOW").toStdString()));
+    Working working;
+    const QString oxygenText = fields.text("O2FLOW2");
+    const QString airText = fields.text("AIRFLOW");
+    const float oxygen = singlePrecision(ParseLeading(oxygenText.toStdString()));
+    const float air = singlePrecision(ParseLeading(airText.toStdString()));
     const float sum = singlePrecision(oxygen + air);
     RequireNonZero(sum);
-    fields.write("FIO2", (oxygen + kAirOxygenFraction * air) / sum);
-    fields.write("FIO2", RoundDigits(fields.value("FIO2"), 2));
+    working.step(
+        Filled("FiO2 = (O2 flow + {} × air flow) ÷ (O2 flow + air flow)", {kAirOxygenFraction}));
+    working.step(QString("O2 flow \"%1\" read as %2, air flow \"%3\" read as %4 (their leading "
+                         "numbers, in single precision)")
+                     .arg(oxygenText, constantText(oxygen), airText, constantText(air))
+                     .toStdString());
+    working.step(Filled("= ({} + {} × {}) ÷ {}", {oxygen, kAirOxygenFraction, air, sum}));
+    fields.write("FIO2", (oxygen + kAirOxygenFraction * air) / sum, working);
+    fields.writeRounded("FIO2", 2, working);
 }
 
 void GasForm::computeAlveolarPO2()
@@ -221,16 +246,25 @@ void GasForm::computeAlveolarPO2()
     const Fields fields(*this);
     if (fields.anyBlank({"PB", "FIO22", "PACO2"}))
         return;
-    fields.NormaliseFraction("FIO22");
+    Working working("mmHg");
+    working.step(Filled("PAO2 = (PB − {}) × FiO2 − PaCO2 × (FiO2 + (1 − FiO2) ÷ {}): the full "
+                        "alveolar gas equation with R {}; the simplified FiO2 × (PB − {}) − "
+                        "PaCO2 ÷ {} gives a few mmHg less",
+                        {kWaterVapourPressure, kRespiratoryQuotient, kRespiratoryQuotient,
+                         kWaterVapourPressure, kRespiratoryQuotient}));
+    fields.NormaliseFraction("FIO22", "FiO2", working);
     const double barometric = fields.value("PB");
     const double fio2 = fields.value("FIO22");
     const double paco2 = fields.value("PACO2");
     const double pao2 = ((barometric - kWaterVapourPressure) * fio2) -
                         (paco2 * (fio2 + ((1 - fio2) / kRespiratoryQuotient)));
+    working.step(Filled(
+        "= ({} − {}) × {} − {} × ({} + {} ÷ {})",
+        {barometric, kWaterVapourPressure, fio2, paco2, fio2, 1 - fio2, kRespiratoryQuotient}));
     // Written unrounded first, so that a value beyond the rounding range still replaces
     // the answer to earlier entries.
-    fields.write("PAO2", pao2);
-    fields.write("PAO2", RoundDigits(pao2, 1));
+    fields.write("PAO2", pao2, working);
+    fields.writeRounded("PAO2", pao2, 1, working);
 }
 
 void GasForm::computeAaGradient()
@@ -238,8 +272,12 @@ void GasForm::computeAaGradient()
     const Fields fields(*this);
     if (fields.anyBlank({"PAO2", "PO2"}))
         return;
+    Working working("mmHg");
     const double pao2 = fields.value("PAO2");
-    fields.write("AAGRAD", pao2 - fields.value("PO2"));
+    const double po2 = fields.value("PO2");
+    working.step("A-a gradient = PAO2 − PaO2, with PAO2 as last computed");
+    working.step(Filled("= {} − {}", {pao2, po2}));
+    fields.write("AAGRAD", pao2 - po2, working);
 }
 
 } // namespace tamrel

@@ -52,10 +52,13 @@ const char* const kAbgNotesText =
     "respiratory alkalosis. In reality neither system compensates all the way to 7.40, so "
     "examine the patient for the underlying conditions.\n"
     "\n"
-    "\tThe program does not test whether the pH, PCO2 and HCO3 fit each other. A PCO2 of 1000 "
-    "with an HCO3 of 26 and a pH of 7.34 is called an acute respiratory acidosis: the "
+    "\tThe classification does not test whether the pH, PCO2 and HCO3 fit each other. A PCO2 "
+    "of 1000 with an HCO3 of 26 and a pH of 7.34 is called an acute respiratory acidosis: the "
     "classification follows the bands, but such a gas is plainly in error, since the pH "
-    "would have to be far lower. Finding such errors is left to you.\n";
+    "would have to be far lower. The interpretation's working (hover over the result, or "
+    "choose Copy Working from its menu) makes that check for you: it gives the pH that the "
+    "PCO2 and HCO3 imply by the Henderson-Hasselbalch relation and says when the entered pH "
+    "is more than 0.04 away from it. Finding the cause of such an error is left to you.\n";
 
 const char* const kAboutText =
     "The Tamrel Respiratory Calculator is made by the Tamrel project as a learning tool for "

@@ -109,6 +109,32 @@ void installAccessibleInterfaces()
     (void)installed;
 }
 
+namespace {
+// The description a field was given when its window was built, before any working.
+constexpr const char* kDesignedDescription = "tamrelDescription";
+constexpr const char* kWorking = "tamrelWorking";
+} // namespace
+
+void showWorking(QWidget& result, const QString& working)
+{
+    result.setProperty(kWorking, working);
+    // As rich text, so that a long step wraps instead of running off the screen.
+    result.setToolTip(working.isEmpty()
+                          ? QString()
+                          : "<qt>" + working.toHtmlEscaped().replace('\n', "<br>") + "</qt>");
+    const QString designed = result.property(kDesignedDescription).toString();
+    QStringList parts;
+    for (const QString& part : {designed, working})
+        if (!part.isEmpty())
+            parts << part;
+    result.setAccessibleDescription(parts.join(".\n"));
+}
+
+QString workingOf(const QWidget& result)
+{
+    return result.property(kWorking).toString();
+}
+
 void nameControl(QWidget& window, const char* name, const QString& spoken)
 {
     control(window, name).setAccessibleName(spoken);
@@ -123,8 +149,10 @@ void nameFields(QWidget& window, std::span<const FieldCaption> captions)
                 parts << spokenCaption(control(window, shownBy));
         QWidget& field = control(window, caption.field);
         field.setAccessibleName(parts.join(", "));
-        if (caption.description)
+        if (caption.description) {
+            field.setProperty(kDesignedDescription, QString::fromUtf8(caption.description));
             field.setAccessibleDescription(QString::fromUtf8(caption.description));
+        }
     }
 }
 

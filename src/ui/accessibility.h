@@ -31,6 +31,11 @@ void installAccessibleInterfaces();
 // "Tidal Volume, cc's" or "Hours", and its description.
 void nameFields(QWidget& window, std::span<const FieldCaption> captions);
 
+// Shows how a result came out: as its tooltip, after its description for a screen reader,
+// and for its menu's Copy Working. An empty working removes it.
+void showWorking(QWidget& result, const QString& working);
+QString workingOf(const QWidget& result);
+
 // The name a screen reader says for a control, where its caption alone is ambiguous.
 void nameControl(QWidget& window, const char* control, const QString& name);
 

@@ -5,13 +5,16 @@
 
 #include "ui/accessibility.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -20,6 +23,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace tamrel {
@@ -130,12 +134,37 @@ QLabel* makeLabel(QWidget& parent, const ControlRow& row)
     return label;
 }
 
+// A result's menu: the toolkit's own, and Copy Working beside its Copy.
+void showResultMenu(QLineEdit& result, const QPoint& at)
+{
+    std::unique_ptr<QMenu> menu(result.createStandardContextMenu());
+    auto* copyWorking = new QAction(QLineEdit::tr("Copy &Working"), menu.get());
+    copyWorking->setObjectName("copy-working");
+    copyWorking->setEnabled(!workingOf(result).isEmpty());
+    QObject::connect(copyWorking, &QAction::triggered, &result,
+                     [&result] { QGuiApplication::clipboard()->setText(workingOf(result)); });
+    QAction* after = nullptr; // the action that follows the toolkit's Copy
+    const QList<QAction*> actions = menu->actions();
+    for (qsizetype i = 0; i + 1 < actions.size(); ++i)
+        if (actions[i]->text().startsWith(QLineEdit::tr("&Copy")))
+            after = actions[i + 1];
+    menu->insertAction(after, copyWorking);
+    menu->exec(result.mapToGlobal(at));
+}
+
 QLineEdit* makeLineEdit(QWidget& parent, const ControlRow& row)
 {
     auto* edit = new QLineEdit(&parent);
     if (row.maxLength > 0)
         edit->setMaxLength(row.maxLength);
     edit->setReadOnly(row.kind == ControlKind::Result && !row.editable);
+    if (row.kind == ControlKind::Result) {
+        edit->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(edit, &QWidget::customContextMenuRequested, edit,
+                         [edit](const QPoint& at) { showResultMenu(*edit, at); });
+        // What the user types over a result is no longer the calculation's.
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { showWorking(*edit, {}); });
+    }
     return edit;
 }
 
@@ -252,8 +281,9 @@ QWidget* makeControl(QWidget& parent, const ControlRow& row)
     return new QWidget(&parent);
 }
 
-// A dark ring around the control that has the keyboard focus. The styles mark the focus
-// in the theme's highlight colour, often a light blue that all but vanishes on cyan.
+// A dark ring around the control that has the keyboard focus, once the user moves the focus
+// by keyboard, as the styles mark it: they do so in the theme's highlight colour, often a
+// light blue that all but vanishes on cyan.
 class FocusRing : public QWidget {
 public:
     explicit FocusRing(QWidget& area)
@@ -285,7 +315,8 @@ private:
         // A list's text part takes the focus for the list.
         if (now && qobject_cast<QComboBox*>(now->parentWidget()))
             now = now->parentWidget();
-        if (!now || now == this || now->parentWidget() != parentWidget()) {
+        if (!now || now == this || now->parentWidget() != parentWidget() ||
+            !now->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
             hide();
             return;
         }

@@ -35,6 +35,10 @@ private slots:
     void takeOverOnlyAtCreation();
     void windowAsDesigned();
     void longTextsShowTheirStart();
+    void workings_data();
+    void workings();
+    void consistencyCheck_data();
+    void consistencyCheck();
 };
 
 void ABGFormTest::contents_data()
@@ -289,6 +293,127 @@ void ABGFormTest::windowAsDesigned()
         QVERIFY(field(abg, name)->isReadOnly());
     QCOMPARE(button(abg, "Command3")->text(), "To Main");
     QCOMPARE(button(abg, "ABGNotesCalc")->text(), "ABG Notes");
+}
+
+void ABGFormTest::workings_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("working");
+    const QString bands = "Bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 and "
+                          "below 29 when pH and PaCO2 are both normal); many nursing texts use "
+                          "22 to 26 for HCO3\n";
+    const QString relation = " by Henderson-Hasselbalch, pH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))";
+    QTest::newRow("CaO2") << kArterial << "CAO2"
+                          << "CaO2 = Hb × SaO2 × 1.34 + 0.003 × PaO2, with 1.34 mL O2 per g of "
+                             "haemoglobin and 0.003 mL O2 per dL per mmHg dissolved\nSaO2 97 read "
+                             "as 0.97\n= 15 × 0.97 × 1.34 + 0.003 × 95\n= 19.782 mL O2 per "
+                             "dL\nShown to 1 decimal: 19.8 mL O2 per dL";
+    QTest::newRow("C(a-v)O2") << kArterial + kVenous + "!AVO2Calc"
+                              << "AVO2"
+                              << "C(a-v)O2 = CaO2 − CvO2, with CaO2 as shown; contents with 1.34 "
+                                 "mL O2 per g of haemoglobin and 0.003 mL O2 per dL per mmHg "
+                                 "dissolved\nSvO2 75 read as "
+                                 "0.75\nCvO2 = 15 × 1.34 × 0.75 + 0.003 × 40 = 15.195\n= 19.8 − "
+                                 "15.195\n= 4.605 mL O2 per dL\nShown to 1 decimal: 4.6 mL O2 "
+                                 "per dL";
+    QTest::newRow("shunt") << kArterial + kVenous + "AlvPO2=100;!ShuntCalc"
+                           << "Shunt"
+                           << "%Shunt = 100 × (CcO2 − CaO2) ÷ (CcO2 − CvO2), with CaO2 as "
+                              "shown; contents with 1.34 mL O2 per g of haemoglobin and 0.003 mL "
+                              "O2 per dL per mmHg dissolved\nEnd-capillary saturation 0.98, for an "
+                              "alveolar PO2 of 100 (1 "
+                              "above 150, 0.99 above 125, else 0.98)\nSvO2 75 read as "
+                              "0.75\nCcO2 = 15 × 1.34 × 0.98 + 0.003 × 100 = 19.998\nCvO2 = 15 "
+                              "× 1.34 × 0.75 + 0.003 × 40 = 15.195\n= 100 × (19.998 − 19.8) ÷ "
+                              "(19.998 − 15.195)\n= 4.12242348532168 %\nShown to 1 decimal: "
+                              "4.1 %";
+    QTest::newRow("acute respiratory acidosis")
+        << gas("55", "60", "24", "7.25") << "ABGInterp"
+        << bands +
+               "pH 7.25 is below 7.35: acidaemia\nPaCO2 60 is above 45: high\nHCO3 24 is "
+               "within 22 to 28: normal\nAcidaemia with a high PaCO2 and a normal HCO3: Acute "
+               "Respiratory Acidosis\nPaO2 55 is above 39 and not above 59: Moderate "
+               "Hypoxemia\nShown: Acute Respiratory Acidosis with Moderate Hypoxemia\nCheck: "
+               "these values fit each other. PaCO2 60 and HCO3 24 give a pH of 7.22" +
+               relation + ", within 0.04 of the 7.25 entered";
+    QTest::newRow("the choice at 7.40")
+        << gas("85", "50", "30", "7.40") << "ABGInterp"
+        << bands +
+               "pH 7.4 is within 7.35 to 7.45: normal\nPaCO2 50 is above 45: high\nHCO3 30 is "
+               "above 28: both raised, one compensating the other\nAt pH 7.40 the table takes "
+               "the commoner reading, a respiratory acidosis, as the ABG Notes explain: "
+               "Compensated Respiratory Acidosis\nPaO2 85 is above 79: No Hypoxemia\nShown: "
+               "Compensated Respiratory Acidosis with No Hypoxemia\nCheck: these values fit "
+               "each other. PaCO2 50 and HCO3 30 give a pH of 7.40" +
+               relation + ", within 0.04 of the 7.4 entered";
+    QTest::newRow("ABG Error!")
+        << gas("95", "30", "24", "7.30") << "ABGInterp"
+        << bands +
+               "pH 7.3 is below 7.35: acidaemia\nPaCO2 30 is below 35: low\nHCO3 24 is within "
+               "22 to 28: normal\nAcidaemia with a low PaCO2 and a normal HCO3: the table names "
+               "no such gas, ABG Error!\nA gas the table cannot classify is not graded: the "
+               "PaO2 is not read\nShown: ABG Error!\nNo consistency check: the table gives no "
+               "classification";
+    QTest::newRow("wide bicarbonate band")
+        << gas("70", "40", "28.5", "7.40") << "ABGInterp"
+        << bands +
+               "pH 7.4 is within 7.35 to 7.45: normal\nPaCO2 40 is within 35 to 45: "
+               "normal\nHCO3 28.5 is above 21 and below 29, normal with pH and PaCO2 both "
+               "normal: no acid-base disorder\nPaO2 70 is above 59 and not above 79: Mild "
+               "Hypoxemia\nShown:  Mild Hypoxemia\nCheck: these values do not fit each other. "
+               "PaCO2 40 and HCO3 28.5 give a pH of 7.48" +
+               relation + ", not the 7.4 entered: recheck the entries or the sample";
+    QTest::newRow("a value that is no number")
+        << gas("abc", "40", "24", "7.40") << "ABGInterp"
+        << "Cleared for a new interpretation: pH, PaCO2, HCO3 and then PaO2 are read; one that "
+           "is not a number opens the Input Error window, and no interpretation or consistency "
+           "check is made";
+}
+
+void ABGFormTest::workings()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, result);
+    QFETCH(QString, working);
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, script);
+    QCOMPARE(tamrel::testing::working(abg, result), working);
+}
+
+void ABGFormTest::consistencyCheck_data()
+{
+    QTest::addColumn<QString>("entries"); // PaO2, PaCO2, HCO3, pH
+    QTest::addColumn<QString>("check");   // the working's last line, from its start
+    QTest::newRow("normal gas fits") << "95,40,24,7.40"
+                                     << "Check: these values fit each other. PaCO2 40 and HCO3 "
+                                        "24 give a pH of 7.40";
+    QTest::newRow("cannot be real") << "95,80,30,7.44"
+                                    << "Check: these values do not fit each other. PaCO2 80 and "
+                                       "HCO3 30 give a pH of 7.20";
+    QTest::newRow("just within 0.04") << "95,40,24,7.44"
+                                      << "Check: these values fit each other.";
+    QTest::newRow("just beyond 0.04") << "95,40,24,7.36"
+                                      << "Check: these values do not fit each other.";
+    QTest::newRow("published blind spot")
+        << "60,1000,26,7.34"
+        << "Check: these values do not fit each other. PaCO2 1000 and HCO3 26 give a pH of 6.04";
+    QTest::newRow("no bicarbonate") << "95,30,0,7.30"
+                                    << "No consistency check: the pH that PaCO2 and HCO3 give";
+    QTest::newRow("no classification") << "95,30,24,7.30"
+                                       << "No consistency check: the table gives no "
+                                          "classification";
+}
+
+void ABGFormTest::consistencyCheck()
+{
+    QFETCH(QString, entries);
+    QFETCH(QString, check);
+    const QStringList values = entries.split(',');
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, gas(values[0], values[1], values[2], values[3]));
+    const QString working = tamrel::testing::working(abg, "ABGInterp");
+    QVERIFY2(working.section('\n', -1).startsWith(check), qPrintable(working));
 }
 
 QTEST_MAIN(ABGFormTest)

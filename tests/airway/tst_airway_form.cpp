@@ -37,6 +37,8 @@ private slots:
     void calculations();
     void windowAsDesigned();
     void longResultShowsItsLeadingDigits();
+    void workings_data();
+    void workings();
     void resizingMovesNothing();
     void toMainKeepsCloseBoxDiscards();
 };
@@ -127,6 +129,60 @@ void AirwayFormTest::longResultShowsItsLeadingDigits()
     play(airway, lung("500", "30", "5", "20", "1", "0"));
     QCOMPARE(text(airway, "GAW"), "0.00166666666666667");
     QCOMPARE(field(airway, "GAW")->cursorPosition(), 0);
+}
+
+void AirwayFormTest::workings_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("working");
+    const QString mechanics = lung("500", "30", "5", "25", "60", "3");
+    const QString corrected = "Corrected volume = 500 − 3 × (30 − 5) = 425 cc\n";
+    QTest::newRow("static compliance")
+        << mechanics << "CST"
+        << "21.2"
+        << "Static compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (pause pressure − PEEP)\n" +
+               corrected + "= 425 ÷ (25 − 5)\n= 21.25 cc/cwp\nShown to 1 decimal: 21.2 cc/cwp";
+    QTest::newRow("dynamic compliance")
+        << mechanics << "CDY"
+        << "17"
+        << "Dynamic compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (PIP − PEEP)\n" + corrected +
+               "= 425 ÷ (30 − 5)\n= 17 cc/cwp\nShown to 1 decimal: 17 cc/cwp";
+    QTest::newRow("resistance") << lung("500", "30", "5", "22", "45", "3") << "RAW"
+                                << "10.67"
+                                << "Airway resistance = (PIP − pause pressure) ÷ (flow ÷ 60)\n= "
+                                   "(30 − 22) ÷ (45 ÷ 60)\n= 10.6666666666667 cwp/l/s\nShown to "
+                                   "2 decimals: 10.67 cwp/l/s";
+    QTest::newRow("conductance from the resistance as shown")
+        << lung("500", "30", "5", "22", "45", "3") << "GAW"
+        << "0.094"
+        << "Airway conductance = 1 ÷ airway resistance, the resistance as shown before its "
+           "rounding\n= 1 ÷ 10.6666666666667\n= 0.0937499999999997 l/s/cwp\nShown to 3 "
+           "decimals: 0.094 l/s/cwp";
+    QTest::newRow("static compliance beyond rounding")
+        << lung("9999", "9", "5", "5.5", "60", "0") << "CST"
+        << "19998"
+        << "Static compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (pause pressure − PEEP)\n"
+           "Corrected volume = 9999 − 0 × (9 − 5) = 9999 cc\n= 9999 ÷ (5.5 − 5)\n= 19998 "
+           "cc/cwp\nToo large to round to 1 decimal: shown as computed, 19998 cc/cwp";
+    QTest::newRow("new minute ventilation")
+        << minuteVentilation("50", "10", "40") << "NEWVE"
+        << "12.5"
+        << "New VE = current VE × (current PaCO2 ÷ desired PaCO2), in the unit of the current "
+           "VE\n= 10 × (50 ÷ 40)\n= 12.5\nShown to 1 decimal: 12.5";
+}
+
+void AirwayFormTest::workings()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, result);
+    QFETCH(QString, shown);
+    QFETCH(QString, working);
+    QWidget* airway = open("AirwaySelect", "AirwayForm");
+    play(airway, script);
+    QCOMPARE(text(airway, result), shown);
+    QCOMPARE(tamrel::testing::working(airway, result), working);
 }
 
 void AirwayFormTest::windowAsDesigned()

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <malloc.h>
 #include <random>
@@ -77,6 +78,44 @@ QStringList fieldTexts(QWidget* window)
     for (QLineEdit* edit : window->findChildren<QLineEdit*>())
         texts << edit->objectName() + "=" + edit->text();
     return texts;
+}
+
+// The result fields of each calculator, whose workings must match what they show.
+const QHash<QString, QStringList> kResults = {
+    {"GasForm", {"HOURS", "TOTALFLOW", "FIO2", "PAO2", "AAGRAD"}},
+    {"AirwayForm", {"CST", "CDY", "RAW", "GAW", "NEWVE"}},
+    {"ABGForm", {"CAO2", "AVO2", "Shunt"}},
+};
+
+// A result whose working does not end in the number the field shows, or a shown result
+// without a working; the interpretation's working must name what it shows.
+QString workingMismatch()
+{
+    // A number standing alone, not the 2 of "mL O2 per dL".
+    static const QRegularExpression number("(?<![\\w.])[-+]?[0-9]+(\\.[0-9]*)?(E[-+][0-9]+)?");
+    for (auto each = kResults.begin(); each != kResults.end(); ++each) {
+        QWidget* shown = window(each.key());
+        if (!shown)
+            continue;
+        for (const QString& result : each.value()) {
+            const QString now = text(shown, result);
+            if (now.isEmpty())
+                continue;
+            QString last;
+            for (const QRegularExpressionMatch& match : number.globalMatch(working(shown, result)))
+                last = match.captured();
+            if (last != now)
+                return QString("%1 shows %2 but its working ends in \"%3\"").arg(result, now, last);
+        }
+    }
+    if (QWidget* abg = window("ABGForm")) {
+        const QString now = text(abg, "ABGInterp");
+        const QString steps = working(abg, "ABGInterp");
+        if (now.isEmpty() ? !(steps.isEmpty() || steps.startsWith("Cleared"))
+                          : !steps.contains("\nShown: " + now + "\n"))
+            return "the interpretation's working does not name \"" + now + "\"";
+    }
+    return {};
 }
 
 const QStringList kWindowNames = {"TamrelMainForm", "GasForm",      "AirwayForm", "ABGForm",
@@ -303,7 +342,7 @@ QString Session::violation() const
                 return edit->objectName() + " holds more than its limit";
     if (!errorWasShown_ && isShown("InputErrorForm") && !kRequired.contains(pressed_))
         return "the Input Error window opened without a calculation";
-    return {};
+    return workingMismatch();
 }
 
 // Closes every window but the main one, as the close boxes would.

@@ -4,12 +4,17 @@
 #include "calc/calc_frame.h"
 #include "calc/input_error_form.h"
 #include "support/driver.h"
+#include "ui/accessibility.h"
 #include "ui/form_design.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 using namespace tamrel;
 using namespace tamrel::testing;
@@ -48,6 +53,7 @@ private slots:
     void normaliseFraction_data();
     void normaliseFraction();
     void misnamedFieldStopsTheProgram();
+    void copyWorkingPutsTheWorkingOnTheClipboard();
 };
 
 void CalcFrameTest::inputErrorWindowShowsItsMessage()
@@ -157,6 +163,44 @@ void CalcFrameTest::normaliseFraction()
     type(&fixture, "ENTRY", typed);
     Fields(fixture).NormaliseFraction("ENTRY");
     QCOMPARE(text(&fixture, "ENTRY"), expected);
+}
+
+void CalcFrameTest::copyWorkingPutsTheWorkingOnTheClipboard()
+{
+    FixtureWindow fixture;
+    fixture.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture));
+    Working working("units");
+    working.step("Answer = 2 × 3");
+    Fields(fixture).write("RESULT", 6, working);
+    QLineEdit* result = field(&fixture, "RESULT");
+    QCOMPARE(workingOf(*result), "Answer = 2 × 3\n= 6 units");
+    QGuiApplication::clipboard()->clear();
+
+    // The Menu key on the focused result opens its menu; pick Copy Working there.
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                offered << action->text().section('\t', 0, 0);
+        if (auto* copy = menu->findChild<QAction*>("copy-working"))
+            copy->trigger();
+        menu->close();
+    });
+    result->setFocus();
+    const QPoint centre = result->rect().center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre, result->mapToGlobal(centre));
+    QApplication::sendEvent(result, &menuKey);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), "Answer = 2 × 3\n= 6 units");
+    // The toolkit's own actions stay, with Copy Working beside Copy.
+    const qsizetype copy = offered.indexOf("&Copy");
+    QVERIFY2(copy >= 0, qPrintable(offered.join(", ")));
+    QCOMPARE(offered.value(copy + 1), "Copy &Working");
+    QVERIFY(offered.contains("Select All"));
 }
 
 // Run as a child process: a handler that reads a field its window lacks.

@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace tamrel::testing;
 
@@ -22,6 +23,9 @@ private slots:
     void leavingAListShowsItsChoice();
     void longResultShowsItsLeadingDigits();
     void gradientOverwritesTypedText();
+    void workings_data();
+    void workings();
+    void workingFollowsWhatTheFieldShows();
 };
 
 void GasFormTest::calculations_data()
@@ -290,6 +294,94 @@ void GasFormTest::gradientOverwritesTypedText()
     type(gas, "AAGRAD", "my note");
     play(gas, "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK");
     QCOMPARE(text(gas, "AAGRAD"), "11.8");
+}
+
+void GasFormTest::workings_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("working");
+    const QString tankFactors = "(E-Tank 0.28, H-Tank 3.14). The whole pressure counts: no safe "
+                                "residual is kept back, where many services keep 200 psi\n";
+    const QString alveolarGas =
+        "PAO2 = (PB − 47) × FiO2 − PaCO2 × (FiO2 + (1 − FiO2) ÷ 0.8): the full alveolar gas "
+        "equation with R 0.8; the simplified FiO2 × (PB − 47) − PaCO2 ÷ 0.8 gives a few mmHg "
+        "less\n";
+    QTest::newRow("tank duration")
+        << "TankSize#0;PSI=2000;GASFLOW=2;!HOURCALC"
+        << "HOURS"
+        << "4.7"
+        << "Hours = tank factor × PSI ÷ (flow × 60)\nTank factor of the E-Tank: 0.28 L per psi " +
+               tankFactors +
+               "= 0.28 × 2000 ÷ (2 × 60)\n= 4.66666666666667 hours\nShown to 1 decimal: 4.7 "
+               "hours";
+    QTest::newRow("tank duration beyond rounding")
+        << "TankSize#1;PSI=9999;GASFLOW=.01;!HOURCALC"
+        << "HOURS"
+        << "52328.1"
+        << "Hours = tank factor × PSI ÷ (flow × 60)\nTank factor of the H-Tank: 3.14 L per psi " +
+               tankFactors +
+               "= 3.14 × 9999 ÷ (0.01 × 60)\n= 52328.1 hours\nToo large to round to 1 decimal: "
+               "shown as computed, 52328.1 hours";
+    QTest::newRow("total flow") << "VENTI#4;O2FLOW=2;!TFLOWCALC"
+                                << "TOTALFLOW"
+                                << "12"
+                                << "Total flow = O2 flow + O2 flow × entrainment ratio\n"
+                                   "Entrainment ratio of the 35% Venti mask: 5 L of air per L of "
+                                   "O2\n= 2 + 2 × 5\n= 12 L/min";
+    QTest::newRow("blend") << "O2FLOW2=2L;AIRFLOW=8;!FIO2CALC"
+                           << "FIO2"
+                           << "0.37"
+                           << "FiO2 = (O2 flow + 0.209 × air flow) ÷ (O2 flow + air flow)\nO2 "
+                              "flow \"2L\" read as 2, air flow \"8\" read as 8 (their leading "
+                              "numbers, in single precision)\n= (2 + 0.209 × 8) ÷ 10\n= "
+                              "0.3672\nShown to 2 decimals: 0.37";
+    QTest::newRow("alveolar PO2 from a percentage")
+        << "PB=760;FIO22=21;PACO2=40;!PAO2CALC"
+        << "PAO2"
+        << "101.8"
+        << alveolarGas + "FiO2 21 read as 0.21\n= (760 − 47) × 0.21 − 40 × (0.21 + 0.79 ÷ "
+                         "0.8)\n= 101.83 mmHg\nShown to 1 decimal: 101.8 mmHg";
+    QTest::newRow("gradient") << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK"
+                              << "AAGRAD"
+                              << "11.8"
+                              << "A-a gradient = PAO2 − PaO2, with PAO2 as last computed\n= "
+                                 "101.8 − 90\n= 11.8 mmHg";
+}
+
+void GasFormTest::workings()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, result);
+    QFETCH(QString, shown);
+    QFETCH(QString, working);
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    play(gas, script);
+    QCOMPARE(text(gas, result), shown);
+    QCOMPARE(tamrel::testing::working(gas, result), working);
+}
+
+void GasFormTest::workingFollowsWhatTheFieldShows()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    play(gas, "TankSize#0;PSI=2000;GASFLOW=2;!HOURCALC");
+    const QString first = working(gas, "HOURS");
+    QVERIFY(first.endsWith("4.7 hours"));
+    QTextDocument tip;
+    tip.setHtml(field(gas, "HOURS")->toolTip());
+    QCOMPARE(tip.toPlainText(), first);
+    QCOMPARE(field(gas, "HOURS")->accessibleDescription(), "Tank duration, hours.\n" + first);
+    // A failed press leaves the field and its working as they were.
+    play(gas, "GASFLOW=0;!HOURCALC");
+    QVERIFY(isShown("InputErrorForm"));
+    QCOMPARE(working(gas, "HOURS"), first);
+    // Typing over the gradient makes it the user's own text, without a working.
+    play(gas, "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK");
+    QVERIFY(!working(gas, "AAGRAD").isEmpty());
+    type(gas, "AAGRAD", "my note");
+    QCOMPARE(working(gas, "AAGRAD"), "");
+    QCOMPARE(field(gas, "AAGRAD")->toolTip(), "");
 }
 
 QTEST_MAIN(GasFormTest)

@@ -108,6 +108,9 @@ void InfoFormsTest::notesOutliveTheBloodGasesWindow()
     QWidget* notes = openNotes();
     QVERIFY(notes && notes->isVisible());
     QCOMPARE(notes->windowTitle(), "ABG Notes");
+    // Where the notes speak of the table's limits, they point to the working's check.
+    QVERIFY(
+        notes->findChild<QPlainTextEdit*>()->toPlainText().contains("makes that check for you"));
     QVERIFY(isShown("ABGForm"));
     click(window("ABGForm"), "Command3");
     QVERIFY(notes->isVisible());

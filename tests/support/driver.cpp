@@ -5,6 +5,7 @@
 
 #include "app/main_form.h"
 #include "calc/calc_frame.h"
+#include "ui/accessibility.h"
 #include "ui/window_system.h"
 
 #include <QAction>
@@ -128,6 +129,11 @@ void choose(QWidget* window, const QString& listName, int position)
 QString text(QWidget* window, const QString& name)
 {
     return field(window, name)->text();
+}
+
+QString working(QWidget* window, const QString& name)
+{
+    return workingOf(*field(window, name));
 }
 
 ResultWatch::ResultWatch(QWidget* window, const QStringList& results, const QString& preset)

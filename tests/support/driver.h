@@ -42,6 +42,8 @@ void click(QWidget* window, const QString& name);
 void play(QWidget* window, const QString& script);
 void choose(QWidget* window, const QString& listName, int position);
 QString text(QWidget* window, const QString& name);
+// How the result came out, as its tooltip and Copy Working give it.
+QString working(QWidget* window, const QString& name);
 
 // Records every text that each of the window's result fields shows from now on, after
 // setting it to `preset` so that an unchanged field can be told from a cleared one.
