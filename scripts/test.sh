@@ -4,9 +4,9 @@
 #
 # Builds Tamrel and runs every check headless: the licence headers, the include
 # direction and the formatting; the fuzz targets of the number rules; the whole suite in
-# a sanitizer build; the suite under a German and a Turkish locale; and the suite once
-# more as it is (which also checks the installed tree); then the Debian package, checked by
-# lintian and by a clean install into a minimal Debian 12 root.
+# a sanitizer build; the suite under a German and a Turkish locale; the Debian package,
+# checked by lintian and by a clean install into a minimal Debian 12 root; and last the
+# suite once more as it is (which also checks the installed tree).
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/setup.sh"
@@ -37,9 +37,9 @@ for locale in de_DE.UTF-8 tr_TR.UTF-8; do
     LC_ALL=$locale ctest --preset default --parallel "$jobs" --exclude-regex tst_install
 done
 
-echo "== the suite"
-ctest --preset default --parallel "$jobs"
-
 echo "== the Debian package"
 bash scripts/package.sh
 bash scripts/check_clean_install.sh
+
+echo "== the suite"
+ctest --preset default --parallel "$jobs"

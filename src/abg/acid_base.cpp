@@ -140,35 +140,37 @@ std::string normalPHText(double ph, Band paco2, double hco3, Working* working)
                      kError);
 }
 
+// The cell of an acidaemia or alkalaemia table that the PaCO2 and HCO3 bands pick.
+std::string tableCell(const char* state, const char* const (&table)[3][3], double paco2,
+                      double hco3, Working* working)
+{
+    const Band paco2Band = bandOf(paco2, kPaCO2Low, kPaCO2High);
+    const Band hco3Band = bandOf(hco3, kHCO3Low, kHCO3High);
+    note(working, bandLine("PaCO2", paco2, kPaCO2Low, kPaCO2High));
+    note(working, bandLine("HCO3", hco3, kHCO3Low, kHCO3High));
+    return concluded(working,
+                     std::string(state) + " with a " + kBandNames[paco2Band] + " PaCO2 and a " +
+                         kBandNames[hco3Band] + " HCO3",
+                     table[paco2Band][hco3Band]);
+}
+
 } // namespace
 
 std::string AcidBaseText(double ph, double paco2, double hco3, Working* working)
 {
     note(working, "Bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 and below 29 "
                   "when pH and PaCO2 are both normal); many nursing texts use 22 to 26 for HCO3");
-    const Band paco2Band = bandOf(paco2, kPaCO2Low, kPaCO2High);
-    const Band hco3Band = bandOf(hco3, kHCO3Low, kHCO3High);
     if (ph < kAcidaemiaBelow) {
         note(working, Filled("pH {} is below 7.35: acidaemia", {ph}));
-        note(working, bandLine("PaCO2", paco2, kPaCO2Low, kPaCO2High));
-        note(working, bandLine("HCO3", hco3, kHCO3Low, kHCO3High));
-        return concluded(working,
-                         std::string("Acidaemia with a ") + kBandNames[paco2Band] +
-                             " PaCO2 and a " + kBandNames[hco3Band] + " HCO3",
-                         kAcidaemia[paco2Band][hco3Band]);
+        return tableCell("Acidaemia", kAcidaemia, paco2, hco3, working);
     }
     if (ph > kAlkalaemiaAbove) {
         note(working, Filled("pH {} is above 7.45: alkalaemia", {ph}));
-        note(working, bandLine("PaCO2", paco2, kPaCO2Low, kPaCO2High));
-        note(working, bandLine("HCO3", hco3, kHCO3Low, kHCO3High));
-        return concluded(working,
-                         std::string("Alkalaemia with a ") + kBandNames[paco2Band] +
-                             " PaCO2 and a " + kBandNames[hco3Band] + " HCO3",
-                         kAlkalaemia[paco2Band][hco3Band]);
+        return tableCell("Alkalaemia", kAlkalaemia, paco2, hco3, working);
     }
     note(working, Filled("pH {} is within 7.35 to 7.45: normal", {ph}));
     note(working, bandLine("PaCO2", paco2, kPaCO2Low, kPaCO2High));
-    return normalPHText(ph, paco2Band, hco3, working);
+    return normalPHText(ph, bandOf(paco2, kPaCO2Low, kPaCO2High), hco3, working);
 }
 
 std::string OxygenationText(double pao2, Working* working)
