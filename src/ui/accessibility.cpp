@@ -4,8 +4,8 @@
 #include "ui/accessibility.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -61,7 +61,8 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         state.editable = list()->isEditable();
         state.expandable = true;
-        state.expanded = list()->view()->isVisible();
+        const QWidget* popup = QApplication::activePopupWidget(); // the open item list
+        state.expanded = popup && popup->parentWidget() == list();
         return state;
     }
 
