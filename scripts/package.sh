@@ -7,7 +7,7 @@
 # which must report no error and no warning. The packages land in build-deb/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-tamrel_packages+=(debhelper dpkg-dev lintian)
+tamrel_packages+=(build-essential debhelper dpkg-dev lintian)
 tamrel_setup
 out=$tamrel_root/build-deb
 version=$(dpkg-parsechangelog -l "$tamrel_root/debian/changelog" -S Version)
