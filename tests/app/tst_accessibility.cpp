@@ -51,8 +51,12 @@ private slots:
     void fieldNamesComeFromLabelsAndUnits();
     void calculationButtonsShowTheirFormulas_data();
     void calculationButtonsShowTheirFormulas();
-    void controlsAreSpokenPlainly_data();
-    void controlsAreSpokenPlainly();
+    void gasPhysicsIsSpokenPlainly_data();
+    void gasPhysicsIsSpokenPlainly();
+    void airwayMechanicsIsSpokenPlainly_data();
+    void airwayMechanicsIsSpokenPlainly();
+    void bloodGasesIsSpokenPlainly_data();
+    void bloodGasesIsSpokenPlainly();
     void listValueIsTheShownItem();
     void windowsReportTheirRole();
     void tabReachesEveryControlInDesignedOrder();
@@ -154,77 +158,23 @@ void AccessibilityTest::calculationButtonsShowTheirFormulas()
     QVERIFY(button(window(windowName), buttonName)->accessibleDescription().contains(tip));
 }
 
-void AccessibilityTest::controlsAreSpokenPlainly_data()
+namespace {
+
+constexpr int kList = QAccessible::ComboBox;
+constexpr int kButton = QAccessible::Button;
+constexpr int kText = QAccessible::EditableText;
+
+void spokenColumns()
 {
-    QTest::addColumn<QString>("windowName");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("description"); // empty: none to check
     QTest::addColumn<int>("role");
-    const int list = QAccessible::ComboBox;
-    const int button = QAccessible::Button;
-    const int text = QAccessible::EditableText;
-    QTest::newRow("tank list") << "GasForm"
-                               << "TankSize"
-                               << "TANK DURATION"
-                               << "Cylinder size" << list;
-    QTest::newRow("mask list") << "GasForm"
-                               << "VENTI"
-                               << "TOTAL GAS FLOW"
-                               << "Air-entrainment mask setting" << list;
-    QTest::newRow("alveolar PO2") << "GasForm"
-                                  << "PAO2"
-                                  << "PAO2"
-                                  << "Alveolar PO2, mmHg" << text;
-    QTest::newRow("arterial PO2") << "GasForm"
-                                  << "PO2"
-                                  << "PaO2"
-                                  << "Arterial PO2, mmHg" << text;
-    QTest::newRow("cylinder pressure") << "GasForm"
-                                       << "PSI"
-                                       << "TANK DURATION, PSI"
-                                       << "Cylinder pressure, psi" << text;
-    QTest::newRow("tank duration") << "GasForm"
-                                   << "HOURS"
-                                   << "Hours"
-                                   << "Tank duration, hours" << text;
-    QTest::newRow("lung mechanics button") << "AirwayForm"
-                                           << "Command1"
-                                           << "CALC, lung mechanics"
-                                           << "" << button;
-    QTest::newRow("minute ventilation button") << "AirwayForm"
-                                               << "Command2"
-                                               << "CALC, new minute ventilation"
-                                               << "" << button;
-    QTest::newRow("tidal volume") << "AirwayForm"
-                                  << "VT"
-                                  << "Tidal Volume, cc's"
-                                  << "Cubic centimetres" << text;
-    QTest::newRow("resistance") << "AirwayForm"
-                                << "RAW"
-                                << "Airway Resistance, cwp/l/s"
-                                << "Centimetres of water per litre per second" << text;
-    QTest::newRow("flow") << "AirwayForm"
-                          << "Flow"
-                          << "Flow Rate, l/m"
-                          << "Litres per minute" << text;
-    QTest::newRow("haemoglobin") << "ABGForm"
-                                 << "HB"
-                                 << "Hemoglobin"
-                                 << "Haemoglobin, g/dL" << text;
-    QTest::newRow("oxygen content") << "ABGForm"
-                                    << "CAO2"
-                                    << "CaO2"
-                                    << "Arterial oxygen content, mL O2 per dL" << text;
-    QTest::newRow("shunt") << "ABGForm"
-                           << "Shunt"
-                           << "%Shunt"
-                           << "Shunt fraction, per cent" << text;
 }
 
-void AccessibilityTest::controlsAreSpokenPlainly()
+// What a screen reader gets for the row's control of the window.
+void checkSpoken(const QString& windowName)
 {
-    QFETCH(QString, windowName);
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(QString, description);
@@ -238,6 +188,113 @@ void AccessibilityTest::controlsAreSpokenPlainly()
     if (!description.isEmpty())
         QCOMPARE(spoken->text(QAccessible::Description), description);
     QCOMPARE(int(spoken->role()), role);
+}
+
+} // namespace
+
+void AccessibilityTest::gasPhysicsIsSpokenPlainly_data()
+{
+    spokenColumns();
+    QTest::newRow("tank list") << "TankSize"
+                               << "TANK DURATION"
+                               << "Cylinder size" << kList;
+    QTest::newRow("mask list") << "VENTI"
+                               << "TOTAL GAS FLOW"
+                               << "Air-entrainment mask setting" << kList;
+    QTest::newRow("cylinder pressure") << "PSI"
+                                       << "TANK DURATION, PSI"
+                                       << "Cylinder pressure, psi" << kText;
+    QTest::newRow("oxygen flow") << "GASFLOW"
+                                 << "TANK DURATION, Flow"
+                                 << "Oxygen flow, litres per minute" << kText;
+    QTest::newRow("tank duration") << "HOURS"
+                                   << "Hours"
+                                   << "Tank duration, hours" << kText;
+    QTest::newRow("FiO2 entry") << "FIO22"
+                                << "ALVEOLAR PO2, FiO2"
+                                << "Inspired oxygen fraction; above 1 read as per cent" << kText;
+    QTest::newRow("alveolar PO2") << "PAO2"
+                                  << "PAO2"
+                                  << "Alveolar PO2, mmHg" << kText;
+    QTest::newRow("arterial PO2") << "PO2"
+                                  << "PaO2"
+                                  << "Arterial PO2, mmHg" << kText;
+    QTest::newRow("calculation button") << "HOURCALC"
+                                        << "Hours="
+                                        << "" << kButton;
+}
+
+void AccessibilityTest::gasPhysicsIsSpokenPlainly()
+{
+    checkSpoken("GasForm");
+}
+
+void AccessibilityTest::airwayMechanicsIsSpokenPlainly_data()
+{
+    spokenColumns();
+    QTest::newRow("lung mechanics button") << "Command1"
+                                           << "CALC, lung mechanics"
+                                           << "" << kButton;
+    QTest::newRow("minute ventilation button") << "Command2"
+                                               << "CALC, new minute ventilation"
+                                               << "" << kButton;
+    QTest::newRow("tidal volume") << "VT"
+                                  << "Tidal Volume, cc's"
+                                  << "Cubic centimetres" << kText;
+    QTest::newRow("PEEP") << "Peep"
+                          << "PEEP, cwp"
+                          << "Centimetres of water" << kText;
+    QTest::newRow("flow") << "Flow"
+                          << "Flow Rate, l/m"
+                          << "Litres per minute" << kText;
+    QTest::newRow("static compliance") << "CST"
+                                       << "Static Compliance, cc/cwp"
+                                       << "Cubic centimetres per centimetre of water" << kText;
+    QTest::newRow("resistance") << "RAW"
+                                << "Airway Resistance, cwp/l/s"
+                                << "Centimetres of water per litre per second" << kText;
+    QTest::newRow("conductance") << "GAW"
+                                 << "Airway Conductance, l/s/cwp"
+                                 << "Litres per second per centimetre of water" << kText;
+}
+
+void AccessibilityTest::airwayMechanicsIsSpokenPlainly()
+{
+    checkSpoken("AirwayForm");
+}
+
+void AccessibilityTest::bloodGasesIsSpokenPlainly_data()
+{
+    spokenColumns();
+    QTest::newRow("haemoglobin") << "HB"
+                                 << "Hemoglobin"
+                                 << "Haemoglobin, g/dL" << kText;
+    QTest::newRow("oxygen content") << "CAO2"
+                                    << "CaO2"
+                                    << "Arterial oxygen content, mL O2 per dL" << kText;
+    QTest::newRow("pH") << "PH"
+                        << "PH"
+                        << "Arterial pH" << kText;
+    QTest::newRow("interpretation") << "ABGInterp"
+                                    << "Interpretation"
+                                    << "Acid-base and oxygenation interpretation" << kText;
+    QTest::newRow("taken-over alveolar PO2")
+        << "AlvPO2"
+        << "%Shunt, For %Shunt Calculation, please enter the PAO2 from Gas Physics page..."
+        << "Alveolar PO2, mmHg" << kText;
+    QTest::newRow("content difference") << "AVO2"
+                                        << "C(a-v)O2"
+                                        << "Arterial-venous oxygen content difference, mL O2 "
+                                           "per dL"
+                                        << kText;
+    QTest::newRow("shunt") << "Shunt"
+                           << "%Shunt"
+                           << "Shunt fraction, per cent" << kText;
+}
+
+void AccessibilityTest::bloodGasesIsSpokenPlainly()
+{
+    checkSpoken("ABGForm");
 }
 
 void AccessibilityTest::listValueIsTheShownItem()
