@@ -28,8 +28,11 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 # Runs a command inside the root, with /proc, /dev and the X server's socket mounted in a
 # mount namespace of its own, so that nothing stays mounted afterwards.
 in_root() {
-    unshare --mount --fork -- sh -c '
+    # Private from the start where / is a mount point; inside a chroot it is not, and the
+    # chroot's own namespace keeps the mounts instead.
+    unshare --mount --propagation unchanged --fork -- sh -c '
         root=$1; shift
+        mount --make-rprivate / 2>/dev/null || true
         mount -t proc proc "$root/proc"
         mount --rbind /dev "$root/dev"
         mkdir -p "$root/tmp/.X11-unix"
