@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QTest>
 #include <QToolTip>
 
 using namespace tamrel::testing;
