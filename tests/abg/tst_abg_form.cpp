@@ -297,20 +297,20 @@ void ABGFormTest::windowAsDesigned()
 
 void ABGFormTest::workings_data()
 {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<QString>("working");
+    workedCaseColumns();
     const QString bands = "Bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 and "
                           "below 29 when pH and PaCO2 are both normal); many nursing texts use "
                           "22 to 26 for HCO3\n";
     const QString relation = " by Henderson-Hasselbalch, pH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))";
     QTest::newRow("CaO2") << kArterial << "CAO2"
+                          << "19.8"
                           << "CaO2 = Hb × SaO2 × 1.34 + 0.003 × PaO2, with 1.34 mL O2 per g of "
                              "haemoglobin and 0.003 mL O2 per dL per mmHg dissolved\nSaO2 97 read "
                              "as 0.97\n= 15 × 0.97 × 1.34 + 0.003 × 95\n= 19.782 mL O2 per "
                              "dL\nShown to 1 decimal: 19.8 mL O2 per dL";
     QTest::newRow("C(a-v)O2") << kArterial + kVenous + "!AVO2Calc"
                               << "AVO2"
+                              << "4.6"
                               << "C(a-v)O2 = CaO2 − CvO2, with CaO2 as shown; contents with 1.34 "
                                  "mL O2 per g of haemoglobin and 0.003 mL O2 per dL per mmHg "
                                  "dissolved\nSvO2 75 read as "
@@ -319,6 +319,7 @@ void ABGFormTest::workings_data()
                                  "per dL";
     QTest::newRow("shunt") << kArterial + kVenous + "AlvPO2=100;!ShuntCalc"
                            << "Shunt"
+                           << "4.1"
                            << "%Shunt = 100 × (CcO2 − CaO2) ÷ (CcO2 − CvO2), with CaO2 as "
                               "shown; contents with 1.34 mL O2 per g of haemoglobin and 0.003 mL "
                               "O2 per dL per mmHg dissolved\nEnd-capillary saturation 0.98, for an "
@@ -330,6 +331,7 @@ void ABGFormTest::workings_data()
                               "4.1 %";
     QTest::newRow("acute respiratory acidosis")
         << gas("55", "60", "24", "7.25") << "ABGInterp"
+        << "Acute Respiratory Acidosis with Moderate Hypoxemia"
         << bands +
                "pH 7.25 is below 7.35: acidaemia\nPaCO2 60 is above 45: high\nHCO3 24 is "
                "within 22 to 28: normal\nAcidaemia with a high PaCO2 and a normal HCO3: Acute "
@@ -339,6 +341,7 @@ void ABGFormTest::workings_data()
                relation + ", within 0.04 of the 7.25 entered";
     QTest::newRow("the choice at 7.40")
         << gas("85", "50", "30", "7.40") << "ABGInterp"
+        << "Compensated Respiratory Acidosis with No Hypoxemia"
         << bands +
                "pH 7.4 is within 7.35 to 7.45: normal\nPaCO2 50 is above 45: high\nHCO3 30 is "
                "above 28: both raised, one compensating the other\nAt pH 7.40 the table takes "
@@ -349,6 +352,7 @@ void ABGFormTest::workings_data()
                relation + ", within 0.04 of the 7.4 entered";
     QTest::newRow("ABG Error!")
         << gas("95", "30", "24", "7.30") << "ABGInterp"
+        << "ABG Error!"
         << bands +
                "pH 7.3 is below 7.35: acidaemia\nPaCO2 30 is below 35: low\nHCO3 24 is within "
                "22 to 28: normal\nAcidaemia with a low PaCO2 and a normal HCO3: the table names "
@@ -357,6 +361,7 @@ void ABGFormTest::workings_data()
                "classification";
     QTest::newRow("wide bicarbonate band")
         << gas("70", "40", "28.5", "7.40") << "ABGInterp"
+        << " Mild Hypoxemia"
         << bands +
                "pH 7.4 is within 7.35 to 7.45: normal\nPaCO2 40 is within 35 to 45: "
                "normal\nHCO3 28.5 is above 21 and below 29, normal with pH and PaCO2 both "
@@ -366,6 +371,7 @@ void ABGFormTest::workings_data()
                relation + ", not the 7.4 entered: recheck the entries or the sample";
     QTest::newRow("a value that is no number")
         << gas("abc", "40", "24", "7.40") << "ABGInterp"
+        << ""
         << "Cleared for a new interpretation: pH, PaCO2, HCO3 and then PaO2 are read; one that "
            "is not a number opens the Input Error window, and no interpretation or consistency "
            "check is made";
@@ -373,12 +379,7 @@ void ABGFormTest::workings_data()
 
 void ABGFormTest::workings()
 {
-    QFETCH(QString, script);
-    QFETCH(QString, result);
-    QFETCH(QString, working);
-    QWidget* abg = open("BloodGasesSelect", "ABGForm");
-    play(abg, script);
-    QCOMPARE(tamrel::testing::working(abg, result), working);
+    workedCase(open("BloodGasesSelect", "ABGForm"));
 }
 
 void ABGFormTest::consistencyCheck_data()

@@ -133,10 +133,7 @@ void AirwayFormTest::longResultShowsItsLeadingDigits()
 
 void AirwayFormTest::workings_data()
 {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("working");
+    workedCaseColumns();
     const QString mechanics = lung("500", "30", "5", "25", "60", "3");
     const QString corrected = "Corrected volume = 500 − 3 × (30 − 5) = 425 cc\n";
     QTest::newRow("static compliance")
@@ -175,14 +172,7 @@ void AirwayFormTest::workings_data()
 
 void AirwayFormTest::workings()
 {
-    QFETCH(QString, script);
-    QFETCH(QString, result);
-    QFETCH(QString, shown);
-    QFETCH(QString, working);
-    QWidget* airway = open("AirwaySelect", "AirwayForm");
-    play(airway, script);
-    QCOMPARE(text(airway, result), shown);
-    QCOMPARE(tamrel::testing::working(airway, result), working);
+    workedCase(open("AirwaySelect", "AirwayForm"));
 }
 
 void AirwayFormTest::windowAsDesigned()

@@ -298,10 +298,7 @@ void GasFormTest::gradientOverwritesTypedText()
 
 void GasFormTest::workings_data()
 {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("working");
+    workedCaseColumns();
     const QString tankFactors = "(E-Tank 0.28, H-Tank 3.14). The whole pressure counts: no safe "
                                 "residual is kept back, where many services keep 200 psi\n";
     const QString alveolarGas =
@@ -352,14 +349,7 @@ void GasFormTest::workings_data()
 
 void GasFormTest::workings()
 {
-    QFETCH(QString, script);
-    QFETCH(QString, result);
-    QFETCH(QString, shown);
-    QFETCH(QString, working);
-    QWidget* gas = open("GasPhysicsSelect", "GasForm");
-    play(gas, script);
-    QCOMPARE(text(gas, result), shown);
-    QCOMPARE(tamrel::testing::working(gas, result), working);
+    workedCase(open("GasPhysicsSelect", "GasForm"));
 }
 
 void GasFormTest::workingFollowsWhatTheFieldShows()

@@ -136,6 +136,25 @@ QString working(QWidget* window, const QString& name)
     return workingOf(*field(window, name));
 }
 
+void workedCaseColumns()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("working");
+}
+
+void workedCase(QWidget* window)
+{
+    QFETCH(QString, script);
+    QFETCH(QString, result);
+    QFETCH(QString, shown);
+    QFETCH(QString, working);
+    play(window, script);
+    QCOMPARE(text(window, result), shown);
+    QCOMPARE(tamrel::testing::working(window, result), working);
+}
+
 ResultWatch::ResultWatch(QWidget* window, const QStringList& results, const QString& preset)
     : window_(window)
     , results_(results)

@@ -45,6 +45,11 @@ QString text(QWidget* window, const QString& name);
 // How the result came out, as its tooltip and Copy Working give it.
 QString working(QWidget* window, const QString& name);
 
+// A table of worked cases: the columns "script", "result" (a field), "shown" (its text)
+// and "working"; workedCase plays the row's script in the window and checks both texts.
+void workedCaseColumns();
+void workedCase(QWidget* window);
+
 // Records every text that each of the window's result fields shows from now on, after
 // setting it to `preset` so that an unchanged field can be told from a cleared one.
 class ResultWatch {
