@@ -10,6 +10,7 @@
 #include "ui/accessibility.h"
 #include "ui/form_design.h"
 #include "ui/window_system.h"
+#include "ui/working_form.h"
 
 namespace tamrel {
 
@@ -133,19 +134,26 @@ void describeButtons(QWidget& window)
 // digit shown, so each keeps its own order.
 enum class BoundFirst { Saturation, Capacity };
 
-// Oxygen carried by haemoglobin at the saturation plus oxygen dissolved at the tension.
-double oxygenContent(double hb, double saturation, double po2,
-                     BoundFirst first = BoundFirst::Capacity)
+// Oxygen carried by haemoglobin at the saturation, and oxygen dissolved at the tension.
+struct OxygenContent {
+    double bound;
+    double dissolved;
+    double total() const { return bound + dissolved; }
+};
+
+OxygenContent oxygenContent(double hb, double saturation, double po2,
+                            BoundFirst first = BoundFirst::Capacity)
 {
     const double bound = first == BoundFirst::Saturation ? (hb * saturation) * kOxygenPerGramHb
                                                          : (hb * kOxygenPerGramHb) * saturation;
-    return bound + (kDissolvedPerMmHg * po2);
+    return {bound, kDissolvedPerMmHg * po2};
 }
 
-// The constants of the oxygen content, as a working names them.
+// The constants of the oxygen content, as a working's note names them.
 std::string contentConvention()
 {
-    return Filled("with {} mL O2 per g of haemoglobin and {} mL O2 per dL per mmHg dissolved",
+    return Filled("Oxygen contents with {} mL O2 per g of haemoglobin and {} mL O2 per dL of "
+                  "blood per mmHg dissolved",
                   {kOxygenPerGramHb, kDissolvedPerMmHg});
 }
 
@@ -171,10 +179,10 @@ ABGForm::ABGForm()
     const QString alveolarPO2 = WindowSystem::instance().existing<GasForm>().alveolarPO2Text();
     Fields(*this).writeText("AlvPO2", alveolarPO2);
 
-    onCalculation(*this, "CAO2Calc", [this] { computeArterialContent(); });
-    onCalculation(*this, "AVO2Calc", [this] { computeContentDifference(); });
-    onCalculation(*this, "ShuntCalc", [this] { computeShunt(); });
-    onCalculation(*this, "InterpCalc", [this] { interpret(); });
+    onCalculation(*this, "CAO2Calc", [this] { computeArterialContent(); }, {"CAO2"});
+    onCalculation(*this, "AVO2Calc", [this] { computeContentDifference(); }, {"AVO2"});
+    onCalculation(*this, "ShuntCalc", [this] { computeShunt(); }, {"Shunt"});
+    onCalculation(*this, "InterpCalc", [this] { interpret(); }, {"ABGInterp"});
     onClick(*this, "ABGNotesCalc", [] { WindowSystem::instance().show<ABGNotesForm>(); });
     onClick(*this, "Command3", [this] { WindowSystem::instance().hide(*this); });
 }
@@ -186,26 +194,29 @@ void ABGForm::computeArterialContent()
         return;
     Working working("mL O2 per dL");
     working.step(
-        Filled("CaO2 = Hb × SaO2 × {} + {} × PaO2, ", {kOxygenPerGramHb, kDissolvedPerMmHg}) +
-        contentConvention());
+        Filled("CaO2 = Hb × SaO2 × {} + {} × PaO2", {kOxygenPerGramHb, kDissolvedPerMmHg}));
+    working.note(contentConvention());
     fields.NormaliseFraction("SAO2", "SaO2", working);
     const double hb = fields.value("HB");
     const double sao2 = fields.value("SAO2");
     const double pao2 = fields.value("PaO2");
+    const OxygenContent content = oxygenContent(hb, sao2, pao2, BoundFirst::Saturation);
     working.step(
         Filled("= {} × {} × {} + {} × {}", {hb, sao2, kOxygenPerGramHb, kDissolvedPerMmHg, pao2}));
-    fields.write("CAO2", oxygenContent(hb, sao2, pao2, BoundFirst::Saturation), working);
+    working.step(Filled("= {} + {}", {content.bound, content.dissolved}));
+    fields.write("CAO2", content.total(), working);
     fields.writeRounded("CAO2", 1, working);
 }
 
 namespace {
 
-// "CvO2 = 15 × 1.34 × 0.75 + 0.003 × 40 = 15.195", for the working.
-std::string contentStep(const char* name, double hb, double saturation, double po2, double content)
+// "CvO2 = 15 × 1.34 × 0.75 + 0.003 × 40 = 15.075 + 0.12 = 15.195", for the working.
+std::string contentStep(const char* name, double hb, double saturation, double po2,
+                        const OxygenContent& content)
 {
-    return std::string(name) +
-           Filled(" = {} × {} × {} + {} × {} = {}",
-                  {hb, kOxygenPerGramHb, saturation, kDissolvedPerMmHg, po2, content});
+    return std::string(name) + Filled(" = {} × {} × {} + {} × {} = {} + {} = {}",
+                                      {hb, kOxygenPerGramHb, saturation, kDissolvedPerMmHg, po2,
+                                       content.bound, content.dissolved, content.total()});
 }
 
 } // namespace
@@ -216,16 +227,19 @@ void ABGForm::computeContentDifference()
     if (fields.anyBlank({"CAO2", "SvO2", "PvO2"}))
         return;
     Working working("mL O2 per dL");
-    working.step("C(a-v)O2 = CaO2 − CvO2, with CaO2 as shown; contents " + contentConvention());
+    working.step("C(a-v)O2 = CaO2 − CvO2");
+    working.note("CaO2 as its field shows it. " + contentConvention());
     fields.NormaliseFraction("SvO2", "SvO2", working);
     const double hb = fields.value("HB");
     const double svo2 = fields.value("SvO2");
     const double pvo2 = fields.value("PvO2");
-    const double cvo2 = oxygenContent(hb, svo2, pvo2);
-    working.step(contentStep("CvO2", hb, svo2, pvo2, cvo2));
+    const OxygenContent venous = oxygenContent(hb, svo2, pvo2);
+    const double cvo2 = venous.total();
+    working.step(contentStep("CvO2", hb, svo2, pvo2, venous));
     const double cao2 = fields.value("CAO2");
     const double difference = cao2 - cvo2;
     working.step(Filled("= {} − {}", {cao2, cvo2}));
+    working.explainDifference(cao2, cvo2, "CaO2", "CvO2");
     // Written unrounded first, so that a difference beyond the rounding range still
     // replaces the answer to earlier entries.
     fields.write("AVO2", difference, working);
@@ -238,25 +252,31 @@ void ABGForm::computeShunt()
     if (fields.anyBlank({"CAO2", "PvO2", "SvO2", "AlvPO2"}))
         return;
     Working working("%");
-    working.step("%Shunt = 100 × (CcO2 − CaO2) ÷ (CcO2 − CvO2), with CaO2 as shown; contents " +
-                 contentConvention());
+    working.step("%Shunt = 100 × (CcO2 − CaO2) ÷ (CcO2 − CvO2)");
+    working.note("CaO2 as its field shows it. " + contentConvention());
+    working.note("End-capillary saturation: 1 for an alveolar PO2 above 150, 0.99 above 125, "
+                 "else 0.98");
     const double alveolarPO2 = fields.value("AlvPO2");
     const double sco2 = endCapillarySaturation(alveolarPO2);
-    working.step(Filled("End-capillary saturation {}, for an alveolar PO2 of {} (1 above 150, "
-                        "0.99 above 125, else 0.98)",
-                        {sco2, alveolarPO2}));
+    working.step(
+        Filled("End-capillary saturation {}, for an alveolar PO2 of {}", {sco2, alveolarPO2}));
     fields.NormaliseFraction("SvO2", "SvO2", working);
     const double hb = fields.value("HB");
-    const double cco2 = oxygenContent(hb, sco2, alveolarPO2);
-    working.step(contentStep("CcO2", hb, sco2, alveolarPO2, cco2));
+    const OxygenContent capillary = oxygenContent(hb, sco2, alveolarPO2);
+    const double cco2 = capillary.total();
+    working.step(contentStep("CcO2", hb, sco2, alveolarPO2, capillary));
     const double svo2 = fields.value("SvO2");
     const double pvo2 = fields.value("PvO2");
-    const double cvo2 = oxygenContent(hb, svo2, pvo2);
-    working.step(contentStep("CvO2", hb, svo2, pvo2, cvo2));
+    const OxygenContent venous = oxygenContent(hb, svo2, pvo2);
+    const double cvo2 = venous.total();
+    working.step(contentStep("CvO2", hb, svo2, pvo2, venous));
     if (cco2 == cvo2)
         throw CalcFailure(CalcFailure::Kind::ZeroDivisor);
     const double cao2 = fields.value("CAO2");
     working.step(Filled("= 100 × ({} − {}) ÷ ({} − {})", {cco2, cao2, cco2, cvo2}));
+    working.explainDifference(cco2, cao2, "CcO2", "CaO2");
+    working.explainDifference(cco2, cvo2, "CcO2", "CvO2");
+    working.step(Filled("= 100 × {} ÷ {}", {cco2 - cao2, cco2 - cvo2}));
     fields.write("Shunt", (100 * (cco2 - cao2)) / (cco2 - cvo2), working);
     fields.writeRounded("Shunt", 1, working);
 }
@@ -266,11 +286,13 @@ void ABGForm::interpret()
     const Fields fields(*this);
     if (fields.anyBlank({"PaO2Interp", "PCO2", "HCO3", "PH"}))
         return;
+    auto& shownField = *findChild<QLineEdit*>("ABGInterp");
     Working cleared;
     cleared.step("Cleared for a new interpretation: pH, PaCO2, HCO3 and then PaO2 are read; one "
                  "that is not a number opens the Input Error window, and no interpretation or "
                  "consistency check is made");
     fields.writeText("ABGInterp", "", cleared);
+    showWarningMark(shownField, {});
     Working working;
     const double ph = fields.value("PH");
     const double paco2 = fields.value("PCO2");
@@ -287,8 +309,12 @@ void ABGForm::interpret()
     const std::string oxygenation = OxygenationText(fields.value("PaO2Interp"), &working);
     const std::string shown = AssembleInterpretation(acidBase, oxygenation);
     working.step("Shown: " + shown);
-    working.step(ConsistencyCheck(ph, paco2, hco3));
+    const Consistency check = CheckConsistency(ph, paco2, hco3);
+    working.step(check.line);
     fields.writeText("ABGInterp", QString::fromStdString(shown), working);
+    if (!check.fits)
+        showWarningMark(shownField, tr("Warning: these values do not fit each other; see the "
+                                       "working (F2)"));
 }
 
 } // namespace tamrel

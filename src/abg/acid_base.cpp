@@ -3,6 +3,8 @@
 
 #include "abg/acid_base.h"
 
+#include "calc/number_rules.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -51,7 +53,8 @@ const char* const kAlkalaemia[3][3] = {
 
 const char* const kBandNames[] = {"low", "normal", "high"};
 
-void note(Working* working, std::string line)
+// One line of the table's reasoning, as a step of the working.
+void reason(Working* working, std::string line)
 {
     if (working)
         working->step(std::move(line));
@@ -74,8 +77,8 @@ std::string bandLine(const char* quantity, double value, double low, double high
 // The conclusion of a table cell: its classification, or why there is none.
 std::string concluded(Working* working, const std::string& reading, const char* text)
 {
-    note(working, text == kError ? reading + ": the table names no such gas, " + kError
-                                 : reading + ": " + text);
+    reason(working, text == kError ? reading + ": the table names no such gas, " + kError
+                                   : reading + ": " + text);
     return text;
 }
 
@@ -99,8 +102,8 @@ std::string normalPHText(double ph, Band paco2, double hco3, Working* working)
     switch (paco2) {
     case High:
         if (hco3 > kHCO3High) {
-            note(working,
-                 Filled("HCO3 {} is above 28: both raised, one compensating the other", {hco3}));
+            reason(working,
+                   Filled("HCO3 {} is above 28: both raised, one compensating the other", {hco3}));
             const char* text = ph > kNeutralPH ? "Compensated Metabolic Alkalosis"
                                                : "Compensated Respiratory Acidosis";
             return concluded(
@@ -112,8 +115,8 @@ std::string normalPHText(double ph, Band paco2, double hco3, Working* working)
             kError);
     case Low:
         if (hco3 < kHCO3Low) {
-            note(working,
-                 Filled("HCO3 {} is below 22: both lowered, one compensating the other", {hco3}));
+            reason(working,
+                   Filled("HCO3 {} is below 22: both lowered, one compensating the other", {hco3}));
             const char* text = ph <= kNeutralPH ? "Compensated Metabolic Acidosis"
                                                 : "Compensated Respiratory Alkalosis";
             return concluded(
@@ -128,9 +131,9 @@ std::string normalPHText(double ph, Band paco2, double hco3, Working* working)
     }
     // With pH and PaCO2 normal, the bicarbonate band is wider: above 21 and below 29.
     if (hco3 > 21 && hco3 < 29) {
-        note(working, Filled("HCO3 {} is above 21 and below 29, normal with pH and PaCO2 both "
-                             "normal: no acid-base disorder",
-                             {hco3}));
+        reason(working, Filled("HCO3 {} is above 21 and below 29, normal with pH and PaCO2 both "
+                               "normal: no acid-base disorder",
+                               {hco3}));
         return "";
     }
     return concluded(working,
@@ -146,8 +149,8 @@ std::string tableCell(const char* state, const char* const (&table)[3][3], doubl
 {
     const Band paco2Band = bandOf(paco2, kPaCO2Low, kPaCO2High);
     const Band hco3Band = bandOf(hco3, kHCO3Low, kHCO3High);
-    note(working, bandLine("PaCO2", paco2, kPaCO2Low, kPaCO2High));
-    note(working, bandLine("HCO3", hco3, kHCO3Low, kHCO3High));
+    reason(working, bandLine("PaCO2", paco2, kPaCO2Low, kPaCO2High));
+    reason(working, bandLine("HCO3", hco3, kHCO3Low, kHCO3High));
     return concluded(working,
                      std::string(state) + " with a " + kBandNames[paco2Band] + " PaCO2 and a " +
                          kBandNames[hco3Band] + " HCO3",
@@ -158,18 +161,20 @@ std::string tableCell(const char* state, const char* const (&table)[3][3], doubl
 
 std::string AcidBaseText(double ph, double paco2, double hco3, Working* working)
 {
-    note(working, "Bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 and below 29 "
-                  "when pH and PaCO2 are both normal); many nursing texts use 22 to 26 for HCO3");
+    if (working)
+        working->note("Bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 and below "
+                      "29 when pH and PaCO2 are both normal); many nursing texts use 22 to 26 "
+                      "for HCO3");
     if (ph < kAcidaemiaBelow) {
-        note(working, Filled("pH {} is below 7.35: acidaemia", {ph}));
+        reason(working, Filled("pH {} is below 7.35: acidaemia", {ph}));
         return tableCell("Acidaemia", kAcidaemia, paco2, hco3, working);
     }
     if (ph > kAlkalaemiaAbove) {
-        note(working, Filled("pH {} is above 7.45: alkalaemia", {ph}));
+        reason(working, Filled("pH {} is above 7.45: alkalaemia", {ph}));
         return tableCell("Alkalaemia", kAlkalaemia, paco2, hco3, working);
     }
-    note(working, Filled("pH {} is within 7.35 to 7.45: normal", {ph}));
-    note(working, bandLine("PaCO2", paco2, kPaCO2Low, kPaCO2High));
+    reason(working, Filled("pH {} is within 7.35 to 7.45: normal", {ph}));
+    reason(working, bandLine("PaCO2", paco2, kPaCO2Low, kPaCO2High));
     return normalPHText(ph, bandOf(paco2, kPaCO2Low, kPaCO2High), hco3, working);
 }
 
@@ -187,7 +192,7 @@ std::string OxygenationText(double pao2, Working* working)
         grade = " Moderate Hypoxemia";
         band = Filled("PaO2 {} is above 39 and not above 59", {pao2});
     }
-    note(working, band + ":" + grade);
+    reason(working, band + ":" + grade);
     return grade;
 }
 
@@ -198,30 +203,58 @@ std::string AssembleInterpretation(const std::string& acidBase, const std::strin
     return acidBase + " with" + oxygenation;
 }
 
-std::string ConsistencyCheck(double ph, double paco2, double hco3)
+namespace {
+
+// A two-decimal text in hundredths.
+double hundredths(const std::string& twoDecimalText)
+{
+    return std::nearbyint(ParseStrict(twoDecimalText) * 100);
+}
+
+std::string twoDecimals(double value)
+{
+    char digits[512]; // room for the largest double in fixed notation
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+    return std::string(digits, end.ptr);
+}
+
+} // namespace
+
+Consistency CheckConsistency(double ph, double paco2, double hco3)
 {
     constexpr double kSolubility = 0.03; // mmol/L of CO2 per mmHg
     constexpr double kPK = 6.1;
-    constexpr double kTolerance = 0.04; // pH units, about 10 % in hydrogen ion
+    constexpr double kToleranceHundredths = 4; // pH units, about 10 % in hydrogen ion
     const std::string relation =
         "by Henderson-Hasselbalch, pH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))";
     if (!(paco2 > 0 && hco3 > 0))
-        return "No consistency check: the pH that PaCO2 and HCO3 give " + relation +
-               ", needs both above 0";
+        return {false, true,
+                "No consistency check: the pH that PaCO2 and HCO3 give " + relation +
+                    ", needs both above 0"};
     const double implied = kPK + std::log10(hco3 / (kSolubility * paco2));
     if (!std::isfinite(implied))
-        return "No consistency check: PaCO2 and HCO3 give no pH " + relation;
-    char digits[32];
-    const auto end =
-        std::to_chars(digits, digits + sizeof digits, implied, std::chars_format::fixed, 2);
-    const std::string impliedText(digits, end.ptr);
+        return {false, true, "No consistency check: PaCO2 and HCO3 give no pH " + relation};
+    // The verdict follows from the digits printed: both pH values to two decimals.
+    const std::string impliedText = twoDecimals(implied);
+    const std::string enteredText = twoDecimals(ph);
+    const double gap = std::fabs(hundredths(impliedText) - hundredths(enteredText));
+    const std::string gapText = twoDecimals(gap / 100.0);
+    const std::string entered =
+        ParseStrict(enteredText) == ph
+            ? "the " + enteredText + " entered"
+            : "the " + NumberText(ph) + " entered (" + enteredText + " to two decimals)";
     const std::string given =
         Filled("PaCO2 {} and HCO3 {} give a pH of ", {paco2, hco3}) + impliedText + " " + relation;
-    if (std::fabs(ph - implied) > kTolerance)
-        return "Check: these values do not fit each other. " + given +
-               Filled(", not the {} entered: recheck the entries or the sample", {ph});
-    return "Check: these values fit each other. " + given +
-           Filled(", within 0.04 of the {} entered", {ph});
+    if (gap > kToleranceHundredths)
+        return {true, false,
+                "Check: these values do not fit each other. " + given + "; " + entered + " is " +
+                    gapText +
+                    " from it, more than 0.04: recheck the entries or the "
+                    "sample"};
+    return {true, true,
+            "Check: these values fit each other. " + given + "; " + entered + " is " + gapText +
+                " from it, not more than 0.04"};
 }
 
 } // namespace tamrel

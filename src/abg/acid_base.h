@@ -26,7 +26,13 @@ std::string OxygenationText(double pao2, Working* working = nullptr);
 std::string AssembleInterpretation(const std::string& acidBase, const std::string& oxygenation);
 
 // Whether the three values can belong to one blood: the entered pH against the pH that
-// PaCO2 and HCO3 give by Henderson-Hasselbalch. One line of advice for the working.
-std::string ConsistencyCheck(double ph, double paco2, double hco3);
+// PaCO2 and HCO3 give by Henderson-Hasselbalch, both to two decimals; they fit when those
+// two are not more than 0.04 apart. `line` is the advice for the working.
+struct Consistency {
+    bool checked;
+    bool fits;
+    std::string line;
+};
+Consistency CheckConsistency(double ph, double paco2, double hco3);
 
 } // namespace tamrel

@@ -147,8 +147,9 @@ AirwayForm::AirwayForm()
     nameControl(*this, "Command1", tr("CALC, lung mechanics"));
     nameControl(*this, "Command2", tr("CALC, new minute ventilation"));
 
-    onCalculation(*this, "Command1", [this] { computeLungMechanics(); });
-    onCalculation(*this, "Command2", [this] { computeNewMinuteVentilation(); });
+    onCalculation(*this, "Command1", [this] { computeLungMechanics(); },
+                  {"CST", "CDY", "RAW", "GAW"});
+    onCalculation(*this, "Command2", [this] { computeNewMinuteVentilation(); }, {"NEWVE"});
     onClick(*this, "Command3", [this] { WindowSystem::instance().hide(*this); });
 }
 
@@ -166,11 +167,25 @@ void AirwayForm::computeLungMechanics()
     const double peak = fields.value("PIP");
     const double peep = fields.value("Peep");
     const double pause = fields.value("Pause");
-    const auto correctedVolume = [&] { return tidalVolume - factor * (peak - peep); };
+    const double tubingLoss = factor * (peak - peep);
+    const double correctedVolume = tidalVolume - tubingLoss;
     // The tubing correction, as each compliance's working shows it.
     const auto correction = [&](Working& working) {
-        working.step(Filled("Corrected volume = {} − {} × ({} − {}) = {} cc",
-                            {tidalVolume, factor, peak, peep, correctedVolume()}));
+        working.step(
+            Filled("Corrected volume = {} − {} × ({} − {}) = {} − {} × {} = {} − {} = {} cc",
+                   {tidalVolume, factor, peak, peep, tidalVolume, factor, peak - peep, tidalVolume,
+                    tubingLoss, correctedVolume}));
+        working.explainDifference(peak, peep, "PIP", "PEEP");
+        working.explainDifference(tidalVolume, tubingLoss, "VT", "the tubing loss");
+        working.note("The tubing factor is the volume the circuit takes up per cwp of pressure; "
+                     "it is taken off the tidal volume before either compliance");
+    };
+    // "= 425 ÷ (25 − 5)", then the difference, then "= 425 ÷ 20".
+    const auto quotient = [&](Working& working, double high, double low, const char* highName,
+                              const char* lowName) {
+        working.step(Filled("= {} ÷ ({} − {})", {correctedVolume, high, low}));
+        working.explainDifference(high, low, highName, lowName);
+        working.step(Filled("= {} ÷ {}", {correctedVolume, high - low}));
     };
 
     Working staticCompliance("cc/cwp");
@@ -178,16 +193,16 @@ void AirwayForm::computeLungMechanics()
                           "pressure − PEEP)");
     correction(staticCompliance);
     RequireNonZero(pause - peep);
-    staticCompliance.step(Filled("= {} ÷ ({} − {})", {correctedVolume(), pause, peep}));
-    fields.write("CST", correctedVolume() / (pause - peep), staticCompliance);
+    quotient(staticCompliance, pause, peep, "The pause pressure", "PEEP");
+    fields.write("CST", correctedVolume / (pause - peep), staticCompliance);
 
     Working dynamicCompliance("cc/cwp");
     dynamicCompliance.step("Dynamic compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (PIP − "
                            "PEEP)");
     correction(dynamicCompliance);
     RequireNonZero(peak - peep);
-    dynamicCompliance.step(Filled("= {} ÷ ({} − {})", {correctedVolume(), peak, peep}));
-    fields.write("CDY", correctedVolume() / (peak - peep), dynamicCompliance);
+    quotient(dynamicCompliance, peak, peep, "PIP", "PEEP");
+    fields.write("CDY", correctedVolume / (peak - peep), dynamicCompliance);
 
     Working resistance("cwp/l/s");
     const double pressureDrop = peak - pause;
@@ -195,14 +210,17 @@ void AirwayForm::computeLungMechanics()
     const double litresPerSecond = flow / 60;
     RequireNonZero(litresPerSecond);
     resistance.step("Airway resistance = (PIP − pause pressure) ÷ (flow ÷ 60)");
+    resistance.note("The flow is set in litres per minute; ÷ 60 gives litres per second");
     resistance.step(Filled("= ({} − {}) ÷ ({} ÷ 60)", {peak, pause, flow}));
+    resistance.explainDifference(peak, pause, "PIP", "the pause pressure");
+    resistance.step(Filled("= {} ÷ {}", {pressureDrop, litresPerSecond}));
     fields.write("RAW", pressureDrop / litresPerSecond, resistance);
 
     Working conductance("l/s/cwp");
     const double shownResistance = fields.value("RAW"); // as the field shows it
     RequireNonZero(shownResistance);
-    conductance.step("Airway conductance = 1 ÷ airway resistance, the resistance as shown "
-                     "before its rounding");
+    conductance.step("Airway conductance = 1 ÷ airway resistance");
+    conductance.note("The resistance as its field showed it before its rounding");
     conductance.step(Filled("= 1 ÷ {}", {shownResistance}));
     fields.write("GAW", 1 / shownResistance, conductance);
 
@@ -223,9 +241,10 @@ void AirwayForm::computeNewMinuteVentilation()
     const double currentVE = fields.value("CURVE");
     const double currentPaCO2 = fields.value("CURPCO2");
     const double desiredPaCO2 = fields.value("DESPCO2");
-    working.step("New VE = current VE × (current PaCO2 ÷ desired PaCO2), in the unit of the "
-                 "current VE");
+    working.step("New VE = current VE × (current PaCO2 ÷ desired PaCO2)");
+    working.note("In the unit of the current VE: litres or millilitres per minute");
     working.step(Filled("= {} × ({} ÷ {})", {currentVE, currentPaCO2, desiredPaCO2}));
+    working.step(Filled("= {} × {}", {currentVE, currentPaCO2 / desiredPaCO2}));
     fields.write("NEWVE", currentVE * (currentPaCO2 / desiredPaCO2), working);
     fields.writeRounded("NEWVE", 1, working);
 }

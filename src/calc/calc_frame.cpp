@@ -7,9 +7,11 @@
 #include "ui/accessibility.h"
 #include "ui/form_design.h"
 #include "ui/window_system.h"
+#include "ui/working_form.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <stdexcept>
 
@@ -76,9 +78,18 @@ void Fields::NormaliseFraction(const char* name) const
 void Fields::NormaliseFraction(const char* name, const char* quantity, Working& working) const
 {
     const QString typed = text(name);
-    NormaliseFraction(name);
-    if (text(name) != typed)
-        working.step(QString("%1 %2 read as %3").arg(quantity, typed, text(name)).toStdString());
+    const auto fraction = PercentAsFraction(value(name));
+    if (!fraction)
+        return;
+    write(name, *fraction);
+    const QString divided = QString::fromStdString(NumberText(*fraction));
+    QString line = QString("%1 %2 is above 1, so it is read as per cent: %2 ÷ 100 = %3")
+                       .arg(quantity, typed, divided);
+    if (text(name) != divided)
+        line += QString(", cut to the field's %1 characters: %2")
+                    .arg(lineEdit(name).maxLength())
+                    .arg(text(name));
+    working.step(line.toStdString());
 }
 
 namespace {
@@ -90,13 +101,13 @@ QString withUnit(const QString& number, const Working& working)
 
 QString steps(const Working& working)
 {
-    const QString text = QString::fromStdString(working.text());
+    const QString text = QString::fromStdString(working.steps());
     return text.isEmpty() ? text : text + "\n";
 }
 
-QString decimalsText(int decimals)
+ResultWorking shown(const Working& working, const QString& steps)
 {
-    return QString("%1 decimal%2").arg(decimals).arg(decimals == 1 ? "" : "s");
+    return {steps, QString::fromStdString(working.notes()), QString::fromStdString(working.unit())};
 }
 
 } // namespace
@@ -104,13 +115,14 @@ QString decimalsText(int decimals)
 void Fields::write(const char* name, double value, const Working& working) const
 {
     write(name, value);
-    showWorking(lineEdit(name), steps(working) + "= " + withUnit(text(name), working));
+    showWorking(lineEdit(name),
+                shown(working, steps(working) + "= " + withUnit(text(name), working)));
 }
 
 void Fields::writeText(const char* name, const QString& text, const Working& working) const
 {
     writeText(name, text);
-    showWorking(lineEdit(name), QString::fromStdString(working.text()));
+    showWorking(lineEdit(name), shown(working, QString::fromStdString(working.steps())));
 }
 
 void Fields::writeRounded(const char* name, int decimals, const Working& working) const
@@ -121,23 +133,25 @@ void Fields::writeRounded(const char* name, int decimals, const Working& working
 void Fields::writeRounded(const char* name, double value, int decimals,
                           const Working& working) const
 {
-    const QString computed = steps(working) + "= " + withUnit(text(name), working) + "\n";
+    QString computed = steps(working) + "= " + withUnit(text(name), working) + "\n";
     double rounded = 0;
     try {
         rounded = RoundDigits(value, decimals);
     } catch (const CalcFailure& failure) {
         if (failure.kind() == CalcFailure::Kind::Overflow)
-            showWorking(lineEdit(name),
-                        computed + QString("Too large to round to %1: shown as "
-                                           "computed, %2")
-                                       .arg(decimalsText(decimals), withUnit(text(name), working)));
+            showWorking(
+                lineEdit(name),
+                shown(working, computed + QString("Too large to round to %1: shown as "
+                                                  "computed, %2")
+                                              .arg(QString::fromStdString(DecimalsText(decimals)),
+                                                   withUnit(text(name), working))));
         throw;
     }
+    for (const std::string& line : RoundingExplained(value, decimals))
+        computed += QString::fromStdString(line) + "\n";
     write(name, rounded);
-    showWorking(
-        lineEdit(name),
-        computed +
-            QString("Shown to %1: %2").arg(decimalsText(decimals), withUnit(text(name), working)));
+    showWorking(lineEdit(name), shown(working, computed + QString::fromStdString(RoundedLine(
+                                                              rounded, decimals, working.unit()))));
 }
 
 QString constantText(double value)
@@ -151,11 +165,63 @@ void ReportCalcFailure(CalcFailure::Kind kind)
         WindowSystem::instance().show<InputErrorForm>();
 }
 
-void runCalculation(const std::function<void()>& steps)
+namespace {
+
+// Where a press stopped, for the results it did not reach.
+QString stoppedAt(CalcFailure::Kind kind)
+{
+    switch (kind) {
+    case CalcFailure::Kind::TypeMismatch:
+        return "at an entry that is not a number";
+    case CalcFailure::Kind::ZeroDivisor:
+        return "at a divisor of 0";
+    case CalcFailure::Kind::Overflow:
+        break;
+    }
+    return "at a number too large to work with";
+}
+
+QString buttonCaption(const QWidget& window, const char* button)
+{
+    const auto* target = window.findChild<QPushButton*>(QLatin1String(button));
+    if (!target)
+        return QString::fromLatin1(button);
+    if (!target->accessibleName().isEmpty())
+        return target->accessibleName();
+    QString caption = target->text().remove('&');
+    while (caption.endsWith('=') || caption.endsWith(':'))
+        caption.chop(1);
+    return caption;
+}
+
+// The results of a press that stopped part-way, which it did not rewrite, say so first.
+void markUnwritten(QWidget& window, const char* button, const QStringList& results,
+                   const QList<QWidget*>& written, CalcFailure::Kind kind)
+{
+    const QString after = written.isEmpty()
+                              ? QString("before it wrote any result")
+                              : QString("after it wrote %1").arg(written.last()->accessibleName());
+    const QString line = QString("From an earlier calculation: the last press of “%1” stopped "
+                                 "%2 %3, so this result and its working are from the press "
+                                 "before")
+                             .arg(buttonCaption(window, button), stoppedAt(kind), after);
+    for (const QString& name : results) {
+        auto* result = window.findChild<QWidget*>(name);
+        if (result && !written.contains(result))
+            markEarlier(*result, line);
+    }
+}
+
+} // namespace
+
+void runCalculation(const std::function<void()>& steps,
+                    const std::function<void(CalcFailure::Kind)>& stopped)
 {
     try {
         steps();
     } catch (const CalcFailure& failure) {
+        if (stopped)
+            stopped(failure.kind());
         ReportCalcFailure(failure.kind());
     } catch (const std::logic_error& fault) {
         // A handler that names a control its window lacks is a programming fault: stop
@@ -166,9 +232,15 @@ void runCalculation(const std::function<void()>& steps)
     }
 }
 
-void onCalculation(QWidget& window, const char* button, std::function<void()> steps)
+void onCalculation(QWidget& window, const char* button, std::function<void()> steps,
+                   QStringList results)
 {
-    onClick(window, button, [steps = std::move(steps)] { runCalculation(steps); });
+    onClick(window, button, [&window, button, steps = std::move(steps), results] {
+        const CalculationPress press;
+        runCalculation(steps, [&](CalcFailure::Kind kind) {
+            markUnwritten(window, button, results, press.written(), kind);
+        });
+    });
 }
 
 } // namespace tamrel

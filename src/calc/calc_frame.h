@@ -9,6 +9,7 @@
 #include "calc/working.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 
@@ -63,10 +64,13 @@ QString constantText(double value);
 void ReportCalcFailure(CalcFailure::Kind kind);
 
 // Runs a handler's steps; a failure stops them at the failing step, and what earlier steps
-// wrote stays written.
-void runCalculation(const std::function<void()>& steps);
+// wrote stays written. `stopped` hears of a failure before it is reported.
+void runCalculation(const std::function<void()>& steps,
+                    const std::function<void(CalcFailure::Kind)>& stopped = {});
 
-// Makes the steps the calculation of the window's button of that name.
-void onCalculation(QWidget& window, const char* button, std::function<void()> steps);
+// Makes the steps the calculation of the window's button of that name. A press that stops
+// part-way marks those of its results that it did not rewrite as from an earlier press.
+void onCalculation(QWidget& window, const char* button, std::function<void()> steps,
+                   QStringList results = {});
 
 } // namespace tamrel

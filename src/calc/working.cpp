@@ -5,17 +5,120 @@
 
 #include "calc/number_rules.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
 namespace tamrel {
 
-std::string Working::text() const
+namespace {
+
+std::string joined(const std::vector<std::string>& lines)
 {
-    std::string joined;
-    for (const std::string& line : lines_) {
-        if (!joined.empty())
-            joined += '\n';
-        joined += line;
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty())
+            text += '\n';
+        text += line;
     }
-    return joined;
+    return text;
+}
+
+// The value to `digits` significant digits, trailing zeros dropped, "E" for the exponent.
+std::string significant(double value, int digits)
+{
+    char buffer[128];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    std::string text(buffer, written.ptr);
+    if (const std::size_t mark = text.find('e'); mark != std::string::npos)
+        text[mark] = 'E';
+    return text;
+}
+
+// The value with exactly `decimals` decimals, trailing zeros kept.
+std::string fixedText(double value, int decimals)
+{
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0,
+                                       std::chars_format::fixed, decimals);
+    return std::string(buffer, written.ptr);
+}
+
+// A plain decimal text as a whole number of units of its last decimal.
+struct ScaledDecimal {
+    std::int64_t units = 0;
+    int decimals = 0;
+};
+
+std::optional<ScaledDecimal> scaled(std::string_view text)
+{
+    ScaledDecimal decimal;
+    bool negative = false;
+    bool point = false;
+    int digits = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '-' && at == 0) {
+            negative = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (++digits > 17)
+                return std::nullopt;
+            decimal.units = decimal.units * 10 + (c - '0');
+            decimal.decimals += point ? 1 : 0;
+        } else {
+            return std::nullopt; // exponent notation, NaN, infinity
+        }
+    }
+    if (negative)
+        decimal.units = -decimal.units;
+    return decimal;
+}
+
+bool widen(ScaledDecimal& decimal, int decimals)
+{
+    for (; decimal.decimals < decimals; ++decimal.decimals) {
+        if (std::abs(decimal.units) > INT64_MAX / 10)
+            return false;
+        decimal.units *= 10;
+    }
+    return true;
+}
+
+std::string decimalText(ScaledDecimal decimal)
+{
+    while (decimal.decimals > 0 && decimal.units % 10 == 0) {
+        decimal.units /= 10;
+        --decimal.decimals;
+    }
+    const bool negative = decimal.units < 0;
+    std::string digits = std::to_string(negative ? -decimal.units : decimal.units);
+    if (decimal.decimals > 0) {
+        if (static_cast<int>(digits.size()) <= decimal.decimals)
+            digits.insert(0, decimal.decimals + 1 - digits.size(), '0');
+        digits.insert(digits.size() - decimal.decimals, ".");
+    }
+    return negative ? "-" + digits : digits;
+}
+
+} // namespace
+
+void Working::explainDifference(double a, double b, std::string_view aName, std::string_view bName)
+{
+    if (const auto why = DifferenceExplained(a, b, aName, bName))
+        step(*why);
+}
+
+std::string Working::steps() const
+{
+    return joined(steps_);
+}
+
+std::string Working::notes() const
+{
+    return joined(notes_);
 }
 
 std::string Filled(std::string_view pattern, std::initializer_list<double> values)
@@ -31,6 +134,117 @@ std::string Filled(std::string_view pattern, std::initializer_list<double> value
         }
     }
     return text;
+}
+
+bool HeldExactly(double value)
+{
+    // 80 significant digits hold the whole decimal expansion of any double of the sizes
+    // a calculation prints in plain notation.
+    return !std::isfinite(value) || significant(value, 80) == significant(value, 15);
+}
+
+std::string HeldText(double value)
+{
+    const std::string printed = NumberText(value);
+    if (HeldExactly(value))
+        return printed;
+    for (int digits = 17; digits < 80; ++digits)
+        if (const std::string held = significant(value, digits); held != printed)
+            return held;
+    return significant(value, 80);
+}
+
+std::optional<std::string> ExactDifference(std::string_view a, std::string_view b)
+{
+    auto left = scaled(a);
+    auto right = scaled(b);
+    if (!left || !right)
+        return std::nullopt;
+    const int decimals = std::max(left->decimals, right->decimals);
+    if (!widen(*left, decimals) || !widen(*right, decimals))
+        return std::nullopt;
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(left->units, right->units, &difference))
+        return std::nullopt;
+    return decimalText({difference, decimals});
+}
+
+std::optional<std::string> DifferenceExplained(double a, double b, std::string_view aName,
+                                               std::string_view bName)
+{
+    const std::string shownA = NumberText(a);
+    const std::string shownB = NumberText(b);
+    const std::string computed = NumberText(a - b);
+    if (a != b && shownA == shownB)
+        return std::string(aName) + " and " + std::string(bName) + " both print as " + shownA +
+               ", but the computer holds them a little apart, as " + HeldText(a) + " and " +
+               HeldText(b) + ": " + shownA + " − " + shownB + " comes out as " + computed +
+               ", not 0, so no Input Error comes, and what follows is what that tiny "
+               "difference gives";
+    const auto exact = ExactDifference(shownA, shownB);
+    if (!exact || NumberText(ParseStrict(*exact)) == computed)
+        return std::nullopt;
+    std::vector<std::string> held;
+    for (const double value : {a, b})
+        if (!HeldExactly(value))
+            held.push_back(NumberText(value) + " as " + HeldText(value));
+    std::string holds = held.empty() ? std::string() : held.front();
+    if (held.size() > 1)
+        holds += " and " + held.back();
+    return "By hand " + shownA + " − " + shownB + " = " + *exact + "; the computer gets " +
+           computed +
+           (held.empty() ? std::string(", the nearest number it can keep")
+                         : ", since it keeps " + holds +
+                               ", the nearest numbers it can hold, and a difference brings "
+                               "that tiny gap forward");
+}
+
+std::vector<std::string> RoundingExplained(double value, int decimals)
+{
+    const std::string printed = NumberText(value);
+    const std::size_t point = printed.find('.');
+    const bool printsAsHalf =
+        point != std::string::npos && printed.find('E') == std::string::npos &&
+        printed.size() - point - 1 == static_cast<std::size_t>(decimals) + 1 &&
+        printed.back() == '5';
+    if (!printsAsHalf)
+        return {};
+    double scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const double scaledValue = value * scale;
+    const double below = std::floor(scaledValue);
+    const double rounded = RoundDigits(value, decimals);
+    const std::string places = DecimalsText(decimals);
+    if (scaledValue - below == 0.5) {
+        const double awayFromZero =
+            (value < 0 ? -std::floor(-scaledValue + 0.5) : std::floor(scaledValue + 0.5)) / scale;
+        return {printed + " lies exactly halfway between " + NumberText(below / scale) + " and " +
+                NumberText((below + 1) / scale) + ": rounding to " + places +
+                " takes a half to the even digit, " + NumberText(rounded) +
+                " (rounding halves away from zero, as taught at school, would give " +
+                NumberText(awayFromZero) + ")"};
+    }
+    const bool heldBelow = scaledValue - below < 0.5;
+    return {printed + " is held as " + HeldText(value) + ", just " +
+            (heldBelow ? "below" : "above") + " the half, so it rounds " +
+            (heldBelow ? "down" : "up") + " to " + NumberText(rounded)};
+}
+
+std::string RoundedLine(double rounded, int decimals, std::string_view unit)
+{
+    const std::string shown = NumberText(rounded);
+    const std::string suffix = unit.empty() ? std::string() : " " + std::string(unit);
+    std::string line = "Rounded to " + DecimalsText(decimals) + ": ";
+    const std::string full = fixedText(rounded, decimals);
+    if (full != shown && shown.find('E') == std::string::npos)
+        line += full + ", shown as ";
+    return line + shown + suffix;
+}
+
+std::string DecimalsText(int decimals)
+{
+    return std::to_string(decimals) + (decimals == 1 ? " decimal" : " decimals");
 }
 
 } // namespace tamrel

@@ -4,9 +4,15 @@
 // The working of a result: the steps its calculation took, with the very numbers it read
 // and computed, as a learner checks them by hand. A handler feeds it as it goes, so that
 // the working can never disagree with what the field shows. Plain C++ with no Qt.
+//
+// A learner who redoes a step at the digits printed must get the next printed number.
+// Where the computer's digits would not let them (a value held just below a half it
+// prints as, two numbers that print alike but differ), the working says why, in a line
+// of its own.
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,19 +27,53 @@ public:
     {
     }
 
-    // One step, in the order the calculation takes it.
-    void step(std::string line) { lines_.push_back(std::move(line)); }
+    // One step of the arithmetic, in the order the calculation takes it.
+    void step(std::string line) { steps_.push_back(std::move(line)); }
+    // A convention the steps rely on (constants, bands, rules), kept apart from them.
+    void note(std::string line) { notes_.push_back(std::move(line)); }
+    // The step that explains a − b, where its printed digits would mislead a learner.
+    void explainDifference(double a, double b, std::string_view aName, std::string_view bName);
+
     const std::string& unit() const { return unit_; }
     // The steps, one a line.
-    std::string text() const;
+    std::string steps() const;
+    // The notes, one a line.
+    std::string notes() const;
 
 private:
     std::string unit_;
-    std::vector<std::string> lines_;
+    std::vector<std::string> steps_;
+    std::vector<std::string> notes_;
 };
 
 // The pattern with each "{}" replaced by the next value, written as the program writes
 // numbers: Filled("= {} × {}", {0.28, 2000}) is "= 0.28 × 2000".
 std::string Filled(std::string_view pattern, std::initializer_list<double> values);
+
+// The value with as many digits as it takes to tell it from its printed text: 4.95 held
+// as 4.9499999999999993. The printed text itself when the value is that decimal exactly.
+std::string HeldText(double value);
+// True when the value is exactly the decimal that it prints as.
+bool HeldExactly(double value);
+
+// a − b as a learner works it out from the two texts, exactly; nothing when either is in
+// exponent notation or the digits are too many to line up.
+std::optional<std::string> ExactDifference(std::string_view a, std::string_view b);
+
+// Why a − b, computed, prints other than the learner's exact difference of the printed
+// a and b: nothing when it prints the same.
+std::optional<std::string> DifferenceExplained(double a, double b, std::string_view aName,
+                                               std::string_view bName);
+
+// The lines before a rounding that say why it goes the way it does, where the printed
+// value alone does not tell: a value held just below or above a half it prints as, or an
+// exact half, which goes to the even digit.
+std::vector<std::string> RoundingExplained(double value, int decimals);
+
+// "Rounded to 2 decimals: 0.30, shown as 0.3", the shown text without its trailing zeros.
+std::string RoundedLine(double rounded, int decimals, std::string_view unit);
+
+// "1 decimal", "2 decimals".
+std::string DecimalsText(int decimals);
 
 } // namespace tamrel

@@ -166,11 +166,11 @@ GasForm::GasForm()
     nameFields(*this, kCaptions);
     describeButtons(*this);
 
-    onCalculation(*this, "HOURCALC", [this] { computeTankDuration(); });
-    onCalculation(*this, "TFLOWCALC", [this] { computeTotalFlow(); });
-    onCalculation(*this, "FIO2CALC", [this] { computeBlendFiO2(); });
-    onCalculation(*this, "PAO2CALC", [this] { computeAlveolarPO2(); });
-    onCalculation(*this, "AAGRADCLICK", [this] { computeAaGradient(); });
+    onCalculation(*this, "HOURCALC", [this] { computeTankDuration(); }, {"HOURS"});
+    onCalculation(*this, "TFLOWCALC", [this] { computeTotalFlow(); }, {"TOTALFLOW"});
+    onCalculation(*this, "FIO2CALC", [this] { computeBlendFiO2(); }, {"FIO2"});
+    onCalculation(*this, "PAO2CALC", [this] { computeAlveolarPO2(); }, {"PAO2"});
+    onCalculation(*this, "AAGRADCLICK", [this] { computeAaGradient(); }, {"AAGRAD"});
     onClick(*this, "Command3", [this] { WindowSystem::instance().hide(*this); });
 }
 
@@ -189,15 +189,18 @@ void GasForm::computeTankDuration()
     const double factor = tank.value;
     working.step("Hours = tank factor × PSI ÷ (flow × 60)");
     working.step(std::string("Tank factor of the ") + tank.item +
-                 Filled(": {} L per psi (E-Tank {}, H-Tank {}). The whole pressure counts: no "
-                        "safe residual is kept back, where many services keep 200 psi",
-                        {factor, kTankFactors[0].value, kTankFactors[1].value}));
+                 Filled(": {} L per psi", {factor}));
+    working.note(Filled("Tank factors: E-Tank {}, H-Tank {} L per psi",
+                        {kTankFactors[0].value, kTankFactors[1].value}));
+    working.note("The whole pressure counts: no safe residual is kept back, where many "
+                 "services keep 200 psi");
     const double psi = fields.value("PSI");
     const double volume = factor * psi;
     const double flow = fields.value("GASFLOW");
     const double divisor = flow * 60;
     RequireNonZero(divisor);
     working.step(Filled("= {} × {} ÷ ({} × 60)", {factor, psi, flow}));
+    working.step(Filled("= {} ÷ {}", {volume, divisor}));
     fields.write("HOURS", volume / divisor, working);
     fields.writeRounded("HOURS", 1, working);
 }
@@ -215,6 +218,7 @@ void GasForm::computeTotalFlow()
     working.step(std::string("Entrainment ratio of the ") + mask.item +
                  Filled(" mask: {} L of air per L of O2", {ratio}));
     working.step(Filled("= {} + {} × {}", {oxygen, oxygen, ratio}));
+    working.step(Filled("= {} + {}", {oxygen, oxygen * ratio}));
     fields.write("TOTALFLOW", oxygen + oxygen * ratio, working);
 }
 
@@ -226,18 +230,33 @@ void GasForm::computeBlendFiO2()
     Working working;
     const QString oxygenText = fields.text("O2FLOW2");
     const QString airText = fields.text("AIRFLOW");
-    const float oxygen = singlePrecision(ParseLeading(oxygenText.toStdString()));
-    const float air = singlePrecision(ParseLeading(airText.toStdString()));
+    const double typedOxygen = ParseLeading(oxygenText.toStdString());
+    const double typedAir = ParseLeading(airText.toStdString());
+    const float oxygen = singlePrecision(typedOxygen);
+    const float air = singlePrecision(typedAir);
     const float sum = singlePrecision(oxygen + air);
     RequireNonZero(sum);
     working.step(
         Filled("FiO2 = (O2 flow + {} × air flow) ÷ (O2 flow + air flow)", {kAirOxygenFraction}));
-    working.step(QString("O2 flow \"%1\" read as %2, air flow \"%3\" read as %4 (their leading "
-                         "numbers, in single precision)")
-                     .arg(oxygenText, constantText(oxygen), airText, constantText(air))
+    working.note(Filled("Air holds {} oxygen", {kAirOxygenFraction}));
+    working.step(QString("O2 flow \"%1\" is read from the number at its start: %2; air flow "
+                         "\"%3\": %4")
+                     .arg(oxygenText, constantText(typedOxygen), airText, constantText(typedAir))
                      .toStdString());
-    working.step(Filled("= ({} + {} × {}) ÷ {}", {oxygen, kAirOxygenFraction, air, sum}));
-    fields.write("FIO2", (oxygen + kAirOxygenFraction * air) / sum, working);
+    // The flows are kept to about 7 significant digits: say so where that shows.
+    for (const auto& [typed, kept] : {std::pair{typedOxygen, oxygen}, std::pair{typedAir, air}})
+        if (NumberText(typed) != NumberText(kept))
+            working.step(Filled("This calculation keeps each flow to about 7 significant "
+                                "digits, so {} is kept as {}",
+                                {typed, kept}));
+    working.step(
+        Filled("= ({} + {} × {}) ÷ ({} + {})", {oxygen, kAirOxygenFraction, air, oxygen, air}));
+    if (NumberText(double(oxygen) + double(air)) != NumberText(sum))
+        working.step(Filled("The sum {} + {} is kept to about 7 significant digits too: {}",
+                            {oxygen, air, sum}));
+    const double numerator = oxygen + kAirOxygenFraction * air;
+    working.step(Filled("= {} ÷ {}", {numerator, sum}));
+    fields.write("FIO2", numerator / sum, working);
     fields.writeRounded("FIO2", 2, working);
 }
 
@@ -247,20 +266,32 @@ void GasForm::computeAlveolarPO2()
     if (fields.anyBlank({"PB", "FIO22", "PACO2"}))
         return;
     Working working("mmHg");
-    working.step(Filled("PAO2 = (PB − {}) × FiO2 − PaCO2 × (FiO2 + (1 − FiO2) ÷ {}): the full "
-                        "alveolar gas equation with R {}; the simplified FiO2 × (PB − {}) − "
-                        "PaCO2 ÷ {} gives a few mmHg less",
-                        {kWaterVapourPressure, kRespiratoryQuotient, kRespiratoryQuotient,
-                         kWaterVapourPressure, kRespiratoryQuotient}));
+    working.step(Filled("PAO2 = (PB − {}) × FiO2 − PaCO2 × (FiO2 + (1 − FiO2) ÷ {})",
+                        {kWaterVapourPressure, kRespiratoryQuotient}));
+    working.note(Filled(
+        "The full alveolar gas equation, with {} mmHg of water vapour at body "
+        "temperature and a respiratory quotient R of {}; the simplified FiO2 × "
+        "(PB − {}) − PaCO2 ÷ {} gives a few mmHg less",
+        {kWaterVapourPressure, kRespiratoryQuotient, kWaterVapourPressure, kRespiratoryQuotient}));
     fields.NormaliseFraction("FIO22", "FiO2", working);
     const double barometric = fields.value("PB");
     const double fio2 = fields.value("FIO22");
     const double paco2 = fields.value("PACO2");
-    const double pao2 = ((barometric - kWaterVapourPressure) * fio2) -
-                        (paco2 * (fio2 + ((1 - fio2) / kRespiratoryQuotient)));
-    working.step(Filled(
-        "= ({} − {}) × {} − {} × ({} + {} ÷ {})",
-        {barometric, kWaterVapourPressure, fio2, paco2, fio2, 1 - fio2, kRespiratoryQuotient}));
+    const double dry = barometric - kWaterVapourPressure;
+    const double inspired = dry * fio2;
+    const double nitrogenShare = 1 - fio2;
+    const double carbonDioxide = paco2 * (fio2 + (nitrogenShare / kRespiratoryQuotient));
+    const double pao2 = inspired - carbonDioxide;
+    working.step(
+        Filled("= ({} − {}) × {} − {} × ({} + (1 − {}) ÷ {})",
+               {barometric, kWaterVapourPressure, fio2, paco2, fio2, fio2, kRespiratoryQuotient}));
+    working.explainDifference(barometric, kWaterVapourPressure, "PB", "the water vapour");
+    working.explainDifference(1, fio2, "1", "FiO2");
+    working.step(Filled("= {} × {} − {} × ({} + {} ÷ {})",
+                        {dry, fio2, paco2, fio2, nitrogenShare, kRespiratoryQuotient}));
+    working.step(Filled("= {} − {}", {inspired, carbonDioxide}));
+    working.explainDifference(inspired, carbonDioxide, "The inspired oxygen",
+                              "the carbon dioxide term");
     // Written unrounded first, so that a value beyond the rounding range still replaces
     // the answer to earlier entries.
     fields.write("PAO2", pao2, working);
@@ -275,8 +306,10 @@ void GasForm::computeAaGradient()
     Working working("mmHg");
     const double pao2 = fields.value("PAO2");
     const double po2 = fields.value("PO2");
-    working.step("A-a gradient = PAO2 − PaO2, with PAO2 as last computed");
+    working.step("A-a gradient = PAO2 − PaO2");
+    working.note("PAO2 as last computed, as its field shows it");
     working.step(Filled("= {} − {}", {pao2, po2}));
+    working.explainDifference(pao2, po2, "PAO2", "PaO2");
     fields.write("AAGRAD", pao2 - po2, working);
 }
 

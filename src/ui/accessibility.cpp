@@ -3,6 +3,8 @@
 
 #include "ui/accessibility.h"
 
+#include "ui/working_form.h"
+
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -113,27 +115,116 @@ void installAccessibleInterfaces()
 namespace {
 // The description a field was given when its window was built, before any working.
 constexpr const char* kDesignedDescription = "tamrelDescription";
-constexpr const char* kWorking = "tamrelWorking";
-} // namespace
+constexpr const char* kSteps = "tamrelWorkingSteps";
+constexpr const char* kNotes = "tamrelWorkingNotes";
+constexpr const char* kUnit = "tamrelWorkingUnit";
+constexpr const char* kEarlier = "tamrelWorkingEarlier";
+constexpr const char* kWarning = "tamrelWarning";
+// A working takes a while to read: the tooltip stays while the pointer rests on the field
+// (it still goes as soon as the pointer leaves it).
+constexpr int kToolTipMilliseconds = 60 * 60 * 1000;
 
-void showWorking(QWidget& result, const QString& working)
+// A line that holds a product or a quotient is a formula: it never wraps. Prose wraps,
+// and every line keeps its blanks, so that the field's text shows as it is.
+QString paragraph(const QString& line, const char* margin = "0")
 {
-    result.setProperty(kWorking, working);
-    // As rich text, so that a long step wraps instead of running off the screen.
-    result.setToolTip(working.isEmpty()
-                          ? QString()
-                          : "<qt>" + working.toHtmlEscaped().replace('\n', "<br>") + "</qt>");
-    const QString designed = result.property(kDesignedDescription).toString();
+    const bool formula = line.contains(QChar(0x00d7)) || line.contains(QChar(0x00f7));
+    return QString("<p style=\"margin:0; margin-top:%1; white-space:%2\">%3</p>")
+        .arg(margin, formula ? "pre" : "pre-wrap", line.toHtmlEscaped());
+}
+
+QString toolTipOf(const QWidget& result)
+{
+    const ResultWorking working = workingParts(result);
+    if (working.isEmpty())
+        return {};
+    QString html = "<qt>";
+    QStringList steps = working.steps.split('\n');
+    if (const QString earlier = earlierLine(result); !earlier.isEmpty())
+        steps.prepend(earlier);
+    for (const QString& line : steps)
+        html += paragraph(line);
+    bool first = true;
+    for (const QString& line : working.notes.split('\n', Qt::SkipEmptyParts)) {
+        html += paragraph(line, first ? "6px" : "0");
+        first = false;
+    }
+    return html + "<p style=\"margin:0; margin-top:6px\"><i>" + workingHint().toHtmlEscaped() +
+           "</i></p></qt>";
+}
+
+void updatePresentation(QWidget& result, bool rewritten = false)
+{
+    result.setToolTip(toolTipOf(result));
+    result.setToolTipDuration(kToolTipMilliseconds);
     QStringList parts;
-    for (const QString& part : {designed, working})
+    for (const QString& part :
+         {result.property(kWarning).toString(), result.property(kDesignedDescription).toString(),
+          workingOf(result)})
         if (!part.isEmpty())
             parts << part;
     result.setAccessibleDescription(parts.join(".\n"));
+    workingChanged(result, rewritten);
+}
+
+} // namespace
+
+void showWorking(QWidget& result, const ResultWorking& working)
+{
+    result.setProperty(kSteps, working.steps);
+    result.setProperty(kNotes, working.notes);
+    result.setProperty(kUnit, working.unit);
+    result.setProperty(kEarlier, QString());
+    updatePresentation(result, true);
+}
+
+ResultWorking workingParts(const QWidget& result)
+{
+    return {result.property(kSteps).toString(), result.property(kNotes).toString(),
+            result.property(kUnit).toString()};
 }
 
 QString workingOf(const QWidget& result)
 {
-    return result.property(kWorking).toString();
+    const ResultWorking working = workingParts(result);
+    QString text = working.steps;
+    if (const QString earlier = earlierLine(result); !earlier.isEmpty() && !text.isEmpty())
+        text.prepend(earlier + "\n");
+    if (!working.notes.isEmpty())
+        text += (text.isEmpty() ? "" : "\n\n") + working.notes;
+    return text;
+}
+
+void markEarlier(QWidget& result, const QString& line)
+{
+    if (workingParts(result).isEmpty())
+        return;
+    result.setProperty(kEarlier, line);
+    updatePresentation(result);
+}
+
+QString earlierLine(const QWidget& result)
+{
+    return result.property(kEarlier).toString();
+}
+
+void warnInDescription(QWidget& result, const QString& warning)
+{
+    if (result.property(kWarning).toString() == warning)
+        return;
+    result.setProperty(kWarning, warning);
+    updatePresentation(result);
+}
+
+QString warningOf(const QWidget& result)
+{
+    return result.property(kWarning).toString();
+}
+
+QString workingHint()
+{
+    return QWidget::tr("F2 or the field's menu (right-click), Show Working: the whole working "
+                       "in a window of its own; the menu's Copy Working copies it");
 }
 
 void nameControl(QWidget& window, const char* name, const QString& spoken)

@@ -31,10 +31,31 @@ void installAccessibleInterfaces();
 // "Tidal Volume, cc's" or "Hours", and its description.
 void nameFields(QWidget& window, std::span<const FieldCaption> captions);
 
+// How a result came out: the arithmetic one step a line, then the conventions it rests
+// on, and the unit the result is shown in.
+struct ResultWorking {
+    QString steps;
+    QString notes;
+    QString unit;
+    bool isEmpty() const { return steps.isEmpty() && notes.isEmpty(); }
+};
+
 // Shows how a result came out: as its tooltip, after its description for a screen reader,
-// and for its menu's Copy Working. An empty working removes it.
-void showWorking(QWidget& result, const QString& working);
+// in the Working window and for its menu's Copy Working. An empty working removes it.
+void showWorking(QWidget& result, const ResultWorking& working);
+ResultWorking workingParts(const QWidget& result);
+// The working as one text, as Copy Working gives it: any line on an earlier calculation,
+// the steps, then the notes after a blank line.
 QString workingOf(const QWidget& result);
+// The line that says the working comes from an earlier calculation, put before it until
+// the next working replaces both; empty for none.
+void markEarlier(QWidget& result, const QString& line);
+QString earlierLine(const QWidget& result);
+// A warning a screen reader hears first in the result's description; empty for none.
+void warnInDescription(QWidget& result, const QString& warning);
+QString warningOf(const QWidget& result);
+// How the tooltip points to the Working window and to Copy Working.
+QString workingHint();
 
 // The name a screen reader says for a control, where its caption alone is ambiguous.
 void nameControl(QWidget& window, const char* control, const QString& name);

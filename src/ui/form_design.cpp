@@ -4,6 +4,7 @@
 #include "ui/form_design.h"
 
 #include "ui/accessibility.h"
+#include "ui/working_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,10 +135,15 @@ QLabel* makeLabel(QWidget& parent, const ControlRow& row)
     return label;
 }
 
-// A result's menu: the toolkit's own, and Copy Working beside its Copy.
+// A result's menu: Show Working first, then the toolkit's own, with Copy Working beside
+// its Copy.
 void showResultMenu(QLineEdit& result, const QPoint& at)
 {
     std::unique_ptr<QMenu> menu(result.createStandardContextMenu());
+    auto* showIt = new QAction(QLineEdit::tr("Show &Working"), menu.get());
+    showIt->setObjectName("show-working");
+    showIt->setShortcut(kShowWorkingKey); // shown beside it; the field's own action acts
+    QObject::connect(showIt, &QAction::triggered, &result, [&result] { openWorking(result); });
     auto* copyWorking = new QAction(QLineEdit::tr("Copy &Working"), menu.get());
     copyWorking->setObjectName("copy-working");
     copyWorking->setEnabled(!workingOf(result).isEmpty());
@@ -149,7 +155,27 @@ void showResultMenu(QLineEdit& result, const QPoint& at)
         if (actions[i]->text().startsWith(QLineEdit::tr("&Copy")))
             after = actions[i + 1];
     menu->insertAction(after, copyWorking);
+    QAction* first = menu->actions().value(0);
+    menu->insertAction(first, showIt);
+    menu->insertSeparator(first);
     menu->exec(result.mapToGlobal(at));
+}
+
+// The keys a focused result answers: F2 opens its working, as a spreadsheet's F2 shows
+// what lies behind a cell; Shift+F10 opens its menu, as the Menu key does.
+void addResultKeys(QLineEdit& result)
+{
+    auto* showIt = new QAction(&result);
+    showIt->setShortcut(kShowWorkingKey);
+    showIt->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(showIt, &QAction::triggered, &result, [&result] { openWorking(result); });
+    result.QWidget::addAction(showIt);
+    auto* menuKey = new QAction(&result);
+    menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(menuKey, &QAction::triggered, &result,
+                     [&result] { showResultMenu(result, result.rect().center()); });
+    result.QWidget::addAction(menuKey);
 }
 
 QLineEdit* makeLineEdit(QWidget& parent, const ControlRow& row)
@@ -159,9 +185,11 @@ QLineEdit* makeLineEdit(QWidget& parent, const ControlRow& row)
         edit->setMaxLength(row.maxLength);
     edit->setReadOnly(row.kind == ControlKind::Result && !row.editable);
     if (row.kind == ControlKind::Result) {
+        markAsResult(*edit);
         edit->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(edit, &QWidget::customContextMenuRequested, edit,
                          [edit](const QPoint& at) { showResultMenu(*edit, at); });
+        addResultKeys(*edit);
         // What the user types over a result is no longer the calculation's.
         QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { showWorking(*edit, {}); });
     }

@@ -298,77 +298,79 @@ void ABGFormTest::windowAsDesigned()
 void ABGFormTest::workings_data()
 {
     workedCaseColumns();
-    const QString bands = "Bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 and "
-                          "below 29 when pH and PaCO2 are both normal); many nursing texts use "
-                          "22 to 26 for HCO3\n";
+    const QString bands = "\n\nBands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 "
+                          "and below 29 when pH and PaCO2 are both normal); many nursing texts "
+                          "use 22 to 26 for HCO3";
     const QString relation = " by Henderson-Hasselbalch, pH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))";
+    const QString contents = "CaO2 as its field shows it. Oxygen contents with 1.34 mL O2 per g "
+                             "of haemoglobin and 0.003 mL O2 per dL of blood per mmHg dissolved";
     QTest::newRow("CaO2") << kArterial << "CAO2"
                           << "19.8"
-                          << "CaO2 = Hb × SaO2 × 1.34 + 0.003 × PaO2, with 1.34 mL O2 per g of "
-                             "haemoglobin and 0.003 mL O2 per dL per mmHg dissolved\nSaO2 97 read "
-                             "as 0.97\n= 15 × 0.97 × 1.34 + 0.003 × 95\n= 19.782 mL O2 per "
-                             "dL\nShown to 1 decimal: 19.8 mL O2 per dL";
+                          << "CaO2 = Hb × SaO2 × 1.34 + 0.003 × PaO2\nSaO2 97 is above 1, so it "
+                             "is read as per cent: 97 ÷ 100 = 0.97\n= 15 × 0.97 × 1.34 + 0.003 × "
+                             "95\n= 19.497 + 0.285\n= 19.782 mL O2 per dL\nRounded to 1 decimal: "
+                             "19.8 mL O2 per dL\n\nOxygen contents with 1.34 mL O2 per g of "
+                             "haemoglobin and 0.003 mL O2 per dL of blood per mmHg dissolved";
     QTest::newRow("C(a-v)O2") << kArterial + kVenous + "!AVO2Calc"
                               << "AVO2"
                               << "4.6"
-                              << "C(a-v)O2 = CaO2 − CvO2, with CaO2 as shown; contents with 1.34 "
-                                 "mL O2 per g of haemoglobin and 0.003 mL O2 per dL per mmHg "
-                                 "dissolved\nSvO2 75 read as "
-                                 "0.75\nCvO2 = 15 × 1.34 × 0.75 + 0.003 × 40 = 15.195\n= 19.8 − "
-                                 "15.195\n= 4.605 mL O2 per dL\nShown to 1 decimal: 4.6 mL O2 "
-                                 "per dL";
+                              << "C(a-v)O2 = CaO2 − CvO2\nSvO2 75 is above 1, so it is read as "
+                                 "per cent: 75 ÷ 100 = 0.75\nCvO2 = 15 × 1.34 × 0.75 + 0.003 × 40 "
+                                 "= 15.075 + 0.12 = 15.195\n= 19.8 − 15.195\n= 4.605 mL O2 per "
+                                 "dL\nRounded to 1 decimal: 4.6 mL O2 per dL\n\n" +
+                                     contents;
     QTest::newRow("shunt") << kArterial + kVenous + "AlvPO2=100;!ShuntCalc"
                            << "Shunt"
                            << "4.1"
-                           << "%Shunt = 100 × (CcO2 − CaO2) ÷ (CcO2 − CvO2), with CaO2 as "
-                              "shown; contents with 1.34 mL O2 per g of haemoglobin and 0.003 mL "
-                              "O2 per dL per mmHg dissolved\nEnd-capillary saturation 0.98, for an "
-                              "alveolar PO2 of 100 (1 "
-                              "above 150, 0.99 above 125, else 0.98)\nSvO2 75 read as "
-                              "0.75\nCcO2 = 15 × 1.34 × 0.98 + 0.003 × 100 = 19.998\nCvO2 = 15 "
-                              "× 1.34 × 0.75 + 0.003 × 40 = 15.195\n= 100 × (19.998 − 19.8) ÷ "
-                              "(19.998 − 15.195)\n= 4.12242348532168 %\nShown to 1 decimal: "
-                              "4.1 %";
+                           << "%Shunt = 100 × (CcO2 − CaO2) ÷ (CcO2 − CvO2)\nEnd-capillary "
+                              "saturation 0.98, for an alveolar PO2 of 100\nSvO2 75 is above 1, "
+                              "so it is read as per cent: 75 ÷ 100 = 0.75\nCcO2 = 15 × 1.34 × "
+                              "0.98 + 0.003 × 100 = 19.698 + 0.3 = 19.998\nCvO2 = 15 × 1.34 × "
+                              "0.75 + 0.003 × 40 = 15.075 + 0.12 = 15.195\n= 100 × (19.998 − "
+                              "19.8) ÷ (19.998 − 15.195)\n= 100 × 0.198 ÷ 4.803\n= "
+                              "4.12242348532168 %\nRounded to 1 decimal: 4.1 %\n\n" +
+                                  contents +
+                                  "\nEnd-capillary saturation: 1 for an alveolar PO2 above 150, "
+                                  "0.99 above 125, else 0.98";
     QTest::newRow("acute respiratory acidosis")
         << gas("55", "60", "24", "7.25") << "ABGInterp"
         << "Acute Respiratory Acidosis with Moderate Hypoxemia"
-        << bands +
-               "pH 7.25 is below 7.35: acidaemia\nPaCO2 60 is above 45: high\nHCO3 24 is "
-               "within 22 to 28: normal\nAcidaemia with a high PaCO2 and a normal HCO3: Acute "
-               "Respiratory Acidosis\nPaO2 55 is above 39 and not above 59: Moderate "
-               "Hypoxemia\nShown: Acute Respiratory Acidosis with Moderate Hypoxemia\nCheck: "
-               "these values fit each other. PaCO2 60 and HCO3 24 give a pH of 7.22" +
-               relation + ", within 0.04 of the 7.25 entered";
+        << "pH 7.25 is below 7.35: acidaemia\nPaCO2 60 is above 45: high\nHCO3 24 is within 22 "
+           "to 28: normal\nAcidaemia with a high PaCO2 and a normal HCO3: Acute Respiratory "
+           "Acidosis\nPaO2 55 is above 39 and not above 59: Moderate Hypoxemia\nShown: Acute "
+           "Respiratory Acidosis with Moderate Hypoxemia\nCheck: these values fit each other. "
+           "PaCO2 60 and HCO3 24 give a pH of 7.22" +
+               relation + "; the 7.25 entered is 0.03 from it, not more than 0.04" + bands;
     QTest::newRow("the choice at 7.40")
         << gas("85", "50", "30", "7.40") << "ABGInterp"
         << "Compensated Respiratory Acidosis with No Hypoxemia"
-        << bands +
-               "pH 7.4 is within 7.35 to 7.45: normal\nPaCO2 50 is above 45: high\nHCO3 30 is "
-               "above 28: both raised, one compensating the other\nAt pH 7.40 the table takes "
-               "the commoner reading, a respiratory acidosis, as the ABG Notes explain: "
-               "Compensated Respiratory Acidosis\nPaO2 85 is above 79: No Hypoxemia\nShown: "
-               "Compensated Respiratory Acidosis with No Hypoxemia\nCheck: these values fit "
-               "each other. PaCO2 50 and HCO3 30 give a pH of 7.40" +
-               relation + ", within 0.04 of the 7.4 entered";
+        << "pH 7.4 is within 7.35 to 7.45: normal\nPaCO2 50 is above 45: high\nHCO3 30 is above "
+           "28: both raised, one compensating the other\nAt pH 7.40 the table takes the "
+           "commoner reading, a respiratory acidosis, as the ABG Notes explain: Compensated "
+           "Respiratory Acidosis\nPaO2 85 is above 79: No Hypoxemia\nShown: Compensated "
+           "Respiratory Acidosis with No Hypoxemia\nCheck: these values fit each other. PaCO2 "
+           "50 and HCO3 30 give a pH of 7.40" +
+               relation + "; the 7.40 entered is 0.00 from it, not more than 0.04" + bands;
     QTest::newRow("ABG Error!")
         << gas("95", "30", "24", "7.30") << "ABGInterp"
         << "ABG Error!"
-        << bands +
-               "pH 7.3 is below 7.35: acidaemia\nPaCO2 30 is below 35: low\nHCO3 24 is within "
-               "22 to 28: normal\nAcidaemia with a low PaCO2 and a normal HCO3: the table names "
-               "no such gas, ABG Error!\nA gas the table cannot classify is not graded: the "
-               "PaO2 is not read\nShown: ABG Error!\nNo consistency check: the table gives no "
-               "classification";
+        << "pH 7.3 is below 7.35: acidaemia\nPaCO2 30 is below 35: low\nHCO3 24 is within 22 to "
+           "28: normal\nAcidaemia with a low PaCO2 and a normal HCO3: the table names no such "
+           "gas, ABG Error!\nA gas the table cannot classify is not graded: the PaO2 is not "
+           "read\nShown: ABG Error!\nNo consistency check: the table gives no classification" +
+               bands;
     QTest::newRow("wide bicarbonate band")
         << gas("70", "40", "28.5", "7.40") << "ABGInterp"
         << " Mild Hypoxemia"
-        << bands +
-               "pH 7.4 is within 7.35 to 7.45: normal\nPaCO2 40 is within 35 to 45: "
-               "normal\nHCO3 28.5 is above 21 and below 29, normal with pH and PaCO2 both "
-               "normal: no acid-base disorder\nPaO2 70 is above 59 and not above 79: Mild "
-               "Hypoxemia\nShown:  Mild Hypoxemia\nCheck: these values do not fit each other. "
-               "PaCO2 40 and HCO3 28.5 give a pH of 7.48" +
-               relation + ", not the 7.4 entered: recheck the entries or the sample";
+        << "pH 7.4 is within 7.35 to 7.45: normal\nPaCO2 40 is within 35 to 45: normal\nHCO3 "
+           "28.5 is above 21 and below 29, normal with pH and PaCO2 both normal: no acid-base "
+           "disorder\nPaO2 70 is above 59 and not above 79: Mild Hypoxemia\nShown:  Mild "
+           "Hypoxemia\nCheck: these values do not fit each other. PaCO2 40 and HCO3 28.5 give a "
+           "pH of 7.48" +
+               relation +
+               "; the 7.40 entered is 0.08 from it, more than 0.04: recheck the entries or the "
+               "sample" +
+               bands;
     QTest::newRow("a value that is no number")
         << gas("abc", "40", "24", "7.40") << "ABGInterp"
         << ""
@@ -394,7 +396,7 @@ void ABGFormTest::consistencyCheck_data()
                                        "HCO3 30 give a pH of 7.20";
     QTest::newRow("just within 0.04") << "95,40,24,7.44"
                                       << "Check: these values fit each other.";
-    QTest::newRow("just beyond 0.04") << "95,40,24,7.36"
+    QTest::newRow("just beyond 0.04") << "95,40,24,7.35"
                                       << "Check: these values do not fit each other.";
     QTest::newRow("published blind spot")
         << "60,1000,26,7.34"
@@ -414,7 +416,8 @@ void ABGFormTest::consistencyCheck()
     QWidget* abg = open("BloodGasesSelect", "ABGForm");
     play(abg, gas(values[0], values[1], values[2], values[3]));
     const QString working = tamrel::testing::working(abg, "ABGInterp");
-    QVERIFY2(working.section('\n', -1).startsWith(check), qPrintable(working));
+    QVERIFY2(tamrel::testing::steps(abg, "ABGInterp").section('\n', -1).startsWith(check),
+             qPrintable(working));
 }
 
 QTEST_MAIN(ABGFormTest)

@@ -102,7 +102,7 @@ QString workingMismatch()
             if (now.isEmpty())
                 continue;
             QString last;
-            for (const QRegularExpressionMatch& match : number.globalMatch(working(shown, result)))
+            for (const QRegularExpressionMatch& match : number.globalMatch(steps(shown, result)))
                 last = match.captured();
             if (last != now)
                 return QString("%1 shows %2 but its working ends in \"%3\"").arg(result, now, last);
@@ -110,7 +110,7 @@ QString workingMismatch()
     }
     if (QWidget* abg = window("ABGForm")) {
         const QString now = text(abg, "ABGInterp");
-        const QString steps = working(abg, "ABGInterp");
+        const QString steps = tamrel::testing::steps(abg, "ABGInterp");
         if (now.isEmpty() ? !(steps.isEmpty() || steps.startsWith("Cleared"))
                           : !steps.contains("\nShown: " + now + "\n"))
             return "the interpretation's working does not name \"" + now + "\"";

@@ -136,6 +136,11 @@ QString working(QWidget* window, const QString& name)
     return workingOf(*field(window, name));
 }
 
+QString steps(QWidget* window, const QString& name)
+{
+    return workingParts(*field(window, name)).steps;
+}
+
 void workedCaseColumns()
 {
     QTest::addColumn<QString>("script");

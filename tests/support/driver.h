@@ -44,6 +44,8 @@ void choose(QWidget* window, const QString& listName, int position);
 QString text(QWidget* window, const QString& name);
 // How the result came out, as its tooltip and Copy Working give it.
 QString working(QWidget* window, const QString& name);
+// Its arithmetic alone, without the notes or a line on an earlier calculation.
+QString steps(QWidget* window, const QString& name);
 
 // A table of worked cases: the columns "script", "result" (a field), "shown" (its text)
 // and "working"; workedCase plays the row's script in the window and checks both texts.
