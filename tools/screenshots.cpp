@@ -12,15 +12,16 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QTest>
 #include <QToolTip>
 
 using namespace tamrel::testing;
 
 namespace {
 
-void save(const QDir& output, QWidget* shown)
+void save(const QDir& output, QWidget* shown, const QString& name = {})
 {
-    const QString file = output.filePath(shown->objectName() + ".png");
+    const QString file = output.filePath((name.isEmpty() ? shown->objectName() : name) + ".png");
     if (!shown->grab().save(file))
         qFatal("cannot write %s", qPrintable(file));
 }
@@ -107,6 +108,14 @@ int main(int argc, char* argv[])
               "PaO2Interp=55;PCO2=60;HCO3=24;PH=7.25;!InterpCalc;"
               "PvO2=40;SvO2=75;!AVO2Calc;!ShuntCalc");
     save(output, abg);
+    // The Working window, opened by F2 on the focused result, on a gas that cannot be real.
+    play(abg, "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc");
+    save(output, abg, "ABGFormMismatch");
+    field(abg, "ABGInterp")->setFocus();
+    QTest::keyClick(field(abg, "ABGInterp"), Qt::Key_F2);
+    save(output, window("WorkingForm"), "WorkingFormInterpretation");
+    field(abg, "Shunt")->setFocus();
+    save(output, window("WorkingForm"), "WorkingFormShunt");
     click(abg, "ABGNotesCalc");
     save(output, window("ABGNotesForm"));
 

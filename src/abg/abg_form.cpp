@@ -310,7 +310,8 @@ void ABGForm::interpret()
     const std::string shown = AssembleInterpretation(acidBase, oxygenation);
     working.step("Shown: " + shown);
     const Consistency check = CheckConsistency(ph, paco2, hco3);
-    working.step(check.line);
+    for (const std::string& line : check.lines)
+        working.step(line);
     fields.writeText("ABGInterp", QString::fromStdString(shown), working);
     if (!check.fits)
         showWarningMark(shownField, tr("Warning: these values do not fit each other; see the "

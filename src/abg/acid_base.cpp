@@ -226,15 +226,16 @@ Consistency CheckConsistency(double ph, double paco2, double hco3)
     constexpr double kSolubility = 0.03; // mmol/L of CO2 per mmHg
     constexpr double kPK = 6.1;
     constexpr double kToleranceHundredths = 4; // pH units, about 10 % in hydrogen ion
-    const std::string relation =
-        "by Henderson-Hasselbalch, pH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))";
     if (!(paco2 > 0 && hco3 > 0))
-        return {false, true,
-                "No consistency check: the pH that PaCO2 and HCO3 give " + relation +
-                    ", needs both above 0"};
+        return {false,
+                true,
+                {"No consistency check: the pH that PaCO2 and HCO3 give by "
+                 "Henderson-Hasselbalch needs both above 0"}};
     const double implied = kPK + std::log10(hco3 / (kSolubility * paco2));
     if (!std::isfinite(implied))
-        return {false, true, "No consistency check: PaCO2 and HCO3 give no pH " + relation};
+        return {false,
+                true,
+                {"No consistency check: PaCO2 and HCO3 give no pH by Henderson-Hasselbalch"}};
     // The verdict follows from the digits printed: both pH values to two decimals.
     const std::string impliedText = twoDecimals(implied);
     const std::string enteredText = twoDecimals(ph);
@@ -242,19 +243,24 @@ Consistency CheckConsistency(double ph, double paco2, double hco3)
     const std::string gapText = twoDecimals(gap / 100.0);
     const std::string entered =
         ParseStrict(enteredText) == ph
-            ? "the " + enteredText + " entered"
-            : "the " + NumberText(ph) + " entered (" + enteredText + " to two decimals)";
-    const std::string given =
-        Filled("PaCO2 {} and HCO3 {} give a pH of ", {paco2, hco3}) + impliedText + " " + relation;
+            ? "The " + enteredText + " entered"
+            : "The " + NumberText(ph) + " entered (" + enteredText + " to two decimals)";
+    const std::string given = Filled(" By Henderson-Hasselbalch, PaCO2 {} and HCO3 {} give a "
+                                     "pH of ",
+                                     {paco2, hco3}) +
+                              impliedText + ":";
+    const std::string relation =
+        Filled("pH = 6.1 + log10({} ÷ (0.03 × {})) = ", {hco3, paco2}) + impliedText;
     if (gap > kToleranceHundredths)
-        return {true, false,
-                "Check: these values do not fit each other. " + given + "; " + entered + " is " +
-                    gapText +
-                    " from it, more than 0.04: recheck the entries or the "
-                    "sample"};
-    return {true, true,
-            "Check: these values fit each other. " + given + "; " + entered + " is " + gapText +
-                " from it, not more than 0.04"};
+        return {true,
+                false,
+                {"Check: these values do not fit each other." + given, relation,
+                 entered + " is " + gapText +
+                     " from it, more than 0.04: recheck the entries or the sample"}};
+    return {true,
+            true,
+            {"Check: these values fit each other." + given, relation,
+             entered + " is " + gapText + " from it, not more than 0.04"}};
 }
 
 } // namespace tamrel

@@ -8,6 +8,7 @@
 #include "calc/working.h"
 
 #include <string>
+#include <vector>
 
 namespace tamrel {
 
@@ -27,11 +28,11 @@ std::string AssembleInterpretation(const std::string& acidBase, const std::strin
 
 // Whether the three values can belong to one blood: the entered pH against the pH that
 // PaCO2 and HCO3 give by Henderson-Hasselbalch, both to two decimals; they fit when those
-// two are not more than 0.04 apart. `line` is the advice for the working.
+// two are not more than 0.04 apart. `lines` are the working's steps of the check.
 struct Consistency {
     bool checked;
     bool fits;
-    std::string line;
+    std::vector<std::string> lines;
 };
 Consistency CheckConsistency(double ph, double paco2, double hco3);
 

@@ -210,7 +210,8 @@ void AirwayForm::computeLungMechanics()
     const double litresPerSecond = flow / 60;
     RequireNonZero(litresPerSecond);
     resistance.step("Airway resistance = (PIP − pause pressure) ÷ (flow ÷ 60)");
-    resistance.note("The flow is set in litres per minute; ÷ 60 gives litres per second");
+    resistance.note(
+        "The flow is set in litres per minute; dividing it by 60 gives litres per second");
     resistance.step(Filled("= ({} − {}) ÷ ({} ÷ 60)", {peak, pause, flow}));
     resistance.explainDifference(peak, pause, "PIP", "the pause pressure");
     resistance.step(Filled("= {} ÷ {}", {pressureDrop, litresPerSecond}));

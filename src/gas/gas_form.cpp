@@ -268,11 +268,12 @@ void GasForm::computeAlveolarPO2()
     Working working("mmHg");
     working.step(Filled("PAO2 = (PB − {}) × FiO2 − PaCO2 × (FiO2 + (1 − FiO2) ÷ {})",
                         {kWaterVapourPressure, kRespiratoryQuotient}));
-    working.note(Filled(
-        "The full alveolar gas equation, with {} mmHg of water vapour at body "
-        "temperature and a respiratory quotient R of {}; the simplified FiO2 × "
-        "(PB − {}) − PaCO2 ÷ {} gives a few mmHg less",
-        {kWaterVapourPressure, kRespiratoryQuotient, kWaterVapourPressure, kRespiratoryQuotient}));
+    working.note(Filled("The full alveolar gas equation, with {} mmHg of water vapour at body "
+                        "temperature and a respiratory quotient R of {}. The simplified one "
+                        "gives a few mmHg less:",
+                        {kWaterVapourPressure, kRespiratoryQuotient}));
+    working.note(Filled("PAO2 = FiO2 × (PB − {}) − PaCO2 ÷ {}",
+                        {kWaterVapourPressure, kRespiratoryQuotient}));
     fields.NormaliseFraction("FIO22", "FiO2", working);
     const double barometric = fields.value("PB");
     const double fio2 = fields.value("FIO22");

@@ -301,7 +301,6 @@ void ABGFormTest::workings_data()
     const QString bands = "\n\nBands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 "
                           "and below 29 when pH and PaCO2 are both normal); many nursing texts "
                           "use 22 to 26 for HCO3";
-    const QString relation = " by Henderson-Hasselbalch, pH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))";
     const QString contents = "CaO2 as its field shows it. Oxygen contents with 1.34 mL O2 per g "
                              "of haemoglobin and 0.003 mL O2 per dL of blood per mmHg dissolved";
     QTest::newRow("CaO2") << kArterial << "CAO2"
@@ -338,9 +337,10 @@ void ABGFormTest::workings_data()
         << "pH 7.25 is below 7.35: acidaemia\nPaCO2 60 is above 45: high\nHCO3 24 is within 22 "
            "to 28: normal\nAcidaemia with a high PaCO2 and a normal HCO3: Acute Respiratory "
            "Acidosis\nPaO2 55 is above 39 and not above 59: Moderate Hypoxemia\nShown: Acute "
-           "Respiratory Acidosis with Moderate Hypoxemia\nCheck: these values fit each other. "
-           "PaCO2 60 and HCO3 24 give a pH of 7.22" +
-               relation + "; the 7.25 entered is 0.03 from it, not more than 0.04" + bands;
+           "Respiratory Acidosis with Moderate Hypoxemia\nCheck: these values fit each other. By "
+           "Henderson-Hasselbalch, PaCO2 60 and HCO3 24 give a pH of 7.22:\npH = 6.1 + log10(24 "
+           "÷ (0.03 × 60)) = 7.22\nThe 7.25 entered is 0.03 from it, not more than 0.04" +
+               bands;
     QTest::newRow("the choice at 7.40")
         << gas("85", "50", "30", "7.40") << "ABGInterp"
         << "Compensated Respiratory Acidosis with No Hypoxemia"
@@ -348,9 +348,10 @@ void ABGFormTest::workings_data()
            "28: both raised, one compensating the other\nAt pH 7.40 the table takes the "
            "commoner reading, a respiratory acidosis, as the ABG Notes explain: Compensated "
            "Respiratory Acidosis\nPaO2 85 is above 79: No Hypoxemia\nShown: Compensated "
-           "Respiratory Acidosis with No Hypoxemia\nCheck: these values fit each other. PaCO2 "
-           "50 and HCO3 30 give a pH of 7.40" +
-               relation + "; the 7.40 entered is 0.00 from it, not more than 0.04" + bands;
+           "Respiratory Acidosis with No Hypoxemia\nCheck: these values fit each other. By "
+           "Henderson-Hasselbalch, PaCO2 50 and HCO3 30 give a pH of 7.40:\npH = 6.1 + log10(30 "
+           "÷ (0.03 × 50)) = 7.40\nThe 7.40 entered is 0.00 from it, not more than 0.04" +
+               bands;
     QTest::newRow("ABG Error!")
         << gas("95", "30", "24", "7.30") << "ABGInterp"
         << "ABG Error!"
@@ -365,11 +366,10 @@ void ABGFormTest::workings_data()
         << "pH 7.4 is within 7.35 to 7.45: normal\nPaCO2 40 is within 35 to 45: normal\nHCO3 "
            "28.5 is above 21 and below 29, normal with pH and PaCO2 both normal: no acid-base "
            "disorder\nPaO2 70 is above 59 and not above 79: Mild Hypoxemia\nShown:  Mild "
-           "Hypoxemia\nCheck: these values do not fit each other. PaCO2 40 and HCO3 28.5 give a "
-           "pH of 7.48" +
-               relation +
-               "; the 7.40 entered is 0.08 from it, more than 0.04: recheck the entries or the "
-               "sample" +
+           "Hypoxemia\nCheck: these values do not fit each other. By Henderson-Hasselbalch, "
+           "PaCO2 40 and HCO3 28.5 give a pH of 7.48:\npH = 6.1 + log10(28.5 ÷ (0.03 × 40)) = "
+           "7.48\nThe 7.40 entered is 0.08 from it, more than 0.04: recheck the entries or the "
+           "sample" +
                bands;
     QTest::newRow("a value that is no number")
         << gas("abc", "40", "24", "7.40") << "ABGInterp"
@@ -387,20 +387,40 @@ void ABGFormTest::workings()
 void ABGFormTest::consistencyCheck_data()
 {
     QTest::addColumn<QString>("entries"); // PaO2, PaCO2, HCO3, pH
-    QTest::addColumn<QString>("check");   // the working's last line, from its start
+    QTest::addColumn<QString>("check");   // the check's lines, from the start of its first
     QTest::newRow("normal gas fits") << "95,40,24,7.40"
-                                     << "Check: these values fit each other. PaCO2 40 and HCO3 "
-                                        "24 give a pH of 7.40";
+                                     << "Check: these values fit each other. By "
+                                        "Henderson-Hasselbalch, PaCO2 40 and HCO3 24 give a pH of "
+                                        "7.40:\npH = 6.1 + log10(24 ÷ (0.03 × 40)) = 7.40\nThe "
+                                        "7.40 entered is 0.00 from it, not more than 0.04";
     QTest::newRow("cannot be real") << "95,80,30,7.44"
-                                    << "Check: these values do not fit each other. PaCO2 80 and "
-                                       "HCO3 30 give a pH of 7.20";
+                                    << "Check: these values do not fit each other. By "
+                                       "Henderson-Hasselbalch, PaCO2 80 and HCO3 30 give a pH of "
+                                       "7.20:\npH = 6.1 + log10(30 ÷ (0.03 × 80)) = 7.20\nThe "
+                                       "7.44 entered is 0.24 from it, more than 0.04: recheck the "
+                                       "entries or the sample";
     QTest::newRow("just within 0.04") << "95,40,24,7.44"
                                       << "Check: these values fit each other.";
     QTest::newRow("just beyond 0.04") << "95,40,24,7.35"
                                       << "Check: these values do not fit each other.";
+    // Compared as printed: 7.44242 prints as 7.44, exactly 0.04 from 7.40.
+    QTest::newRow("a printed gap of exactly 0.04") << "95,40,26.4,7.40"
+                                                   << "Check: these values fit each other. By "
+                                                      "Henderson-Hasselbalch, PaCO2 40 and HCO3 "
+                                                      "26.4 give a pH of 7.44:\npH = 6.1 + "
+                                                      "log10(26.4 ÷ (0.03 × 40)) = 7.44\nThe 7.40 "
+                                                      "entered is 0.04 from it, not more than "
+                                                      "0.04";
+    QTest::newRow("a pH of three decimals") << "95,30,10,.735"
+                                            << "Check: these values do not fit each other. By "
+                                               "Henderson-Hasselbalch, PaCO2 30 and HCO3 10 give "
+                                               "a pH of 7.15:\npH = 6.1 + log10(10 ÷ (0.03 × 30)) "
+                                               "= 7.15\nThe 0.735 entered (0.73 to two decimals) "
+                                               "is 6.42 from it, more than 0.04";
     QTest::newRow("published blind spot")
         << "60,1000,26,7.34"
-        << "Check: these values do not fit each other. PaCO2 1000 and HCO3 26 give a pH of 6.04";
+        << "Check: these values do not fit each other. By Henderson-Hasselbalch, PaCO2 1000 and "
+           "HCO3 26 give a pH of 6.04";
     QTest::newRow("no bicarbonate") << "95,30,0,7.30"
                                     << "No consistency check: the pH that PaCO2 and HCO3 give";
     QTest::newRow("no classification") << "95,30,24,7.30"
@@ -415,9 +435,9 @@ void ABGFormTest::consistencyCheck()
     const QStringList values = entries.split(',');
     QWidget* abg = open("BloodGasesSelect", "ABGForm");
     play(abg, gas(values[0], values[1], values[2], values[3]));
-    const QString working = tamrel::testing::working(abg, "ABGInterp");
-    QVERIFY2(tamrel::testing::steps(abg, "ABGInterp").section('\n', -1).startsWith(check),
-             qPrintable(working));
+    const QString steps = tamrel::testing::steps(abg, "ABGInterp");
+    const qsizetype at = std::max(steps.indexOf("\nCheck: "), steps.indexOf("\nNo consistency"));
+    QVERIFY2(at >= 0 && steps.mid(at + 1).startsWith(check), qPrintable(steps));
 }
 
 QTEST_MAIN(ABGFormTest)

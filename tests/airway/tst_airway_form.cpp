@@ -161,7 +161,8 @@ void AirwayFormTest::workings_data()
                                 << "Airway resistance = (PIP − pause pressure) ÷ (flow ÷ 60)\n= "
                                    "(30 − 22) ÷ (45 ÷ 60)\n= 8 ÷ 0.75\n= 10.6666666666667 "
                                    "cwp/l/s\nRounded to 2 decimals: 10.67 cwp/l/s\n\nThe flow is "
-                                   "set in litres per minute; ÷ 60 gives litres per second";
+                                   "set in litres per minute; dividing it by 60 gives litres per "
+                                   "second";
     QTest::newRow("conductance from the resistance as shown")
         << lung("500", "30", "5", "22", "45", "3") << "GAW"
         << "0.094"

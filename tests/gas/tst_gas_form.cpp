@@ -340,8 +340,8 @@ void GasFormTest::workings_data()
            "it is read as per cent: 21 ÷ 100 = 0.21\n= (760 − 47) × 0.21 − 40 × (0.21 + (1 − "
            "0.21) ÷ 0.8)\n= 713 × 0.21 − 40 × (0.21 + 0.79 ÷ 0.8)\n= 149.73 − 47.9\n= 101.83 "
            "mmHg\nRounded to 1 decimal: 101.8 mmHg\n\nThe full alveolar gas equation, with 47 "
-           "mmHg of water vapour at body temperature and a respiratory quotient R of 0.8; the "
-           "simplified FiO2 × (PB − 47) − PaCO2 ÷ 0.8 gives a few mmHg less";
+           "mmHg of water vapour at body temperature and a respiratory quotient R of 0.8. The "
+           "simplified one gives a few mmHg less:\nPAO2 = FiO2 × (PB − 47) − PaCO2 ÷ 0.8";
     QTest::newRow("gradient") << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK"
                               << "AAGRAD"
                               << "11.8"
