@@ -204,6 +204,7 @@ void ABGForm::computeArterialContent()
     working.step(
         Filled("= {} × {} × {} + {} × {}", {hb, sao2, kOxygenPerGramHb, kDissolvedPerMmHg, pao2}));
     working.step(Filled("= {} + {}", {content.bound, content.dissolved}));
+    working.explainSum(content.bound, content.dissolved);
     fields.write("CAO2", content.total(), working);
     fields.writeRounded("CAO2", 1, working);
 }
@@ -236,9 +237,10 @@ void ABGForm::computeContentDifference()
     const OxygenContent venous = oxygenContent(hb, svo2, pvo2);
     const double cvo2 = venous.total();
     working.step(contentStep("CvO2", hb, svo2, pvo2, venous));
+    working.explainSum(venous.bound, venous.dissolved);
     const double cao2 = fields.value("CAO2");
     const double difference = cao2 - cvo2;
-    working.step(Filled("= {} − {}", {cao2, cvo2}));
+    working.step(Filled("C(a-v)O2 = {} − {}", {cao2, cvo2}));
     working.explainDifference(cao2, cvo2, "CaO2", "CvO2");
     // Written unrounded first, so that a difference beyond the rounding range still
     // replaces the answer to earlier entries.
@@ -265,15 +267,17 @@ void ABGForm::computeShunt()
     const OxygenContent capillary = oxygenContent(hb, sco2, alveolarPO2);
     const double cco2 = capillary.total();
     working.step(contentStep("CcO2", hb, sco2, alveolarPO2, capillary));
+    working.explainSum(capillary.bound, capillary.dissolved);
     const double svo2 = fields.value("SvO2");
     const double pvo2 = fields.value("PvO2");
     const OxygenContent venous = oxygenContent(hb, svo2, pvo2);
     const double cvo2 = venous.total();
     working.step(contentStep("CvO2", hb, svo2, pvo2, venous));
+    working.explainSum(venous.bound, venous.dissolved);
     if (cco2 == cvo2)
         throw CalcFailure(CalcFailure::Kind::ZeroDivisor);
     const double cao2 = fields.value("CAO2");
-    working.step(Filled("= 100 × ({} − {}) ÷ ({} − {})", {cco2, cao2, cco2, cvo2}));
+    working.step(Filled("%Shunt = 100 × ({} − {}) ÷ ({} − {})", {cco2, cao2, cco2, cvo2}));
     working.explainDifference(cco2, cao2, "CcO2", "CaO2");
     working.explainDifference(cco2, cvo2, "CcO2", "CvO2");
     working.step(Filled("= 100 × {} ÷ {}", {cco2 - cao2, cco2 - cvo2}));

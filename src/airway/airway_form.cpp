@@ -180,10 +180,12 @@ void AirwayForm::computeLungMechanics()
         working.note("The tubing factor is the volume the circuit takes up per cwp of pressure; "
                      "it is taken off the tidal volume before either compliance");
     };
-    // "= 425 ÷ (25 − 5)", then the difference, then "= 425 ÷ 20".
-    const auto quotient = [&](Working& working, double high, double low, const char* highName,
-                              const char* lowName) {
-        working.step(Filled("= {} ÷ ({} − {})", {correctedVolume, high, low}));
+    // "Static compliance = 425 ÷ (25 − 5)", then the difference, then "= 425 ÷ 20": the
+    // result's name again, since the corrected volume came between.
+    const auto quotient = [&](Working& working, const char* result, double high, double low,
+                              const char* highName, const char* lowName) {
+        working.step(std::string(result) +
+                     Filled(" = {} ÷ ({} − {})", {correctedVolume, high, low}));
         working.explainDifference(high, low, highName, lowName);
         working.step(Filled("= {} ÷ {}", {correctedVolume, high - low}));
     };
@@ -193,7 +195,7 @@ void AirwayForm::computeLungMechanics()
                           "pressure − PEEP)");
     correction(staticCompliance);
     RequireNonZero(pause - peep);
-    quotient(staticCompliance, pause, peep, "The pause pressure", "PEEP");
+    quotient(staticCompliance, "Static compliance", pause, peep, "The pause pressure", "PEEP");
     fields.write("CST", correctedVolume / (pause - peep), staticCompliance);
 
     Working dynamicCompliance("cc/cwp");
@@ -201,7 +203,7 @@ void AirwayForm::computeLungMechanics()
                            "PEEP)");
     correction(dynamicCompliance);
     RequireNonZero(peak - peep);
-    quotient(dynamicCompliance, peak, peep, "PIP", "PEEP");
+    quotient(dynamicCompliance, "Dynamic compliance", peak, peep, "PIP", "PEEP");
     fields.write("CDY", correctedVolume / (peak - peep), dynamicCompliance);
 
     Working resistance("cwp/l/s");

@@ -99,15 +99,17 @@ QString withUnit(const QString& number, const Working& working)
     return working.unit().empty() ? number : number + " " + QString::fromStdString(working.unit());
 }
 
-QString steps(const Working& working)
+// The working with one more step.
+Working then(Working working, const QString& line)
 {
-    const QString text = QString::fromStdString(working.steps());
-    return text.isEmpty() ? text : text + "\n";
+    working.step(line.toStdString());
+    return working;
 }
 
-ResultWorking shown(const Working& working, const QString& steps)
+ResultWorking shown(const Working& working)
 {
-    return {steps, QString::fromStdString(working.notes()), QString::fromStdString(working.unit())};
+    return {QString::fromStdString(working.steps()), QString::fromStdString(working.notes()),
+            QString::fromStdString(working.unit())};
 }
 
 } // namespace
@@ -115,14 +117,13 @@ ResultWorking shown(const Working& working, const QString& steps)
 void Fields::write(const char* name, double value, const Working& working) const
 {
     write(name, value);
-    showWorking(lineEdit(name),
-                shown(working, steps(working) + "= " + withUnit(text(name), working)));
+    showWorking(lineEdit(name), shown(then(working, "= " + withUnit(text(name), working))));
 }
 
 void Fields::writeText(const char* name, const QString& text, const Working& working) const
 {
     writeText(name, text);
-    showWorking(lineEdit(name), shown(working, QString::fromStdString(working.steps())));
+    showWorking(lineEdit(name), shown(working));
 }
 
 void Fields::writeRounded(const char* name, int decimals, const Working& working) const
@@ -133,25 +134,24 @@ void Fields::writeRounded(const char* name, int decimals, const Working& working
 void Fields::writeRounded(const char* name, double value, int decimals,
                           const Working& working) const
 {
-    QString computed = steps(working) + "= " + withUnit(text(name), working) + "\n";
+    Working computed = then(working, "= " + withUnit(text(name), working));
+    const QString places = QString::fromStdString(DecimalsText(decimals));
     double rounded = 0;
     try {
         rounded = RoundDigits(value, decimals);
     } catch (const CalcFailure& failure) {
         if (failure.kind() == CalcFailure::Kind::Overflow)
-            showWorking(
-                lineEdit(name),
-                shown(working, computed + QString("Too large to round to %1: shown as "
-                                                  "computed, %2")
-                                              .arg(QString::fromStdString(DecimalsText(decimals)),
-                                                   withUnit(text(name), working))));
+            showWorking(lineEdit(name),
+                        shown(then(computed, QString("Too large to round to %1: shown as "
+                                                     "computed, %2")
+                                                 .arg(places, withUnit(text(name), working)))));
         throw;
     }
     for (const std::string& line : RoundingExplained(value, decimals))
-        computed += QString::fromStdString(line) + "\n";
+        computed.step(line);
     write(name, rounded);
-    showWorking(lineEdit(name), shown(working, computed + QString::fromStdString(RoundedLine(
-                                                              rounded, decimals, working.unit()))));
+    computed.step(RoundedLine(rounded, decimals, working.unit()));
+    showWorking(lineEdit(name), shown(computed));
 }
 
 QString constantText(double value)
@@ -198,9 +198,10 @@ QString buttonCaption(const QWidget& window, const char* button)
 void markUnwritten(QWidget& window, const char* button, const QStringList& results,
                    const QList<QWidget*>& written, CalcFailure::Kind kind)
 {
-    const QString after = written.isEmpty()
-                              ? QString("before it wrote any result")
-                              : QString("after it wrote %1").arg(written.last()->accessibleName());
+    const QString after =
+        written.isEmpty()
+            ? QString("before it wrote any result")
+            : QString("after it wrote %1").arg(written.last()->accessibleName().section(',', 0, 0));
     const QString line = QString("From an earlier calculation: the last press of “%1” stopped "
                                  "%2 %3, so this result and its working are from the press "
                                  "before")

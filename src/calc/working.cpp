@@ -5,6 +5,7 @@
 
 #include "calc/number_rules.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -111,6 +112,40 @@ void Working::explainDifference(double a, double b, std::string_view aName, std:
         step(*why);
 }
 
+void Working::step(std::string line)
+{
+    steps_.push_back(line);
+    const std::size_t index = steps_.size() - 1;
+    // The numbers of the line, as the program writes them.
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t start = line.find_first_of("-0123456789", at);
+        if (start == std::string::npos)
+            break;
+        std::size_t end = start + 1;
+        while (end < line.size() &&
+               (std::isdigit(static_cast<unsigned char>(line[end])) || line[end] == '.' ||
+                line[end] == 'E' ||
+                ((line[end] == '+' || line[end] == '-') && line[end - 1] == 'E')))
+            ++end;
+        const std::string number = line.substr(start, end - start);
+        at = end;
+        if (const auto why = LastDigitsExplained(number)) {
+            bool told = false;
+            for (std::size_t i = 0; i < steps_.size(); ++i)
+                told = told || (i != index && steps_[i].find(number) != std::string::npos);
+            if (!told)
+                steps_.push_back(*why);
+        }
+    }
+}
+
+void Working::explainSum(double a, double b)
+{
+    if (const auto why = SumExplained(a, b))
+        step(*why);
+}
+
 std::string Working::steps() const
 {
     return joined(steps_);
@@ -169,19 +204,17 @@ std::optional<std::string> ExactDifference(std::string_view a, std::string_view 
     return decimalText({difference, decimals});
 }
 
-std::optional<std::string> DifferenceExplained(double a, double b, std::string_view aName,
-                                               std::string_view bName)
+namespace {
+
+// "By hand 101.8 − 101 = 0.8; the computer gets 0.799999999999997, since ...", where the
+// computed a ∓ b prints other than the exact result of the printed a and b.
+std::optional<std::string> handDiffers(double a, double b, double computedValue, bool subtract)
 {
     const std::string shownA = NumberText(a);
     const std::string shownB = NumberText(b);
-    const std::string computed = NumberText(a - b);
-    if (a != b && shownA == shownB)
-        return std::string(aName) + " and " + std::string(bName) + " both print as " + shownA +
-               ", but the computer holds them a little apart, as " + HeldText(a) + " and " +
-               HeldText(b) + ": " + shownA + " − " + shownB + " comes out as " + computed +
-               ", not 0, so no Input Error comes, and what follows is what that tiny "
-               "difference gives";
-    const auto exact = ExactDifference(shownA, shownB);
+    const std::string computed = NumberText(computedValue);
+    const std::string negatedB = shownB[0] == '-' ? shownB.substr(1) : "-" + shownB;
+    const auto exact = ExactDifference(shownA, subtract ? shownB : negatedB);
     if (!exact || NumberText(ParseStrict(*exact)) == computed)
         return std::nullopt;
     std::vector<std::string> held;
@@ -191,12 +224,33 @@ std::optional<std::string> DifferenceExplained(double a, double b, std::string_v
     std::string holds = held.empty() ? std::string() : held.front();
     if (held.size() > 1)
         holds += " and " + held.back();
-    return "By hand " + shownA + " − " + shownB + " = " + *exact + "; the computer gets " +
-           computed +
+    return "By hand " + shownA + (subtract ? " − " : " + ") + shownB + " = " + *exact +
+           "; the computer gets " + computed +
            (held.empty() ? std::string(", the nearest number it can keep")
                          : ", since it keeps " + holds +
                                ", the nearest numbers it can hold, and a difference brings "
                                "that tiny gap forward");
+}
+
+} // namespace
+
+std::optional<std::string> DifferenceExplained(double a, double b, std::string_view aName,
+                                               std::string_view bName)
+{
+    const std::string shownA = NumberText(a);
+    const std::string shownB = NumberText(b);
+    if (a != b && shownA == shownB)
+        return std::string(aName) + " and " + std::string(bName) + " both print as " + shownA +
+               ", but the computer holds them a little apart, as " + HeldText(a) + " and " +
+               HeldText(b) + ": " + shownA + " − " + shownB + " comes out as " + NumberText(a - b) +
+               ", not 0, so no Input Error comes, and what follows is what that tiny "
+               "difference gives";
+    return handDiffers(a, b, a - b, true);
+}
+
+std::optional<std::string> SumExplained(double a, double b)
+{
+    return handDiffers(a, b, a + b, false);
 }
 
 std::vector<std::string> RoundingExplained(double value, int decimals)
@@ -240,6 +294,33 @@ std::string RoundedLine(double rounded, int decimals, std::string_view unit)
     if (full != shown && shown.find('E') == std::string::npos)
         line += full + ", shown as ";
     return line + shown + suffix;
+}
+
+std::optional<std::string> LastDigitsExplained(std::string_view printed)
+{
+    int digits = 0;
+    for (const char c : printed.substr(0, printed.find('E'))) {
+        if (c >= '1' && c <= '9')
+            ++digits;
+        else if (c == '0' && digits > 0)
+            ++digits;
+    }
+    if (digits != 15)
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(printed.data(), printed.data() + printed.size(), value);
+    if (error != std::errc{} || end != printed.data() + printed.size())
+        return std::nullopt;
+    const std::string near = significant(value, 12);
+    int nearDigits = 0;
+    for (const char c : near.substr(0, near.find('E')))
+        nearDigits += std::isdigit(static_cast<unsigned char>(c)) ? 1 : 0;
+    if (nearDigits > 10)
+        return std::nullopt;
+    return std::string(printed) + " differs from " + near +
+           " only in its last digits: a tiny gap left by the numbers before it, which the "
+           "computer holds to about 16 significant digits";
 }
 
 std::string DecimalsText(int decimals)

@@ -27,12 +27,16 @@ public:
     {
     }
 
-    // One step of the arithmetic, in the order the calculation takes it.
-    void step(std::string line) { steps_.push_back(std::move(line)); }
+    // One step of the arithmetic, in the order the calculation takes it. A computed number
+    // in it that differs from a short decimal only in its last digits (0.0937499999999997)
+    // is explained once, in the line after.
+    void step(std::string line);
     // A convention the steps rely on (constants, bands, rules), kept apart from them.
     void note(std::string line) { notes_.push_back(std::move(line)); }
     // The step that explains a − b, where its printed digits would mislead a learner.
     void explainDifference(double a, double b, std::string_view aName, std::string_view bName);
+    // The same for a + b, which cancels too when the two have opposite signs.
+    void explainSum(double a, double b);
 
     const std::string& unit() const { return unit_; }
     // The steps, one a line.
@@ -64,6 +68,8 @@ std::optional<std::string> ExactDifference(std::string_view a, std::string_view 
 // a and b: nothing when it prints the same.
 std::optional<std::string> DifferenceExplained(double a, double b, std::string_view aName,
                                                std::string_view bName);
+// The same for a + b.
+std::optional<std::string> SumExplained(double a, double b);
 
 // The lines before a rounding that say why it goes the way it does, where the printed
 // value alone does not tell: a value held just below or above a half it prints as, or an
@@ -72,6 +78,10 @@ std::vector<std::string> RoundingExplained(double value, int decimals);
 
 // "Rounded to 2 decimals: 0.30, shown as 0.3", the shown text without its trailing zeros.
 std::string RoundedLine(double rounded, int decimals, std::string_view unit);
+
+// For a number of 15 significant digits that is a short decimal but for its last digits,
+// as -5.69499999999999 is -5.695, the line that says so; nothing for any other.
+std::optional<std::string> LastDigitsExplained(std::string_view printed);
 
 // "1 decimal", "2 decimals".
 std::string DecimalsText(int decimals);

@@ -254,7 +254,10 @@ void GasForm::computeBlendFiO2()
     if (NumberText(double(oxygen) + double(air)) != NumberText(sum))
         working.step(Filled("The sum {} + {} is kept to about 7 significant digits too: {}",
                             {oxygen, air, sum}));
+    else
+        working.explainSum(oxygen, air);
     const double numerator = oxygen + kAirOxygenFraction * air;
+    working.explainSum(oxygen, kAirOxygenFraction * air);
     working.step(Filled("= {} ÷ {}", {numerator, sum}));
     fields.write("FIO2", numerator / sum, working);
     fields.writeRounded("FIO2", 2, working);

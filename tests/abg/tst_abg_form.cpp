@@ -310,27 +310,29 @@ void ABGFormTest::workings_data()
                              "95\n= 19.497 + 0.285\n= 19.782 mL O2 per dL\nRounded to 1 decimal: "
                              "19.8 mL O2 per dL\n\nOxygen contents with 1.34 mL O2 per g of "
                              "haemoglobin and 0.003 mL O2 per dL of blood per mmHg dissolved";
-    QTest::newRow("C(a-v)O2") << kArterial + kVenous + "!AVO2Calc"
-                              << "AVO2"
-                              << "4.6"
-                              << "C(a-v)O2 = CaO2 − CvO2\nSvO2 75 is above 1, so it is read as "
-                                 "per cent: 75 ÷ 100 = 0.75\nCvO2 = 15 × 1.34 × 0.75 + 0.003 × 40 "
-                                 "= 15.075 + 0.12 = 15.195\n= 19.8 − 15.195\n= 4.605 mL O2 per "
-                                 "dL\nRounded to 1 decimal: 4.6 mL O2 per dL\n\n" +
-                                     contents;
-    QTest::newRow("shunt") << kArterial + kVenous + "AlvPO2=100;!ShuntCalc"
-                           << "Shunt"
-                           << "4.1"
-                           << "%Shunt = 100 × (CcO2 − CaO2) ÷ (CcO2 − CvO2)\nEnd-capillary "
-                              "saturation 0.98, for an alveolar PO2 of 100\nSvO2 75 is above 1, "
-                              "so it is read as per cent: 75 ÷ 100 = 0.75\nCcO2 = 15 × 1.34 × "
-                              "0.98 + 0.003 × 100 = 19.698 + 0.3 = 19.998\nCvO2 = 15 × 1.34 × "
-                              "0.75 + 0.003 × 40 = 15.075 + 0.12 = 15.195\n= 100 × (19.998 − "
-                              "19.8) ÷ (19.998 − 15.195)\n= 100 × 0.198 ÷ 4.803\n= "
-                              "4.12242348532168 %\nRounded to 1 decimal: 4.1 %\n\n" +
-                                  contents +
-                                  "\nEnd-capillary saturation: 1 for an alveolar PO2 above 150, "
-                                  "0.99 above 125, else 0.98";
+    QTest::newRow("C(a-v)O2")
+        << kArterial + kVenous + "!AVO2Calc"
+        << "AVO2"
+        << "4.6"
+        << "C(a-v)O2 = CaO2 − CvO2\nSvO2 75 is above 1, so it is read as "
+           "per cent: 75 ÷ 100 = 0.75\nCvO2 = 15 × 1.34 × 0.75 + 0.003 × 40 "
+           "= 15.075 + 0.12 = 15.195\nC(a-v)O2 = 19.8 − 15.195\n= 4.605 mL O2 per "
+           "dL\nRounded to 1 decimal: 4.6 mL O2 per dL\n\n" +
+               contents;
+    QTest::newRow("shunt")
+        << kArterial + kVenous + "AlvPO2=100;!ShuntCalc"
+        << "Shunt"
+        << "4.1"
+        << "%Shunt = 100 × (CcO2 − CaO2) ÷ (CcO2 − CvO2)\nEnd-capillary "
+           "saturation 0.98, for an alveolar PO2 of 100\nSvO2 75 is above 1, "
+           "so it is read as per cent: 75 ÷ 100 = 0.75\nCcO2 = 15 × 1.34 × "
+           "0.98 + 0.003 × 100 = 19.698 + 0.3 = 19.998\nCvO2 = 15 × 1.34 × "
+           "0.75 + 0.003 × 40 = 15.075 + 0.12 = 15.195\n%Shunt = 100 × (19.998 − "
+           "19.8) ÷ (19.998 − 15.195)\n= 100 × 0.198 ÷ 4.803\n= "
+           "4.12242348532168 %\nRounded to 1 decimal: 4.1 %\n\n" +
+               contents +
+               "\nEnd-capillary saturation: 1 for an alveolar PO2 above 150, "
+               "0.99 above 125, else 0.98";
     QTest::newRow("acute respiratory acidosis")
         << gas("55", "60", "24", "7.25") << "ABGInterp"
         << "Acute Respiratory Acidosis with Moderate Hypoxemia"

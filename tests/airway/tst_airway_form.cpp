@@ -144,7 +144,8 @@ void AirwayFormTest::workings_data()
         << "21.2"
         << "Static compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (pause pressure − PEEP)\n" +
                corrected +
-               "= 425 ÷ (25 − 5)\n= 425 ÷ 20\n= 21.25 cc/cwp\n21.25 lies exactly halfway "
+               "Static compliance = 425 ÷ (25 − 5)\n= 425 ÷ 20\n= 21.25 cc/cwp\n21.25 lies exactly "
+               "halfway "
                "between 21.2 and 21.3: rounding to 1 decimal takes a half to the even digit, "
                "21.2 (rounding halves away from zero, as taught at school, would give "
                "21.3)\nRounded to 1 decimal: 21.2 cc/cwp" +
@@ -153,7 +154,8 @@ void AirwayFormTest::workings_data()
         << mechanics << "CDY"
         << "17"
         << "Dynamic compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (PIP − PEEP)\n" + corrected +
-               "= 425 ÷ (30 − 5)\n= 425 ÷ 25\n= 17 cc/cwp\nRounded to 1 decimal: 17.0, shown as "
+               "Dynamic compliance = 425 ÷ (30 − 5)\n= 425 ÷ 25\n= 17 cc/cwp\nRounded to 1 "
+               "decimal: 17.0, shown as "
                "17 cc/cwp" +
                tubing;
     QTest::newRow("resistance") << lung("500", "30", "5", "22", "45", "3") << "RAW"
@@ -173,8 +175,9 @@ void AirwayFormTest::workings_data()
         << lung("9999", "9", "5", "5.5", "60", "0") << "CST"
         << "19998"
         << "Static compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (pause pressure − PEEP)\n"
-           "Corrected volume = 9999 − 0 × (9 − 5) = 9999 − 0 × 4 = 9999 − 0 = 9999 cc\n= 9999 ÷ "
-           "(5.5 − 5)\n= 9999 ÷ 0.5\n= 19998 cc/cwp\nToo large to round to 1 decimal: shown as "
+           "Corrected volume = 9999 − 0 × (9 − 5) = 9999 − 0 × 4 = 9999 − 0 = 9999 cc\nStatic "
+           "compliance = 9999 ÷ (5.5 − 5)\n= 9999 ÷ 0.5\n= 19998 cc/cwp\nToo large to round to 1 "
+           "decimal: shown as "
            "computed, 19998 cc/cwp" +
                tubing;
     QTest::newRow("new minute ventilation")
