@@ -169,7 +169,9 @@ void AirwayFormTest::workings_data()
         << lung("500", "30", "5", "22", "45", "3") << "GAW"
         << "0.094"
         << "Airway conductance = 1 ÷ airway resistance\n= 1 ÷ 10.6666666666667\n= "
-           "0.0937499999999997 l/s/cwp\nRounded to 3 decimals: 0.094 l/s/cwp\n\nThe resistance "
+           "0.0937499999999997 l/s/cwp\n0.0937499999999997 differs from 0.09375 only in its last "
+           "digits: a tiny gap left by the numbers before it, which the computer holds to about "
+           "16 significant digits\nRounded to 3 decimals: 0.094 l/s/cwp\n\nThe resistance "
            "as its field showed it before its rounding";
     QTest::newRow("static compliance beyond rounding")
         << lung("9999", "9", "5", "5.5", "60", "0") << "CST"
