@@ -4,11 +4,23 @@
 #
 # Writes one PNG per window, with a worked example in each calculator, as the program
 # itself draws them, and the launcher icons side by side: screenshots.sh [OUTPUT_DIR]
-# (default docs/screenshots).
+# (default docs/screenshots). The Working window and the marked interpretation are drawn
+# once more under a dark desktop theme (GTK's Adwaita dark, on an Xvfb display), with
+# "-dark" in their names.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+tamrel_packages+=(xvfb xauth qt6-gtk-platformtheme gnome-themes-extra)
 tamrel_setup
 output=$(realpath -m "${1:-$tamrel_root/docs/screenshots}")
 tamrel_build default --target screenshots tamrel_icons
 "$tamrel_root/build/tools/screenshots" "$output" "$tamrel_root/build/data/icons"
+
+dark=$(mktemp -d)
+tamrel_start_xvfb
+QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
+    "$tamrel_root/build/tools/screenshots" "$dark" "$tamrel_root/build/data/icons"
+for picture in WorkingFormShunt WorkingFormInterpretation ABGFormMismatch; do
+    cp "$dark/$picture.png" "$output/$picture-dark.png"
+done
+rm -rf "$dark"
 echo "screenshots in $output"

@@ -111,11 +111,21 @@ int main(int argc, char* argv[])
     // The Working window, opened by F2 on the focused result, on a gas that cannot be real.
     play(abg, "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc");
     save(output, abg, "ABGFormMismatch");
+    abg->activateWindow();
+    if (!QTest::qWaitForWindowActive(abg))
+        qFatal("the Blood Gases window is not active");
     field(abg, "ABGInterp")->setFocus();
     QTest::keyClick(field(abg, "ABGInterp"), Qt::Key_F2);
-    save(output, window("WorkingForm"), "WorkingFormInterpretation");
+    QWidget* working = window("WorkingForm");
+    if (!working)
+        qFatal("F2 opened no Working window");
+    save(output, working, "WorkingFormInterpretation");
+    abg->activateWindow();
+    if (!QTest::qWaitForWindowActive(abg))
+        qFatal("the Blood Gases window is not active");
     field(abg, "Shunt")->setFocus();
-    save(output, window("WorkingForm"), "WorkingFormShunt");
+    save(output, working, "WorkingFormShunt");
+    working->close();
     click(abg, "ABGNotesCalc");
     save(output, window("ABGNotesForm"));
 

@@ -5,10 +5,12 @@
 // desktop theme: measured from what the windows actually paint.
 #include "support/driver.h"
 #include "ui/form_design.h"
+#include "ui/working_form.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTextEdit>
 #include <map>
 
 using namespace tamrel;
@@ -90,6 +92,8 @@ private slots:
     void textIsReadable();
     void focusIsVisible_data() { textIsReadable_data(); }
     void focusIsVisible();
+    void workingPageIsReadable_data() { textIsReadable_data(); }
+    void workingPageIsReadable();
 
 private:
     QPalette desktop_;
@@ -195,6 +199,22 @@ void ContrastTest::focusIsVisible()
         }
     }
     QVERIFY2(faint.isEmpty(), qPrintable("\n" + faint.join("\n")));
+}
+
+void ContrastTest::workingPageIsReadable()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    startProgram();
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    play(gas, "TankSize#0;PSI=2000;GASFLOW=2;!HOURCALC");
+    openWorking(*field(gas, "HOURS"));
+    auto* page = window("WorkingForm")->findChild<QTextEdit*>("WorkingPage");
+    const QImage painted = page->viewport()->grab().toImage();
+    QVERIFY2(paintedContrast(painted) >= kLeastTextContrast,
+             qPrintable(QString::number(paintedContrast(painted))));
+    // The page is drawn in the desktop's own colours, not the designed cyan.
+    QCOMPARE(background(painted), palette.color(QPalette::Base));
 }
 
 QTEST_MAIN(ContrastTest)
