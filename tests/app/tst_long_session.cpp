@@ -5,11 +5,13 @@
 // every step what must always hold. Replay a failure with TAMREL_SESSION_SEED=seed.
 #include "calc/number_rules.h"
 #include "support/driver.h"
+#include "ui/working_form.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextEdit>
 #include <malloc.h>
 #include <random>
 
@@ -87,7 +89,7 @@ const QHash<QString, QStringList> kResults = {
     {"ABGForm", {"CAO2", "AVO2", "Shunt"}},
 };
 
-// A result whose working does not end in the number the field shows, or a shown result
+// A result whose working does not end by stating the number the field shows, or a shown result
 // without a working; the interpretation's working must name what it shows.
 QString workingMismatch()
 {
@@ -101,8 +103,16 @@ QString workingMismatch()
             const QString now = text(shown, result);
             if (now.isEmpty())
                 continue;
+            // The last line that states the result: "= 4.66666666666667 hours", "Rounded to
+            // 1 decimal: 4.7 hours" or "Too large to round ..."; a line explaining its digits
+            // may follow it.
+            QString stated;
+            for (const QString& line : steps(shown, result).split('\n'))
+                if (line.startsWith("= ") || line.startsWith("Rounded to ") ||
+                    line.startsWith("Too large "))
+                    stated = line;
             QString last;
-            for (const QRegularExpressionMatch& match : number.globalMatch(steps(shown, result)))
+            for (const QRegularExpressionMatch& match : number.globalMatch(stated))
                 last = match.captured();
             if (last != now)
                 return QString("%1 shows %2 but its working ends in \"%3\"").arg(result, now, last);
@@ -118,8 +128,23 @@ QString workingMismatch()
     return {};
 }
 
-const QStringList kWindowNames = {"TamrelMainForm", "GasForm",      "AirwayForm", "ABGForm",
-                                  "DocumentForm",   "ABGNotesForm", "AboutForm",  "InputErrorForm"};
+const QStringList kWindowNames = {"TamrelMainForm", "GasForm",        "AirwayForm",
+                                  "ABGForm",        "DocumentForm",   "ABGNotesForm",
+                                  "AboutForm",      "InputErrorForm", "WorkingForm"};
+
+// The Working window, where open, shows the result it follows as that result shows now.
+QString workingWindowMismatch()
+{
+    auto* form = static_cast<tamrel::WorkingForm*>(window("WorkingForm"));
+    if (!form || !form->isVisible() || !form->shownResult())
+        return {};
+    const auto* result = qobject_cast<const QLineEdit*>(form->shownResult());
+    const QString page = form->findChild<QTextEdit*>("WorkingPage")->toPlainText();
+    if (!page.startsWith(result->accessibleName() + ": " + result->text()))
+        return "the Working window shows \"" + page.section('\n', 0, 0) + "\" for " +
+               result->objectName() + " showing \"" + result->text() + "\"";
+    return {};
+}
 
 class Session {
 public:
@@ -253,8 +278,17 @@ void Session::press(const Calculator& calculator, const QString& button)
 void Session::openWindow()
 {
     QWidget* main = window("TamrelMainForm");
-    const int which = below(6);
-    if (which < 3) {
+    const int which = below(7);
+    if (which == 6) {
+        // F2 or Show Working on a result of a shown calculator.
+        const QList<const Calculator*> shown = shownCalculators();
+        if (shown.isEmpty())
+            return;
+        const Calculator& calculator = *pick(shown);
+        const QString result = pick(kResults.value(calculator.window));
+        lastStep_ += " show the working of " + calculator.window + "." + result + ";";
+        tamrel::openWorking(*field(window(calculator.window), result));
+    } else if (which < 3) {
         lastStep_ += " open " + kCalculators[which].window + ";";
         click(main, kCalculators[which].select);
     } else if (which == 3) {
@@ -342,6 +376,8 @@ QString Session::violation() const
                 return edit->objectName() + " holds more than its limit";
     if (!errorWasShown_ && isShown("InputErrorForm") && !kRequired.contains(pressed_))
         return "the Input Error window opened without a calculation";
+    if (const QString mismatch = workingWindowMismatch(); !mismatch.isEmpty())
+        return mismatch;
     return workingMismatch();
 }
 
