@@ -4,6 +4,7 @@
 #include "abg/abg_form.h"
 
 #include "abg/acid_base.h"
+#include "abg/compensation.h"
 #include "calc/calc_frame.h"
 #include "gas/gas_form.h"
 #include "info/abg_notes_form.h"
@@ -302,17 +303,18 @@ void ABGForm::interpret()
     const double paco2 = fields.value("PCO2");
     const double hco3 = fields.value("HCO3");
     const std::string acidBase = AcidBaseText(ph, paco2, hco3, &working);
+    ExpectedCompensation(acidBase, paco2, hco3, working);
+    std::string shown = acidBase;
     // A gas the table cannot classify is not graded: its PaO2 is never read.
     if (acidBase == kAbgError) {
         working.step("A gas the table cannot classify is not graded: the PaO2 is not read");
-        working.step("Shown: " + acidBase);
-        working.step("No consistency check: the table gives no classification");
-        fields.writeText("ABGInterp", kAbgError, working);
-        return;
+    } else {
+        const std::string oxygenation = OxygenationText(fields.value("PaO2Interp"), &working);
+        shown = AssembleInterpretation(acidBase, oxygenation);
     }
-    const std::string oxygenation = OxygenationText(fields.value("PaO2Interp"), &working);
-    const std::string shown = AssembleInterpretation(acidBase, oxygenation);
     working.step("Shown: " + shown);
+    // Every gas of numbers is checked, one the table cannot classify too: the check often
+    // shows why it could not.
     const Consistency check = CheckConsistency(ph, paco2, hco3);
     for (const std::string& line : check.lines)
         working.step(line);

@@ -82,6 +82,13 @@ std::string concluded(Working* working, const std::string& reading, const char* 
     return text;
 }
 
+// The table's own rule for a normal pH, told as the table's, and whether the gas meets it.
+std::string tableRule(const char* rule, double hco3, bool met)
+{
+    return std::string("The table calls ") + rule + Filled("; HCO3 {} ", {hco3}) +
+           (met ? "is" : "is not");
+}
+
 // At a pH of exactly 7.40 the table takes the commoner of the two readings.
 std::string readingAt(double ph, const char* above, const char* otherwise)
 {
@@ -102,44 +109,49 @@ std::string normalPHText(double ph, Band paco2, double hco3, Working* working)
     switch (paco2) {
     case High:
         if (hco3 > kHCO3High) {
-            reason(working,
-                   Filled("HCO3 {} is above 28: both raised, one compensating the other", {hco3}));
+            reason(working, tableRule("a normal pH with a high PaCO2 compensated only when HCO3 "
+                                      "is above 28 as well",
+                                      hco3, true));
             const char* text = ph > kNeutralPH ? "Compensated Metabolic Alkalosis"
                                                : "Compensated Respiratory Acidosis";
             return concluded(
                 working, readingAt(ph, "a metabolic alkalosis", "a respiratory acidosis"), text);
         }
-        return concluded(
-            working,
-            Filled("HCO3 {} is not above 28, as a high PaCO2 with a normal pH needs", {hco3}),
-            kError);
+        return concluded(working,
+                         tableRule("a normal pH with a high PaCO2 compensated only when HCO3 "
+                                   "is above 28 as well",
+                                   hco3, false),
+                         kError);
     case Low:
         if (hco3 < kHCO3Low) {
-            reason(working,
-                   Filled("HCO3 {} is below 22: both lowered, one compensating the other", {hco3}));
+            reason(working, tableRule("a normal pH with a low PaCO2 compensated only when HCO3 is "
+                                      "below 22 as well",
+                                      hco3, true));
             const char* text = ph <= kNeutralPH ? "Compensated Metabolic Acidosis"
                                                 : "Compensated Respiratory Alkalosis";
             return concluded(
                 working, readingAt(ph, "a respiratory alkalosis", "a metabolic acidosis"), text);
         }
-        return concluded(
-            working,
-            Filled("HCO3 {} is not below 22, as a low PaCO2 with a normal pH needs", {hco3}),
-            kError);
+        return concluded(working,
+                         tableRule("a normal pH with a low PaCO2 compensated only when HCO3 is "
+                                   "below 22 as well",
+                                   hco3, false),
+                         kError);
     case Normal:
         break;
     }
     // With pH and PaCO2 normal, the bicarbonate band is wider: above 21 and below 29.
     if (hco3 > 21 && hco3 < 29) {
-        reason(working, Filled("HCO3 {} is above 21 and below 29, normal with pH and PaCO2 both "
-                               "normal: no acid-base disorder",
-                               {hco3}));
+        reason(working, tableRule("a gas with pH and PaCO2 both normal free of any acid-base "
+                                  "disorder only when HCO3 is above 21 and below 29",
+                                  hco3, true) +
+                            ": no acid-base disorder");
         return "";
     }
     return concluded(working,
-                     Filled("HCO3 {} is not above 21 and below 29, the band that holds with pH "
-                            "and PaCO2 both normal",
-                            {hco3}),
+                     tableRule("a gas with pH and PaCO2 both normal free of any acid-base "
+                               "disorder only when HCO3 is above 21 and below 29",
+                               hco3, false),
                      kError);
 }
 
@@ -151,10 +163,12 @@ std::string tableCell(const char* state, const char* const (&table)[3][3], doubl
     const Band hco3Band = bandOf(hco3, kHCO3Low, kHCO3High);
     reason(working, bandLine("PaCO2", paco2, kPaCO2Low, kPaCO2High));
     reason(working, bandLine("HCO3", hco3, kHCO3Low, kHCO3High));
-    return concluded(working,
-                     std::string(state) + " with a " + kBandNames[paco2Band] + " PaCO2 and a " +
-                         kBandNames[hco3Band] + " HCO3",
-                     table[paco2Band][hco3Band]);
+    const char* text = table[paco2Band][hco3Band];
+    const std::string cell = std::string(state) + " with a " + kBandNames[paco2Band] +
+                             " PaCO2 and a " + kBandNames[hco3Band] + " HCO3";
+    reason(working, text == kError ? "The table names no class for " + cell + ": " + text
+                                   : "The table's name for " + cell + ": " + text);
+    return text;
 }
 
 } // namespace
@@ -167,11 +181,11 @@ std::string AcidBaseText(double ph, double paco2, double hco3, Working* working)
                       "for HCO3");
     if (ph < kAcidaemiaBelow) {
         reason(working, Filled("pH {} is below 7.35: acidaemia", {ph}));
-        return tableCell("Acidaemia", kAcidaemia, paco2, hco3, working);
+        return tableCell("acidaemia", kAcidaemia, paco2, hco3, working);
     }
     if (ph > kAlkalaemiaAbove) {
         reason(working, Filled("pH {} is above 7.45: alkalaemia", {ph}));
-        return tableCell("Alkalaemia", kAlkalaemia, paco2, hco3, working);
+        return tableCell("alkalaemia", kAlkalaemia, paco2, hco3, working);
     }
     reason(working, Filled("pH {} is within 7.35 to 7.45: normal", {ph}));
     reason(working, bandLine("PaCO2", paco2, kPaCO2Low, kPaCO2High));
@@ -193,6 +207,14 @@ std::string OxygenationText(double pao2, Working* working)
         band = Filled("PaO2 {} is above 39 and not above 59", {pao2});
     }
     reason(working, band + ":" + grade);
+    if (working) {
+        working->note("The grade reads the PaO2 alone, as for a patient breathing room air");
+        working->note("On supplemental oxygen the usual measure is the PaO2/FiO2 ratio: 200 to "
+                      "300 mmHg is mild, 100 to 200 moderate and 100 or less severe, with a PEEP "
+                      "of at least 5 cmH2O",
+                      sources::kBerlin);
+        working->note("This window has no FiO2 entry, so it computes no ratio");
+    }
     return grade;
 }
 

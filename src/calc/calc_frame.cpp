@@ -109,7 +109,7 @@ Working then(Working working, const QString& line)
 ResultWorking shown(const Working& working)
 {
     return {QString::fromStdString(working.steps()), QString::fromStdString(working.notes()),
-            QString::fromStdString(working.unit())};
+            QString::fromStdString(working.unit()), QString::fromStdString(working.references())};
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "calc/number_rules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -154,6 +155,18 @@ std::string Working::steps() const
 std::string Working::notes() const
 {
     return joined(notes_);
+}
+
+void Working::note(std::string line, const sources::Source& source)
+{
+    notes_.push_back(line + " (" + source.shortName + ")");
+    if (std::find(references_.begin(), references_.end(), source.citation) == references_.end())
+        references_.push_back(source.citation);
+}
+
+std::string Working::references() const
+{
+    return joined(references_);
 }
 
 std::string Filled(std::string_view pattern, std::initializer_list<double> values)

@@ -11,6 +11,8 @@
 // of its own.
 #pragma once
 
+#include "calc/sources.h"
+
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -33,6 +35,9 @@ public:
     void step(std::string line);
     // A convention the steps rely on (constants, bands, rules), kept apart from them.
     void note(std::string line) { notes_.push_back(std::move(line)); }
+    // A note that rests on a published source: the note names it short, and the source is
+    // listed in full among the working's references.
+    void note(std::string line, const sources::Source& source);
     // The step that explains a − b, where its printed digits would mislead a learner.
     void explainDifference(double a, double b, std::string_view aName, std::string_view bName);
     // The same for a + b, which cancels too when the two have opposite signs.
@@ -43,11 +48,14 @@ public:
     std::string steps() const;
     // The notes, one a line.
     std::string notes() const;
+    // The sources the notes quote, in full, one a line, each once.
+    std::string references() const;
 
 private:
     std::string unit_;
     std::vector<std::string> steps_;
     std::vector<std::string> notes_;
+    std::vector<std::string> references_;
 };
 
 // The pattern with each "{}" replaced by the next value, written as the program writes

@@ -118,6 +118,7 @@ constexpr const char* kDesignedDescription = "tamrelDescription";
 constexpr const char* kSteps = "tamrelWorkingSteps";
 constexpr const char* kNotes = "tamrelWorkingNotes";
 constexpr const char* kUnit = "tamrelWorkingUnit";
+constexpr const char* kReferences = "tamrelWorkingReferences";
 constexpr const char* kEarlier = "tamrelWorkingEarlier";
 constexpr const char* kWarning = "tamrelWarning";
 // A working takes a while to read: the tooltip stays while the pointer rests on the field
@@ -174,6 +175,7 @@ void showWorking(QWidget& result, const ResultWorking& working)
     result.setProperty(kSteps, working.steps);
     result.setProperty(kNotes, working.notes);
     result.setProperty(kUnit, working.unit);
+    result.setProperty(kReferences, working.references);
     result.setProperty(kEarlier, QString());
     updatePresentation(result, true);
 }
@@ -181,7 +183,7 @@ void showWorking(QWidget& result, const ResultWorking& working)
 ResultWorking workingParts(const QWidget& result)
 {
     return {result.property(kSteps).toString(), result.property(kNotes).toString(),
-            result.property(kUnit).toString()};
+            result.property(kUnit).toString(), result.property(kReferences).toString()};
 }
 
 QString workingOf(const QWidget& result)
@@ -192,6 +194,8 @@ QString workingOf(const QWidget& result)
         text.prepend(earlier + "\n");
     if (!working.notes.isEmpty())
         text += (text.isEmpty() ? "" : "\n\n") + working.notes;
+    if (!working.references.isEmpty())
+        text += "\n\nReferences\n" + working.references;
     return text;
 }
 

@@ -37,6 +37,7 @@ struct ResultWorking {
     QString steps;
     QString notes;
     QString unit;
+    QString references; // the notes' sources in full, one a line
     bool isEmpty() const { return steps.isEmpty() && notes.isEmpty(); }
 };
 
@@ -45,7 +46,7 @@ struct ResultWorking {
 void showWorking(QWidget& result, const ResultWorking& working);
 ResultWorking workingParts(const QWidget& result);
 // The working as one text, as Copy Working gives it: any line on an earlier calculation,
-// the steps, then the notes after a blank line.
+// the steps, then the notes after a blank line, then the references under their heading.
 QString workingOf(const QWidget& result);
 // The line that says the working comes from an earlier calculation, put before it until
 // the next working replaces both; empty for none.

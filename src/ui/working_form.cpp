@@ -72,6 +72,11 @@ QString pageOf(const QWidget* result)
         for (const QString& note : working.notes.split('\n', Qt::SkipEmptyParts))
             html += line(note);
     }
+    if (!working.references.isEmpty()) {
+        html += "<h4>" + WorkingForm::tr("References").toHtmlEscaped() + "</h4>";
+        for (const QString& source : working.references.split('\n', Qt::SkipEmptyParts))
+            html += line(source);
+    }
     return html;
 }
 

@@ -298,87 +298,181 @@ void ABGFormTest::windowAsDesigned()
 void ABGFormTest::workings_data()
 {
     workedCaseColumns();
-    const QString bands = "\n\nBands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 "
-                          "and below 29 when pH and PaCO2 are both normal); many nursing texts "
-                          "use 22 to 26 for HCO3";
-    const QString contents = "CaO2 as its field shows it. Oxygen contents with 1.34 mL O2 per g "
-                             "of haemoglobin and 0.003 mL O2 per dL of blood per mmHg dissolved";
     QTest::newRow("CaO2") << kArterial << "CAO2"
                           << "19.8"
-                          << "CaO2 = Hb × SaO2 × 1.34 + 0.003 × PaO2\nSaO2 97 is above 1, so it "
-                             "is read as per cent: 97 ÷ 100 = 0.97\n= 15 × 0.97 × 1.34 + 0.003 × "
-                             "95\n= 19.497 + 0.285\n= 19.782 mL O2 per dL\nRounded to 1 decimal: "
-                             "19.8 mL O2 per dL\n\nOxygen contents with 1.34 mL O2 per g of "
-                             "haemoglobin and 0.003 mL O2 per dL of blood per mmHg dissolved";
+                          << "CaO2 = Hb × SaO2 × 1.34 + 0.003 × PaO2\n"
+                             "SaO2 97 is above 1, so it is read as per cent: 97 ÷ 100 = 0.97\n"
+                             "= 15 × 0.97 × 1.34 + 0.003 × 95\n"
+                             "= 19.497 + 0.285\n"
+                             "= 19.782 mL O2 per dL\n"
+                             "Rounded to 1 decimal: 19.8 mL O2 per dL\n"
+                             "\n"
+                             "Oxygen contents with 1.34 mL O2 per g of haemoglobin and 0.003 mL O2 "
+                             "per dL of blood per mmHg dissolved";
     QTest::newRow("C(a-v)O2")
         << kArterial + kVenous + "!AVO2Calc"
         << "AVO2"
         << "4.6"
-        << "C(a-v)O2 = CaO2 − CvO2\nSvO2 75 is above 1, so it is read as "
-           "per cent: 75 ÷ 100 = 0.75\nCvO2 = 15 × 1.34 × 0.75 + 0.003 × 40 "
-           "= 15.075 + 0.12 = 15.195\nC(a-v)O2 = 19.8 − 15.195\n= 4.605 mL O2 per "
-           "dL\nRounded to 1 decimal: 4.6 mL O2 per dL\n\n" +
-               contents;
+        << "C(a-v)O2 = CaO2 − CvO2\n"
+           "SvO2 75 is above 1, so it is read as per cent: 75 ÷ 100 = 0.75\n"
+           "CvO2 = 15 × 1.34 × 0.75 + 0.003 × 40 = 15.075 + 0.12 = 15.195\n"
+           "C(a-v)O2 = 19.8 − 15.195\n"
+           "= 4.605 mL O2 per dL\n"
+           "Rounded to 1 decimal: 4.6 mL O2 per dL\n"
+           "\n"
+           "CaO2 as its field shows it. Oxygen contents with 1.34 mL O2 per g of haemoglobin and "
+           "0.003 mL O2 per dL of blood per mmHg dissolved";
     QTest::newRow("shunt")
         << kArterial + kVenous + "AlvPO2=100;!ShuntCalc"
         << "Shunt"
         << "4.1"
-        << "%Shunt = 100 × (CcO2 − CaO2) ÷ (CcO2 − CvO2)\nEnd-capillary "
-           "saturation 0.98, for an alveolar PO2 of 100\nSvO2 75 is above 1, "
-           "so it is read as per cent: 75 ÷ 100 = 0.75\nCcO2 = 15 × 1.34 × "
-           "0.98 + 0.003 × 100 = 19.698 + 0.3 = 19.998\nCvO2 = 15 × 1.34 × "
-           "0.75 + 0.003 × 40 = 15.075 + 0.12 = 15.195\n%Shunt = 100 × (19.998 − "
-           "19.8) ÷ (19.998 − 15.195)\n= 100 × 0.198 ÷ 4.803\n= "
-           "4.12242348532168 %\nRounded to 1 decimal: 4.1 %\n\n" +
-               contents +
-               "\nEnd-capillary saturation: 1 for an alveolar PO2 above 150, "
-               "0.99 above 125, else 0.98";
+        << "%Shunt = 100 × (CcO2 − CaO2) ÷ (CcO2 − CvO2)\n"
+           "End-capillary saturation 0.98, for an alveolar PO2 of 100\n"
+           "SvO2 75 is above 1, so it is read as per cent: 75 ÷ 100 = 0.75\n"
+           "CcO2 = 15 × 1.34 × 0.98 + 0.003 × 100 = 19.698 + 0.3 = 19.998\n"
+           "CvO2 = 15 × 1.34 × 0.75 + 0.003 × 40 = 15.075 + 0.12 = 15.195\n"
+           "%Shunt = 100 × (19.998 − 19.8) ÷ (19.998 − 15.195)\n"
+           "= 100 × 0.198 ÷ 4.803\n"
+           "= 4.12242348532168 %\n"
+           "Rounded to 1 decimal: 4.1 %\n"
+           "\n"
+           "CaO2 as its field shows it. Oxygen contents with 1.34 mL O2 per g of haemoglobin and "
+           "0.003 mL O2 per dL of blood per mmHg dissolved\n"
+           "End-capillary saturation: 1 for an alveolar PO2 above 150, 0.99 above 125, else 0.98";
     QTest::newRow("acute respiratory acidosis")
         << gas("55", "60", "24", "7.25") << "ABGInterp"
         << "Acute Respiratory Acidosis with Moderate Hypoxemia"
-        << "pH 7.25 is below 7.35: acidaemia\nPaCO2 60 is above 45: high\nHCO3 24 is within 22 "
-           "to 28: normal\nAcidaemia with a high PaCO2 and a normal HCO3: Acute Respiratory "
-           "Acidosis\nPaO2 55 is above 39 and not above 59: Moderate Hypoxemia\nShown: Acute "
-           "Respiratory Acidosis with Moderate Hypoxemia\nCheck: these values fit each other. By "
-           "Henderson-Hasselbalch, PaCO2 60 and HCO3 24 give a pH of 7.22:\npH = 6.1 + log10(24 "
-           "÷ (0.03 × 60)) = 7.22\nThe 7.25 entered is 0.03 from it, not more than 0.04" +
-               bands;
+        << "pH 7.25 is below 7.35: acidaemia\n"
+           "PaCO2 60 is above 45: high\n"
+           "HCO3 24 is within 22 to 28: normal\n"
+           "The table's name for acidaemia with a high PaCO2 and a normal HCO3: Acute Respiratory "
+           "Acidosis\n"
+           "Expected compensation for a respiratory acidosis: HCO3 rises by about 1 mmol/L per 10 "
+           "mmHg of PaCO2 above 40 when acute, about 3.5 when chronic\n"
+           "Acute expected HCO3 = 24 + 1 × 20 ÷ 10 = 26\n"
+           "Chronic expected HCO3 = 24 + 3.5 × 20 ÷ 10 = 31\n"
+           "To whole mmol/L, as the rules are quoted: 26 acute, 31 chronic; with 2 either side, 24 "
+           "to 33 mmol/L\n"
+           "HCO3 24 is within 24 to 33: near what the acute rule expects\n"
+           "PaO2 55 is above 39 and not above 59: Moderate Hypoxemia\n"
+           "Shown: Acute Respiratory Acidosis with Moderate Hypoxemia\n"
+           "Check: these values fit each other. By Henderson-Hasselbalch, PaCO2 60 and HCO3 24 "
+           "give a pH of 7.22:\n"
+           "pH = 6.1 + log10(24 ÷ (0.03 × 60)) = 7.22\n"
+           "The 7.25 entered is 0.03 from it, not more than 0.04\n"
+           "\n"
+           "Bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 and below 29 when pH "
+           "and PaCO2 are both normal); many nursing texts use 22 to 26 for HCO3\n"
+           "Respiratory acidosis, HCO3 up 1 per 10 mmHg acute, 3.5 chronic (Narins and Emmett, "
+           "1980)\n"
+           "The sources differ on the chronic rise: 4 per 10 mmHg (Herd, 2005)\n"
+           "The respiratory rules give no margin of their own: 2 mmol/L either side is allowed "
+           "here, as Winter's formula allows 2 mmHg\n"
+           "The grade reads the PaO2 alone, as for a patient breathing room air\n"
+           "On supplemental oxygen the usual measure is the PaO2/FiO2 ratio: 200 to 300 mmHg is "
+           "mild, 100 to 200 moderate and 100 or less severe, with a PEEP of at least 5 cmH2O "
+           "(ARDS Definition Task Force, 2012)\n"
+           "This window has no FiO2 entry, so it computes no ratio\n"
+           "\n"
+           "References\n"
+           "Narins RG, Emmett M. Simple and mixed acid-base disorders: a practical approach. "
+           "Medicine (Baltimore), 1980.\n"
+           "Herd AM. An approach to complex acid-base problems: keeping it simple. Canadian Family "
+           "Physician, 2005.\n"
+           "ARDS Definition Task Force (Ranieri VM and others). Acute respiratory distress "
+           "syndrome: the Berlin Definition. JAMA, 2012.";
     QTest::newRow("the choice at 7.40")
         << gas("85", "50", "30", "7.40") << "ABGInterp"
         << "Compensated Respiratory Acidosis with No Hypoxemia"
-        << "pH 7.4 is within 7.35 to 7.45: normal\nPaCO2 50 is above 45: high\nHCO3 30 is above "
-           "28: both raised, one compensating the other\nAt pH 7.40 the table takes the "
-           "commoner reading, a respiratory acidosis, as the ABG Notes explain: Compensated "
-           "Respiratory Acidosis\nPaO2 85 is above 79: No Hypoxemia\nShown: Compensated "
-           "Respiratory Acidosis with No Hypoxemia\nCheck: these values fit each other. By "
-           "Henderson-Hasselbalch, PaCO2 50 and HCO3 30 give a pH of 7.40:\npH = 6.1 + log10(30 "
-           "÷ (0.03 × 50)) = 7.40\nThe 7.40 entered is 0.00 from it, not more than 0.04" +
-               bands;
+        << "pH 7.4 is within 7.35 to 7.45: normal\n"
+           "PaCO2 50 is above 45: high\n"
+           "The table calls a normal pH with a high PaCO2 compensated only when HCO3 is above 28 "
+           "as well; HCO3 30 is\n"
+           "At pH 7.40 the table takes the commoner reading, a respiratory acidosis, as the ABG "
+           "Notes explain: Compensated Respiratory Acidosis\n"
+           "Expected compensation for a respiratory acidosis: HCO3 rises by about 1 mmol/L per 10 "
+           "mmHg of PaCO2 above 40 when acute, about 3.5 when chronic\n"
+           "Acute expected HCO3 = 24 + 1 × 10 ÷ 10 = 25\n"
+           "Chronic expected HCO3 = 24 + 3.5 × 10 ÷ 10 = 27.5\n"
+           "To whole mmol/L, as the rules are quoted: 25 acute, 28 chronic; with 2 either side, 23 "
+           "to 30 mmol/L\n"
+           "HCO3 30 is within 23 to 30: near what the chronic rule expects\n"
+           "PaO2 85 is above 79: No Hypoxemia\n"
+           "Shown: Compensated Respiratory Acidosis with No Hypoxemia\n"
+           "Check: these values fit each other. By Henderson-Hasselbalch, PaCO2 50 and HCO3 30 "
+           "give a pH of 7.40:\n"
+           "pH = 6.1 + log10(30 ÷ (0.03 × 50)) = 7.40\n"
+           "The 7.40 entered is 0.00 from it, not more than 0.04\n"
+           "\n"
+           "Bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 and below 29 when pH "
+           "and PaCO2 are both normal); many nursing texts use 22 to 26 for HCO3\n"
+           "Respiratory acidosis, HCO3 up 1 per 10 mmHg acute, 3.5 chronic (Narins and Emmett, "
+           "1980)\n"
+           "The sources differ on the chronic rise: 4 per 10 mmHg (Herd, 2005)\n"
+           "The respiratory rules give no margin of their own: 2 mmol/L either side is allowed "
+           "here, as Winter's formula allows 2 mmHg\n"
+           "The grade reads the PaO2 alone, as for a patient breathing room air\n"
+           "On supplemental oxygen the usual measure is the PaO2/FiO2 ratio: 200 to 300 mmHg is "
+           "mild, 100 to 200 moderate and 100 or less severe, with a PEEP of at least 5 cmH2O "
+           "(ARDS Definition Task Force, 2012)\n"
+           "This window has no FiO2 entry, so it computes no ratio\n"
+           "\n"
+           "References\n"
+           "Narins RG, Emmett M. Simple and mixed acid-base disorders: a practical approach. "
+           "Medicine (Baltimore), 1980.\n"
+           "Herd AM. An approach to complex acid-base problems: keeping it simple. Canadian Family "
+           "Physician, 2005.\n"
+           "ARDS Definition Task Force (Ranieri VM and others). Acute respiratory distress "
+           "syndrome: the Berlin Definition. JAMA, 2012.";
     QTest::newRow("ABG Error!")
         << gas("95", "30", "24", "7.30") << "ABGInterp"
         << "ABG Error!"
-        << "pH 7.3 is below 7.35: acidaemia\nPaCO2 30 is below 35: low\nHCO3 24 is within 22 to "
-           "28: normal\nAcidaemia with a low PaCO2 and a normal HCO3: the table names no such "
-           "gas, ABG Error!\nA gas the table cannot classify is not graded: the PaO2 is not "
-           "read\nShown: ABG Error!\nNo consistency check: the table gives no classification" +
-               bands;
+        << "pH 7.3 is below 7.35: acidaemia\n"
+           "PaCO2 30 is below 35: low\n"
+           "HCO3 24 is within 22 to 28: normal\n"
+           "The table names no class for acidaemia with a low PaCO2 and a normal HCO3: ABG Error!\n"
+           "No compensation rule applies: the table names no primary disorder for this gas\n"
+           "A gas the table cannot classify is not graded: the PaO2 is not read\n"
+           "Shown: ABG Error!\n"
+           "Check: these values do not fit each other. By Henderson-Hasselbalch, PaCO2 30 and HCO3 "
+           "24 give a pH of 7.53:\n"
+           "pH = 6.1 + log10(24 ÷ (0.03 × 30)) = 7.53\n"
+           "The 7.30 entered is 0.23 from it, more than 0.04: recheck the entries or the sample\n"
+           "\n"
+           "Bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 and below 29 when pH "
+           "and PaCO2 are both normal); many nursing texts use 22 to 26 for HCO3";
     QTest::newRow("wide bicarbonate band")
         << gas("70", "40", "28.5", "7.40") << "ABGInterp"
         << " Mild Hypoxemia"
-        << "pH 7.4 is within 7.35 to 7.45: normal\nPaCO2 40 is within 35 to 45: normal\nHCO3 "
-           "28.5 is above 21 and below 29, normal with pH and PaCO2 both normal: no acid-base "
-           "disorder\nPaO2 70 is above 59 and not above 79: Mild Hypoxemia\nShown:  Mild "
-           "Hypoxemia\nCheck: these values do not fit each other. By Henderson-Hasselbalch, "
-           "PaCO2 40 and HCO3 28.5 give a pH of 7.48:\npH = 6.1 + log10(28.5 ÷ (0.03 × 40)) = "
-           "7.48\nThe 7.40 entered is 0.08 from it, more than 0.04: recheck the entries or the "
-           "sample" +
-               bands;
+        << "pH 7.4 is within 7.35 to 7.45: normal\n"
+           "PaCO2 40 is within 35 to 45: normal\n"
+           "The table calls a gas with pH and PaCO2 both normal free of any acid-base disorder "
+           "only when HCO3 is above 21 and below 29; HCO3 28.5 is: no acid-base disorder\n"
+           "No compensation rule applies: the table finds no acid-base disorder\n"
+           "PaO2 70 is above 59 and not above 79: Mild Hypoxemia\n"
+           "Shown:  Mild Hypoxemia\n"
+           "Check: these values do not fit each other. By Henderson-Hasselbalch, PaCO2 40 and HCO3 "
+           "28.5 give a pH of 7.48:\n"
+           "pH = 6.1 + log10(28.5 ÷ (0.03 × 40)) = 7.48\n"
+           "The 7.40 entered is 0.08 from it, more than 0.04: recheck the entries or the sample\n"
+           "\n"
+           "Bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 and below 29 when pH "
+           "and PaCO2 are both normal); many nursing texts use 22 to 26 for HCO3\n"
+           "The grade reads the PaO2 alone, as for a patient breathing room air\n"
+           "On supplemental oxygen the usual measure is the PaO2/FiO2 ratio: 200 to 300 mmHg is "
+           "mild, 100 to 200 moderate and 100 or less severe, with a PEEP of at least 5 cmH2O "
+           "(ARDS Definition Task Force, 2012)\n"
+           "This window has no FiO2 entry, so it computes no ratio\n"
+           "\n"
+           "References\n"
+           "ARDS Definition Task Force (Ranieri VM and others). Acute respiratory distress "
+           "syndrome: the Berlin Definition. JAMA, 2012.";
     QTest::newRow("a value that is no number")
         << gas("abc", "40", "24", "7.40") << "ABGInterp"
         << ""
-        << "Cleared for a new interpretation: pH, PaCO2, HCO3 and then PaO2 are read; one that "
-           "is not a number opens the Input Error window, and no interpretation or consistency "
-           "check is made";
+        << "Cleared for a new interpretation: pH, PaCO2, HCO3 and then PaO2 are read; one that is "
+           "not a number opens the Input Error window, and no interpretation or consistency check "
+           "is made";
 }
 
 void ABGFormTest::workings()
@@ -425,9 +519,15 @@ void ABGFormTest::consistencyCheck_data()
            "HCO3 26 give a pH of 6.04";
     QTest::newRow("no bicarbonate") << "95,30,0,7.30"
                                     << "No consistency check: the pH that PaCO2 and HCO3 give";
-    QTest::newRow("no classification") << "95,30,24,7.30"
-                                       << "No consistency check: the table gives no "
-                                          "classification";
+    // A gas the table cannot classify is checked too: the check shows why.
+    QTest::newRow("no classification, and why")
+        << "95,50,26,7.50"
+        << "Check: these values do not fit each other. By Henderson-Hasselbalch, PaCO2 50 and "
+           "HCO3 26 give a pH of 7.34";
+    QTest::newRow("no classification, yet a real gas")
+        << "95,46,27,7.39"
+        << "Check: these values fit each other. By Henderson-Hasselbalch, PaCO2 46 and HCO3 27 "
+           "give a pH of 7.39";
 }
 
 void ABGFormTest::consistencyCheck()

@@ -316,8 +316,9 @@ void WorkingFormTest::markOnAGasThatDoesNotFit_data()
     QTest::newRow("fits") << "PaO2Interp=95;PCO2=40;HCO3=24;PH=7.40" << false;
     QTest::newRow("a printed gap of 0.04 fits")
         << "PaO2Interp=95;PCO2=40;HCO3=26.4;PH=7.40" << false;
-    QTest::newRow("no classification, no check")
-        << "PaO2Interp=95;PCO2=30;HCO3=24;PH=7.30" << false;
+    // The table finds no class, and the check shows why: these give a pH of 7.53.
+    QTest::newRow("no classification, checked too")
+        << "PaO2Interp=95;PCO2=30;HCO3=24;PH=7.30" << true;
 }
 
 void WorkingFormTest::markOnAGasThatDoesNotFit()
@@ -340,7 +341,8 @@ void WorkingFormTest::markOnAGasThatDoesNotFit()
         QVERIFY(!mark->icon().isNull());
         QVERIFY(mark->toolTip().contains("do not fit each other"));
         QVERIFY(mark->toolTip().contains("working"));
-        QCOMPARE(text(abg, "ABGInterp"), "Compensated Metabolic Alkalosis with No Hypoxemia");
+        QVERIFY(text(abg, "ABGInterp") == "Compensated Metabolic Alkalosis with No Hypoxemia" ||
+                text(abg, "ABGInterp") == "ABG Error!");
     }
 }
 

@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The published sources that the workings quote for their rules and usual ranges: each
+// note names its source short, by author and year; the Working window lists them in full.
+#pragma once
+
+namespace tamrel::sources {
+
+struct Source {
+    const char* shortName; // "West and Luks, 2016"
+    const char* citation;  // author or body, title, where, year
+};
+
+inline constexpr Source kWestLuks{
+    "West and Luks, 2016",
+    "West JB, Luks AM. West's Respiratory Physiology: The Essentials, 10th edition. Wolters "
+    "Kluwer, 2016."};
+inline constexpr Source kMellemgaard{
+    "Mellemgaard, 1966",
+    "Mellemgaard K. The alveolar-arterial oxygen difference: its size and components in normal "
+    "man. Acta Physiologica Scandinavica, 1966."};
+inline constexpr Source kCairo{
+    "Cairo, 2020",
+    "Cairo JM. Pilbeam's Mechanical Ventilation: Physiological and Clinical Applications, 7th "
+    "edition. Elsevier, 2020."};
+inline constexpr Source kBTS{
+    "BTS guideline, 2017",
+    "O'Driscoll BR, Howard LS, Earis J, Mak V, on behalf of the British Thoracic Society. BTS "
+    "guideline for oxygen use in adults in healthcare and emergency settings. Thorax, 2017."};
+inline constexpr Source kBerlin{
+    "ARDS Definition Task Force, 2012",
+    "ARDS Definition Task Force (Ranieri VM and others). Acute respiratory distress syndrome: "
+    "the Berlin Definition. JAMA, 2012."};
+inline constexpr Source kWinters{
+    "Albert, Dell and Winters, 1967",
+    "Albert MS, Dell RB, Winters RW. Quantitative displacement of acid-base equilibrium in "
+    "metabolic acidosis. Annals of Internal Medicine, 1967."};
+inline constexpr Source kNarinsEmmett{
+    "Narins and Emmett, 1980",
+    "Narins RG, Emmett M. Simple and mixed acid-base disorders: a practical approach. Medicine "
+    "(Baltimore), 1980."};
+inline constexpr Source kHerd{
+    "Herd, 2005",
+    "Herd AM. An approach to complex acid-base problems: keeping it simple. Canadian Family "
+    "Physician, 2005."};
+
+} // namespace tamrel::sources
