@@ -206,6 +206,9 @@ void ABGForm::computeArterialContent()
         Filled("= {} × {} × {} + {} × {}", {hb, sao2, kOxygenPerGramHb, kDissolvedPerMmHg, pao2}));
     working.step(Filled("= {} + {}", {content.bound, content.dissolved}));
     working.explainSum(content.bound, content.dissolved);
+    working.note("Usual value: about 20 mL O2 per dL in a healthy adult (Hb 15, SaO2 0.97); "
+                 "lower with anaemia or a low saturation, which the PaO2 alone does not show",
+                 sources::kWestLuks);
     fields.write("CAO2", content.total(), working);
     fields.writeRounded("CAO2", 1, working);
 }
@@ -243,6 +246,12 @@ void ABGForm::computeContentDifference()
     const double difference = cao2 - cvo2;
     working.step(Filled("C(a-v)O2 = {} − {}", {cao2, cvo2}));
     working.explainDifference(cao2, cvo2, "CaO2", "CvO2");
+    working.note("Usual value at rest: about 5 mL O2 per dL (arterial about 20, mixed venous about "
+                 "15)",
+                 sources::kWestLuks);
+    working.note("A wider difference means the tissues take more of the oxygen brought to them, "
+                 "as when the cardiac output falls; a narrower one, as in sepsis or a high "
+                 "cardiac output, that they take less");
     // Written unrounded first, so that a difference beyond the rounding range still
     // replaces the answer to earlier entries.
     fields.write("AVO2", difference, working);
@@ -281,6 +290,11 @@ void ABGForm::computeShunt()
     working.step(Filled("%Shunt = 100 × ({} − {}) ÷ ({} − {})", {cco2, cao2, cco2, cvo2}));
     working.explainDifference(cco2, cao2, "CcO2", "CaO2");
     working.explainDifference(cco2, cvo2, "CcO2", "CvO2");
+    working.note("Usual value: a few per cent, about 2 to 5 %, from the blood of the bronchial "
+                 "and heart-muscle veins",
+                 sources::kWestLuks);
+    working.note("A larger shunt means blood passing alveoli that take no part in breathing "
+                 "(atelectasis, pneumonia, oedema); extra oxygen then raises the PaO2 little");
     working.step(Filled("= 100 × {} ÷ {}", {cco2 - cao2, cco2 - cvo2}));
     fields.write("Shunt", (100 * (cco2 - cao2)) / (cco2 - cvo2), working);
     fields.writeRounded("Shunt", 1, working);

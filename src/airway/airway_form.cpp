@@ -196,6 +196,11 @@ void AirwayForm::computeLungMechanics()
     correction(staticCompliance);
     RequireNonZero(pause - peep);
     quotient(staticCompliance, "Static compliance", pause, peep, "The pause pressure", "PEEP");
+    staticCompliance.note("Usual value in a ventilated adult with normal lungs: about 40 to 50 "
+                          "cc/cwp in men and 35 to 45 in women, up to 100",
+                          sources::kCairo);
+    staticCompliance.note("Lower with stiff lungs or chest wall (ARDS, oedema, fibrosis, "
+                          "atelectasis, a distended abdomen); higher with emphysema");
     fields.write("CST", correctedVolume / (pause - peep), staticCompliance);
 
     Working dynamicCompliance("cc/cwp");
@@ -204,6 +209,12 @@ void AirwayForm::computeLungMechanics()
     correction(dynamicCompliance);
     RequireNonZero(peak - peep);
     quotient(dynamicCompliance, "Dynamic compliance", peak, peep, "PIP", "PEEP");
+    dynamicCompliance.note("Usual value: somewhat below the static compliance, since it takes in "
+                           "the airway resistance too; it has no range of its own",
+                           sources::kCairo);
+    dynamicCompliance.note("A dynamic compliance that falls while the static one holds points to "
+                           "the airways (secretions, bronchospasm, a narrow or kinked tube) "
+                           "rather than to the lungs");
     fields.write("CDY", correctedVolume / (peak - peep), dynamicCompliance);
 
     Working resistance("cwp/l/s");
@@ -214,6 +225,12 @@ void AirwayForm::computeLungMechanics()
     resistance.step("Airway resistance = (PIP − pause pressure) ÷ (flow ÷ 60)");
     resistance.note(
         "The flow is set in litres per minute; dividing it by 60 gives litres per second");
+    resistance.note("Usual value: about 0.6 to 2.4 cwp/l/s breathing without a tube; an "
+                    "endotracheal tube adds to it, so intubated adults show more, often about 5 "
+                    "to 10: the texts differ on how much",
+                    sources::kCairo);
+    resistance.note("Secretions can make a tube resist like one up to four sizes smaller",
+                    sources::kWilson);
     resistance.step(Filled("= ({} − {}) ÷ ({} ÷ 60)", {peak, pause, flow}));
     resistance.explainDifference(peak, pause, "PIP", "the pause pressure");
     resistance.step(Filled("= {} ÷ {}", {pressureDrop, litresPerSecond}));
@@ -224,6 +241,9 @@ void AirwayForm::computeLungMechanics()
     RequireNonZero(shownResistance);
     conductance.step("Airway conductance = 1 ÷ airway resistance");
     conductance.note("The resistance as its field showed it before its rounding");
+    conductance.note("Usual value, the reciprocal of the resistance's: about 0.4 to 1.7 l/s/cwp "
+                     "breathing without a tube, about 0.1 to 0.2 intubated",
+                     sources::kCairo);
     conductance.step(Filled("= 1 ÷ {}", {shownResistance}));
     fields.write("GAW", 1 / shownResistance, conductance);
 

@@ -45,4 +45,9 @@ inline constexpr Source kHerd{
     "Herd AM. An approach to complex acid-base problems: keeping it simple. Canadian Family "
     "Physician, 2005."};
 
+inline constexpr Source kWilson{
+    "Wilson and others, 2009",
+    "Wilson AM, Gray DM, Thomas JG. Increases in endotracheal tube resistance are unpredictable "
+    "relative to duration of intubation. Chest, 2009."};
+
 } // namespace tamrel::sources

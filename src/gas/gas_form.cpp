@@ -31,6 +31,9 @@ constexpr ListValue kEntrainmentRatios[] = {
     {"70% Venti", 0.6}, {"80% Venti", 0.34}, {"90% Venti", 0.145}, {"100% Venti", 0},
 };
 
+// The reserves services keep back in a cylinder, in psi, for the tank working's notes.
+constexpr double kReserves[] = {200, 500};
+
 constexpr double kAirOxygenFraction = 0.209;
 constexpr double kWaterVapourPressure = 47; // mmHg, body-temperature alveolar gas
 constexpr double kRespiratoryQuotient = 0.8;
@@ -147,6 +150,16 @@ template <std::size_t N> void fillList(QComboBox& list, const ListValue (&values
     list.setEditText(prompt);
 }
 
+// A value for a note, rounded as the results are; one too large to round stays as it is.
+double roundedForNote(double value, int decimals)
+{
+    try {
+        return RoundDigits(value, decimals);
+    } catch (const CalcFailure&) {
+        return value;
+    }
+}
+
 // A flow of the blend held in single precision; one beyond that range is no usable flow.
 float singlePrecision(double value)
 {
@@ -192,8 +205,9 @@ void GasForm::computeTankDuration()
                  Filled(": {} L per psi", {factor}));
     working.note(Filled("Tank factors: E-Tank {}, H-Tank {} L per psi",
                         {kTankFactors[0].value, kTankFactors[1].value}));
-    working.note("The whole pressure counts: no safe residual is kept back, where many "
-                 "services keep 200 psi");
+    working.note("The whole pressure counts: no safe residual is kept back, as the "
+                 "Documentation says (it takes off no 500 psi reserve); many services keep 200 "
+                 "psi back");
     const double psi = fields.value("PSI");
     const double volume = factor * psi;
     const double flow = fields.value("GASFLOW");
@@ -201,6 +215,16 @@ void GasForm::computeTankDuration()
     RequireNonZero(divisor);
     working.step(Filled("= {} × {} ÷ ({} × 60)", {factor, psi, flow}));
     working.step(Filled("= {} ÷ {}", {volume, divisor}));
+    for (const double reserve : kReserves) {
+        if (psi > reserve)
+            working.note(Filled("With {} psi kept back: {} × ({} − {}) ÷ ({} × 60) = {} hours, to "
+                                "1 decimal",
+                                {reserve, factor, psi, reserve, flow,
+                                 roundedForNote(factor * (psi - reserve) / divisor, 1)}));
+        else
+            working.note(Filled("With {} psi kept back, a tank at {} psi has nothing left to give",
+                                {reserve, psi}));
+    }
     fields.write("HOURS", volume / divisor, working);
     fields.writeRounded("HOURS", 1, working);
 }
@@ -219,6 +243,11 @@ void GasForm::computeTotalFlow()
                  Filled(" mask: {} L of air per L of O2", {ratio}));
     working.step(Filled("= {} + {} × {}", {oxygen, oxygen, ratio}));
     working.step(Filled("= {} + {}", {oxygen, oxygen * ratio}));
+    working.note("The mask gives its set FiO2 only while this total flow meets the patient's "
+                 "peak inspiratory flow; for a patient breathing faster than 30 a minute, raise "
+                 "the oxygen flow by half above the mask's minimum",
+                 sources::kBTS);
+    working.note("Below the patient's demand the mask draws in room air and the FiO2 falls");
     fields.write("TOTALFLOW", oxygen + oxygen * ratio, working);
 }
 
@@ -239,6 +268,10 @@ void GasForm::computeBlendFiO2()
     working.step(
         Filled("FiO2 = (O2 flow + {} × air flow) ÷ (O2 flow + air flow)", {kAirOxygenFraction}));
     working.note(Filled("Air holds {} oxygen", {kAirOxygenFraction}));
+    working.note("The FiO2 has no normal range of its own: it is set to reach a target "
+                 "saturation, 94 to 98 % for most adults and 88 to 92 % for those at risk of "
+                 "hypercapnic respiratory failure",
+                 sources::kBTS);
     working.step(QString("O2 flow \"%1\" is read from the number at its start: %2; air flow "
                          "\"%3\": %4")
                      .arg(oxygenText, constantText(typedOxygen), airText, constantText(typedAir))
@@ -272,10 +305,7 @@ void GasForm::computeAlveolarPO2()
     working.step(Filled("PAO2 = (PB − {}) × FiO2 − PaCO2 × (FiO2 + (1 − FiO2) ÷ {})",
                         {kWaterVapourPressure, kRespiratoryQuotient}));
     working.note(Filled("The full alveolar gas equation, with {} mmHg of water vapour at body "
-                        "temperature and a respiratory quotient R of {}. The simplified one "
-                        "gives a few mmHg less:",
-                        {kWaterVapourPressure, kRespiratoryQuotient}));
-    working.note(Filled("PAO2 = FiO2 × (PB − {}) − PaCO2 ÷ {}",
+                        "temperature and a respiratory quotient R of {}",
                         {kWaterVapourPressure, kRespiratoryQuotient}));
     fields.NormaliseFraction("FIO22", "FiO2", working);
     const double barometric = fields.value("PB");
@@ -296,6 +326,20 @@ void GasForm::computeAlveolarPO2()
     working.step(Filled("= {} − {}", {inspired, carbonDioxide}));
     working.explainDifference(inspired, carbonDioxide, "The inspired oxygen",
                               "the carbon dioxide term");
+    const double simplifiedCarbonDioxide = paco2 / kRespiratoryQuotient;
+    const double simplified = inspired - simplifiedCarbonDioxide;
+    working.note(Filled("The simplified equation, PAO2 = FiO2 × (PB − {}) − PaCO2 ÷ {}, for "
+                        "these entries:",
+                        {kWaterVapourPressure, kRespiratoryQuotient}));
+    working.note(Filled(
+        "Simplified PAO2 = {} × {} − {} ÷ {} = {} − {} = {} mmHg",
+        {fio2, dry, paco2, kRespiratoryQuotient, inspired, simplifiedCarbonDioxide, simplified}));
+    working.note(Filled("That is {} mmHg below the full equation's {}: the gap grows with the "
+                        "FiO2 and the PaCO2",
+                        {roundedForNote(pao2 - simplified, 2), pao2}));
+    working.note("Usual value: about 100 mmHg breathing room air at sea level; it falls with "
+                 "altitude and a rising PaCO2, and rises with the FiO2",
+                 sources::kWestLuks);
     // Written unrounded first, so that a value beyond the rounding range still replaces
     // the answer to earlier entries.
     fields.write("PAO2", pao2, working);
@@ -312,6 +356,13 @@ void GasForm::computeAaGradient()
     const double po2 = fields.value("PO2");
     working.step("A-a gradient = PAO2 − PaO2");
     working.note("PAO2 as last computed, as its field shows it");
+    working.note("Usual value breathing room air: small, and rising with age",
+                 sources::kMellemgaard);
+    working.note("Upper limit = 2.5 + 0.21 × age, about 7 mmHg at 20 years and 17 at 70");
+    working.note("A wide gradient points to a fault of gas exchange (mismatch of ventilation and "
+                 "blood flow, shunt, diffusion); a low PaO2 with a normal gradient points to "
+                 "hypoventilation or a low inspired oxygen",
+                 sources::kWestLuks);
     working.step(Filled("= {} − {}", {pao2, po2}));
     working.explainDifference(pao2, po2, "PAO2", "PaO2");
     fields.write("AAGRAD", pao2 - po2, working);

@@ -135,59 +135,60 @@ void AirwayFormTest::workings_data()
 {
     workedCaseColumns();
     const QString mechanics = lung("500", "30", "5", "25", "60", "3");
-    const QString corrected = "Corrected volume = 500 − 3 × (30 − 5) = 500 − 3 × 25 = 500 − 75 = "
-                              "425 cc\n";
-    const QString tubing = "\n\nThe tubing factor is the volume the circuit takes up per cwp of "
-                           "pressure; it is taken off the tidal volume before either compliance";
     QTest::newRow("static compliance")
         << mechanics << "CST"
         << "21.2"
-        << "Static compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (pause pressure − PEEP)\n" +
-               corrected +
-               "Static compliance = 425 ÷ (25 − 5)\n= 425 ÷ 20\n= 21.25 cc/cwp\n21.25 lies exactly "
-               "halfway "
-               "between 21.2 and 21.3: rounding to 1 decimal takes a half to the even digit, "
-               "21.2 (rounding halves away from zero, as taught at school, would give "
-               "21.3)\nRounded to 1 decimal: 21.2 cc/cwp" +
-               tubing;
+        << "Static compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (pause pressure − PEEP)\n"
+           "Corrected volume = 500 − 3 × (30 − 5) = 500 − 3 × 25 = 500 − 75 = 425 cc\n"
+           "Static compliance = 425 ÷ (25 − 5)\n"
+           "= 425 ÷ 20\n"
+           "= 21.25 cc/cwp\n"
+           "21.25 lies exactly halfway between 21.2 and 21.3: rounding to 1 decimal takes a half "
+           "to the even digit, 21.2 (rounding halves away from zero, as taught at school, would "
+           "give 21.3)\n"
+           "Rounded to 1 decimal: 21.2 cc/cwp";
     QTest::newRow("dynamic compliance")
         << mechanics << "CDY"
         << "17"
-        << "Dynamic compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (PIP − PEEP)\n" + corrected +
-               "Dynamic compliance = 425 ÷ (30 − 5)\n= 425 ÷ 25\n= 17 cc/cwp\nRounded to 1 "
-               "decimal: 17.0, shown as "
-               "17 cc/cwp" +
-               tubing;
+        << "Dynamic compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (PIP − PEEP)\n"
+           "Corrected volume = 500 − 3 × (30 − 5) = 500 − 3 × 25 = 500 − 75 = 425 cc\n"
+           "Dynamic compliance = 425 ÷ (30 − 5)\n"
+           "= 425 ÷ 25\n"
+           "= 17 cc/cwp\n"
+           "Rounded to 1 decimal: 17.0, shown as 17 cc/cwp";
     QTest::newRow("resistance") << lung("500", "30", "5", "22", "45", "3") << "RAW"
                                 << "10.67"
-                                << "Airway resistance = (PIP − pause pressure) ÷ (flow ÷ 60)\n= "
-                                   "(30 − 22) ÷ (45 ÷ 60)\n= 8 ÷ 0.75\n= 10.6666666666667 "
-                                   "cwp/l/s\nRounded to 2 decimals: 10.67 cwp/l/s\n\nThe flow is "
-                                   "set in litres per minute; dividing it by 60 gives litres per "
-                                   "second";
+                                << "Airway resistance = (PIP − pause pressure) ÷ (flow ÷ 60)\n"
+                                   "= (30 − 22) ÷ (45 ÷ 60)\n"
+                                   "= 8 ÷ 0.75\n"
+                                   "= 10.6666666666667 cwp/l/s\n"
+                                   "Rounded to 2 decimals: 10.67 cwp/l/s";
     QTest::newRow("conductance from the resistance as shown")
         << lung("500", "30", "5", "22", "45", "3") << "GAW"
         << "0.094"
-        << "Airway conductance = 1 ÷ airway resistance\n= 1 ÷ 10.6666666666667\n= "
-           "0.0937499999999997 l/s/cwp\n0.0937499999999997 differs from 0.09375 only in its last "
-           "digits: a tiny gap left by the numbers before it, which the computer holds to about "
-           "16 significant digits\nRounded to 3 decimals: 0.094 l/s/cwp\n\nThe resistance "
-           "as its field showed it before its rounding";
+        << "Airway conductance = 1 ÷ airway resistance\n"
+           "= 1 ÷ 10.6666666666667\n"
+           "= 0.0937499999999997 l/s/cwp\n"
+           "0.0937499999999997 differs from 0.09375 only in its last digits: a tiny gap left by "
+           "the numbers before it, which the computer holds to about 16 significant digits\n"
+           "Rounded to 3 decimals: 0.094 l/s/cwp";
     QTest::newRow("static compliance beyond rounding")
         << lung("9999", "9", "5", "5.5", "60", "0") << "CST"
         << "19998"
         << "Static compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (pause pressure − PEEP)\n"
-           "Corrected volume = 9999 − 0 × (9 − 5) = 9999 − 0 × 4 = 9999 − 0 = 9999 cc\nStatic "
-           "compliance = 9999 ÷ (5.5 − 5)\n= 9999 ÷ 0.5\n= 19998 cc/cwp\nToo large to round to 1 "
-           "decimal: shown as "
-           "computed, 19998 cc/cwp" +
-               tubing;
+           "Corrected volume = 9999 − 0 × (9 − 5) = 9999 − 0 × 4 = 9999 − 0 = 9999 cc\n"
+           "Static compliance = 9999 ÷ (5.5 − 5)\n"
+           "= 9999 ÷ 0.5\n"
+           "= 19998 cc/cwp\n"
+           "Too large to round to 1 decimal: shown as computed, 19998 cc/cwp";
     QTest::newRow("new minute ventilation")
         << minuteVentilation("50", "10", "40") << "NEWVE"
         << "12.5"
-        << "New VE = current VE × (current PaCO2 ÷ desired PaCO2)\n= 10 × (50 ÷ 40)\n= 10 × "
-           "1.25\n= 12.5\nRounded to 1 decimal: 12.5\n\nIn the unit of the current VE: litres "
-           "or millilitres per minute";
+        << "New VE = current VE × (current PaCO2 ÷ desired PaCO2)\n"
+           "= 10 × (50 ÷ 40)\n"
+           "= 10 × 1.25\n"
+           "= 12.5\n"
+           "Rounded to 1 decimal: 12.5";
 }
 
 void AirwayFormTest::workings()

@@ -300,53 +300,61 @@ void GasFormTest::gradientOverwritesTypedText()
 void GasFormTest::workings_data()
 {
     workedCaseColumns();
-    const QString tankNotes = "\n\nTank factors: E-Tank 0.28, H-Tank 3.14 L per psi\nThe whole "
-                              "pressure counts: no safe residual is kept back, where many "
-                              "services keep 200 psi";
-    QTest::newRow("tank duration")
-        << "TankSize#0;PSI=2000;GASFLOW=2;!HOURCALC"
-        << "HOURS"
-        << "4.7"
-        << "Hours = tank factor × PSI ÷ (flow × 60)\nTank factor of the E-Tank: 0.28 L per "
-           "psi\n= 0.28 × 2000 ÷ (2 × 60)\n= 560 ÷ 120\n= 4.66666666666667 hours\nRounded to 1 "
-           "decimal: 4.7 hours" +
-               tankNotes;
+    QTest::newRow("tank duration") << "TankSize#0;PSI=2000;GASFLOW=2;!HOURCALC"
+                                   << "HOURS"
+                                   << "4.7"
+                                   << "Hours = tank factor × PSI ÷ (flow × 60)\n"
+                                      "Tank factor of the E-Tank: 0.28 L per psi\n"
+                                      "= 0.28 × 2000 ÷ (2 × 60)\n"
+                                      "= 560 ÷ 120\n"
+                                      "= 4.66666666666667 hours\n"
+                                      "Rounded to 1 decimal: 4.7 hours";
     QTest::newRow("tank duration beyond rounding")
         << "TankSize#1;PSI=9999;GASFLOW=.01;!HOURCALC"
         << "HOURS"
         << "52328.1"
-        << "Hours = tank factor × PSI ÷ (flow × 60)\nTank factor of the H-Tank: 3.14 L per "
-           "psi\n= 3.14 × 9999 ÷ (0.01 × 60)\n= 31396.86 ÷ 0.6\n= 52328.1 hours\nToo large to "
-           "round to 1 decimal: shown as computed, 52328.1 hours" +
-               tankNotes;
-    QTest::newRow("total flow") << "VENTI#4;O2FLOW=2;!TFLOWCALC"
-                                << "TOTALFLOW"
-                                << "12"
-                                << "Total flow = O2 flow + O2 flow × entrainment ratio\n"
-                                   "Entrainment ratio of the 35% Venti mask: 5 L of air per L of "
-                                   "O2\n= 2 + 2 × 5\n= 2 + 10\n= 12 L/min";
-    QTest::newRow("blend") << "O2FLOW2=2L;AIRFLOW=8;!FIO2CALC"
-                           << "FIO2"
-                           << "0.37"
-                           << "FiO2 = (O2 flow + 0.209 × air flow) ÷ (O2 flow + air flow)\nO2 "
-                              "flow \"2L\" is read from the number at its start: 2; air flow "
-                              "\"8\": 8\n= (2 + 0.209 × 8) ÷ (2 + 8)\n= 3.672 ÷ 10\n= "
-                              "0.3672\nRounded to 2 decimals: 0.37\n\nAir holds 0.209 oxygen";
+        << "Hours = tank factor × PSI ÷ (flow × 60)\n"
+           "Tank factor of the H-Tank: 3.14 L per psi\n"
+           "= 3.14 × 9999 ÷ (0.01 × 60)\n"
+           "= 31396.86 ÷ 0.6\n"
+           "= 52328.1 hours\n"
+           "Too large to round to 1 decimal: shown as computed, 52328.1 hours";
+    QTest::newRow("total flow")
+        << "VENTI#4;O2FLOW=2;!TFLOWCALC"
+        << "TOTALFLOW"
+        << "12"
+        << "Total flow = O2 flow + O2 flow × entrainment ratio\n"
+           "Entrainment ratio of the 35% Venti mask: 5 L of air per L of O2\n"
+           "= 2 + 2 × 5\n"
+           "= 2 + 10\n"
+           "= 12 L/min";
+    QTest::newRow("blend")
+        << "O2FLOW2=2L;AIRFLOW=8;!FIO2CALC"
+        << "FIO2"
+        << "0.37"
+        << "FiO2 = (O2 flow + 0.209 × air flow) ÷ (O2 flow + air flow)\n"
+           "O2 flow \"2L\" is read from the number at its start: 2; air flow \"8\": 8\n"
+           "= (2 + 0.209 × 8) ÷ (2 + 8)\n"
+           "= 3.672 ÷ 10\n"
+           "= 0.3672\n"
+           "Rounded to 2 decimals: 0.37";
     QTest::newRow("alveolar PO2 from a percentage")
         << "PB=760;FIO22=21;PACO2=40;!PAO2CALC"
         << "PAO2"
         << "101.8"
-        << "PAO2 = (PB − 47) × FiO2 − PaCO2 × (FiO2 + (1 − FiO2) ÷ 0.8)\nFiO2 21 is above 1, so "
-           "it is read as per cent: 21 ÷ 100 = 0.21\n= (760 − 47) × 0.21 − 40 × (0.21 + (1 − "
-           "0.21) ÷ 0.8)\n= 713 × 0.21 − 40 × (0.21 + 0.79 ÷ 0.8)\n= 149.73 − 47.9\n= 101.83 "
-           "mmHg\nRounded to 1 decimal: 101.8 mmHg\n\nThe full alveolar gas equation, with 47 "
-           "mmHg of water vapour at body temperature and a respiratory quotient R of 0.8. The "
-           "simplified one gives a few mmHg less:\nPAO2 = FiO2 × (PB − 47) − PaCO2 ÷ 0.8";
+        << "PAO2 = (PB − 47) × FiO2 − PaCO2 × (FiO2 + (1 − FiO2) ÷ 0.8)\n"
+           "FiO2 21 is above 1, so it is read as per cent: 21 ÷ 100 = 0.21\n"
+           "= (760 − 47) × 0.21 − 40 × (0.21 + (1 − 0.21) ÷ 0.8)\n"
+           "= 713 × 0.21 − 40 × (0.21 + 0.79 ÷ 0.8)\n"
+           "= 149.73 − 47.9\n"
+           "= 101.83 mmHg\n"
+           "Rounded to 1 decimal: 101.8 mmHg";
     QTest::newRow("gradient") << "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK"
                               << "AAGRAD"
                               << "11.8"
-                              << "A-a gradient = PAO2 − PaO2\n= 101.8 − 90\n= 11.8 mmHg\n\nPAO2 "
-                                 "as last computed, as its field shows it";
+                              << "A-a gradient = PAO2 − PaO2\n"
+                                 "= 101.8 − 90\n"
+                                 "= 11.8 mmHg";
 }
 
 void GasFormTest::workings()

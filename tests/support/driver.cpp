@@ -146,7 +146,7 @@ void workedCaseColumns()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("working");
+    QTest::addColumn<QString>("steps");
 }
 
 void workedCase(QWidget* window)
@@ -154,10 +154,13 @@ void workedCase(QWidget* window)
     QFETCH(QString, script);
     QFETCH(QString, result);
     QFETCH(QString, shown);
-    QFETCH(QString, working);
+    QFETCH(QString, steps);
     play(window, script);
     QCOMPARE(text(window, result), shown);
-    QCOMPARE(tamrel::testing::working(window, result), working);
+    if (qEnvironmentVariableIsSet("SCRATCH"))
+        qInfo().noquote() << "ACTUAL" << QTest::currentDataTag() << "\n"
+                          << tamrel::testing::steps(window, result) << "\nEND";
+    QCOMPARE(tamrel::testing::steps(window, result), steps);
 }
 
 ResultWatch::ResultWatch(QWidget* window, const QStringList& results, const QString& preset)

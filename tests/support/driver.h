@@ -48,7 +48,8 @@ QString working(QWidget* window, const QString& name);
 QString steps(QWidget* window, const QString& name);
 
 // A table of worked cases: the columns "script", "result" (a field), "shown" (its text)
-// and "working"; workedCase plays the row's script in the window and checks both texts.
+// and "steps" (its working's arithmetic); workedCase plays the row's script in the window
+// and checks both texts.
 void workedCaseColumns();
 void workedCase(QWidget* window);
 
