@@ -157,9 +157,6 @@ void workedCase(QWidget* window)
     QFETCH(QString, steps);
     play(window, script);
     QCOMPARE(text(window, result), shown);
-    if (qEnvironmentVariableIsSet("SCRATCH"))
-        qInfo().noquote() << "ACTUAL" << QTest::currentDataTag() << "\n"
-                          << tamrel::testing::steps(window, result) << "\nEND";
     QCOMPARE(tamrel::testing::steps(window, result), steps);
 }
 
