@@ -4,6 +4,7 @@
 #include "abg/abg_form.h"
 
 #include "abg/acid_base.h"
+#include "abg/acid_base_map.h"
 #include "abg/compensation.h"
 #include "calc/calc_frame.h"
 #include "gas/gas_form.h"
@@ -180,6 +181,10 @@ ABGForm::ABGForm()
     const QString alveolarPO2 = WindowSystem::instance().existing<GasForm>().alveolarPO2Text();
     Fields(*this).writeText("AlvPO2", alveolarPO2);
 
+    // The interpretation's working shows a map of the gas it read.
+    setWorkingFigure(*findChild<QLineEdit*>("ABGInterp"), [this]() -> QWidget* {
+        return interpreted_ ? new AcidBaseMap(interpreted_->paco2, interpreted_->hco3) : nullptr;
+    });
     onCalculation(*this, "CAO2Calc", [this] { computeArterialContent(); }, {"CAO2"});
     onCalculation(*this, "AVO2Calc", [this] { computeContentDifference(); }, {"AVO2"});
     onCalculation(*this, "ShuntCalc", [this] { computeShunt(); }, {"Shunt"});
@@ -310,6 +315,7 @@ void ABGForm::interpret()
     cleared.step("Cleared for a new interpretation: pH, PaCO2, HCO3 and then PaO2 are read; one "
                  "that is not a number opens the Input Error window, and no interpretation or "
                  "consistency check is made");
+    interpreted_.reset();
     fields.writeText("ABGInterp", "", cleared);
     showWarningMark(shownField, {});
     Working working;
@@ -332,6 +338,7 @@ void ABGForm::interpret()
     const Consistency check = CheckConsistency(ph, paco2, hco3);
     for (const std::string& line : check.lines)
         working.step(line);
+    interpreted_ = Gas{paco2, hco3};
     fields.writeText("ABGInterp", QString::fromStdString(shown), working);
     if (!check.fits)
         showWarningMark(shownField, tr("Warning: these values do not fit each other; see the "

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 namespace tamrel {
 
@@ -22,6 +23,13 @@ private:
     void computeContentDifference();
     void computeShunt();
     void interpret();
+
+    // The PaCO2 and HCO3 of the interpretation the field shows, for the map of its working.
+    struct Gas {
+        double paco2;
+        double hco3;
+    };
+    std::optional<Gas> interpreted_;
 };
 
 } // namespace tamrel

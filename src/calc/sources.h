@@ -25,7 +25,7 @@ inline constexpr Source kCairo{
     "Cairo JM. Pilbeam's Mechanical Ventilation: Physiological and Clinical Applications, 7th "
     "edition. Elsevier, 2020."};
 inline constexpr Source kBTS{
-    "BTS guideline, 2017",
+    "O'Driscoll and others, BTS guideline, 2017",
     "O'Driscoll BR, Howard LS, Earis J, Mak V, on behalf of the British Thoracic Society. BTS "
     "guideline for oxygen use in adults in healthcare and emergency settings. Thorax, 2017."};
 inline constexpr Source kBerlin{

@@ -22,6 +22,18 @@ namespace {
 
 constexpr const char* kResultMark = "tamrelResult";
 
+// A result's figure maker, kept as a child of the result so that it goes with it.
+class FigureMaker : public QObject {
+public:
+    FigureMaker(QWidget& result, WorkingFigure make)
+        : QObject(&result)
+        , make(std::move(make))
+    {
+        setObjectName("tamrelFigure");
+    }
+    WorkingFigure make;
+};
+
 // The press under way, if any, and what it wrote.
 struct PressState {
     int depth = 0;
@@ -150,7 +162,7 @@ WorkingForm::WorkingForm()
     page_->setAccessibleName(tr("Working"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page_);
+    layout->addWidget(page_, 1);
     resize(560, 400);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { followFocus(now); });
@@ -164,6 +176,19 @@ void WorkingForm::showResult(QWidget& result)
 
 void WorkingForm::refresh()
 {
+    delete figure_;
+    const auto* maker =
+        result_ ? result_->findChild<FigureMaker*>("tamrelFigure", Qt::FindDirectChildrenOnly)
+                : nullptr;
+    if (maker && maker->make) {
+        figure_ = maker->make();
+        if (figure_) {
+            static_cast<QVBoxLayout*>(layout())->insertWidget(0, figure_, 1);
+            // Room for the figure and for the start of the working below it.
+            resize(std::max(width(), figure_->sizeHint().width()),
+                   std::max(height(), figure_->sizeHint().height() + 300));
+        }
+    }
     page_->setHtml(pageOf(result_));
     page_->setAccessibleName(result_ ? tr("Working of %1").arg(result_->accessibleName())
                                      : tr("Working"));
@@ -183,6 +208,12 @@ void openWorking(QWidget& result)
         placeBeside(form, result);
     form.showResult(result);
     WindowSystem::instance().show<WorkingForm>();
+}
+
+void setWorkingFigure(QWidget& result, WorkingFigure figure)
+{
+    delete result.findChild<FigureMaker*>("tamrelFigure", Qt::FindDirectChildrenOnly);
+    new FigureMaker(result, std::move(figure));
 }
 
 void markAsResult(QWidget& field)

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QLineEdit;
 class QTextEdit;
@@ -32,11 +33,17 @@ private:
     void followFocus(QWidget* now);
 
     QTextEdit* page_;
+    QPointer<QWidget> figure_;
     QPointer<QWidget> result_;
 };
 
 // The key that opens the Working window on a focused result.
 inline constexpr Qt::Key kShowWorkingKey = Qt::Key_F2;
+
+// A figure the Working window shows above a result's working, such as a map of the gas:
+// made anew each time the page is drawn, or nullptr for none.
+using WorkingFigure = std::function<QWidget*()>;
+void setWorkingFigure(QWidget& result, WorkingFigure figure);
 
 // Opens the Working window on the result, beside the result's window the first time.
 void openWorking(QWidget& result);

@@ -39,6 +39,10 @@ private slots:
     void workings();
     void consistencyCheck_data();
     void consistencyCheck();
+    void expectedCompensation_data();
+    void expectedCompensation();
+    void tableRulesAtBandEdges_data();
+    void tableRulesAtBandEdges();
 };
 
 void ABGFormTest::contents_data()
@@ -471,6 +475,143 @@ void ABGFormTest::consistencyCheck()
     const QString steps = tamrel::testing::steps(abg, "ABGInterp");
     const qsizetype at = std::max(steps.indexOf("\nCheck: "), steps.indexOf("\nNo consistency"));
     QVERIFY2(at >= 0 && steps.mid(at + 1).startsWith(check), qPrintable(steps));
+}
+
+namespace {
+
+// The gas's interpretation holds the line, whole.
+void interpretationSays(const QString& entries, const QString& line)
+{
+    const QStringList values = entries.split(',');
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, gas(values[0], values[1], values[2], values[3]));
+    const QString steps = tamrel::testing::steps(abg, "ABGInterp");
+    QVERIFY2(steps.split('\n').contains(line), qPrintable(steps));
+}
+
+} // namespace
+
+void ABGFormTest::expectedCompensation_data()
+{
+    QTest::addColumn<QString>("entries"); // PaO2, PaCO2, HCO3, pH
+    QTest::addColumn<QString>("line");
+    const QString lessRespiratory = "less respiratory compensation than the rule expects; ";
+    const QString moreRespiratory = "more respiratory compensation than the rule expects; ";
+    // Winter's formula: HCO3 12 expects a PaCO2 of 26, 24 to 28.
+    QTest::newRow("metabolic acidosis, within")
+        << "95,26,12,7.26"
+        << "PaCO2 26 is within 24 to 28: the respiratory compensation the rule "
+           "expects";
+    QTest::newRow("metabolic acidosis, above")
+        << "95,32,12,7.20"
+        << "PaCO2 32 is above 28: " + lessRespiratory +
+               "a respiratory acidosis may be present as well";
+    QTest::newRow("metabolic acidosis, below")
+        << "95,20,12,7.38"
+        << "PaCO2 20 is below 24: " + moreRespiratory +
+               "a respiratory alkalosis may be present as well";
+    QTest::newRow("metabolic acidosis, the expected value") << "95,32,12,7.20"
+                                                            << "Expected PaCO2 = 1.5 × 12 + 8 = 26";
+    // HCO3 34 expects 0.7 × 34 + 20 = 43.8, 44 to whole mmHg, 39 to 49.
+    QTest::newRow("metabolic alkalosis, within")
+        << "95,44,34,7.50"
+        << "PaCO2 44 is within 39 to 49: the respiratory compensation the rule "
+           "expects";
+    QTest::newRow("metabolic alkalosis, above")
+        << "95,52,34,7.46"
+        << "PaCO2 52 is above 49: " + moreRespiratory +
+               "a respiratory acidosis may be present as well";
+    QTest::newRow("metabolic alkalosis, below")
+        << "95,36,34,7.55"
+        << "PaCO2 36 is below 39: " + lessRespiratory +
+               "a respiratory alkalosis may be present as well";
+    QTest::newRow("metabolic alkalosis, rounded as quoted")
+        << "95,44,34,7.50"
+        << "To whole mmHg, as the rule is quoted: 44, so 39 to 49 mmHg";
+    // PaCO2 60 expects HCO3 26 acute, 31 chronic.
+    QTest::newRow("respiratory acidosis, both values")
+        << "95,60,25,7.24"
+        << "Chronic expected HCO3 = 24 + 3.5 × 20 ÷ 10 = 31";
+    QTest::newRow("respiratory acidosis, acute")
+        << "95,60,25,7.24"
+        << "HCO3 25 is within 24 to 33: near what the acute rule expects";
+    QTest::newRow("respiratory acidosis, chronic")
+        << "95,60,31,7.33"
+        << "HCO3 31 is within 24 to 33: near what the chronic rule expects";
+    QTest::newRow("respiratory acidosis, below") << "95,80,23,7.08"
+                                                 << "HCO3 23 is below 26: less metabolic "
+                                                    "compensation than even the acute rule "
+                                                    "expects; a metabolic acidosis may be "
+                                                    "present as well";
+    QTest::newRow("respiratory acidosis, above") << "95,50,34,7.38"
+                                                 << "HCO3 34 is above 30: more metabolic "
+                                                    "compensation than the chronic rule expects; "
+                                                    "a metabolic alkalosis may be present as well";
+    // PaCO2 30 expects HCO3 22 acute, 19 chronic.
+    QTest::newRow("respiratory alkalosis, acute")
+        << "95,30,22,7.50"
+        << "HCO3 22 is within 17 to 24: near what the acute rule expects";
+    QTest::newRow("respiratory alkalosis, chronic")
+        << "95,30,19,7.47"
+        << "HCO3 19 is within 17 to 24: near what the chronic rule expects";
+    QTest::newRow("respiratory alkalosis, above") << "95,20,26,7.70"
+                                                  << "HCO3 26 is above 22: less metabolic "
+                                                     "compensation than even the acute rule "
+                                                     "expects; a metabolic alkalosis may be "
+                                                     "present as well";
+    QTest::newRow("respiratory alkalosis, below") << "95,30,15,7.46"
+                                                  << "HCO3 15 is below 17: more metabolic "
+                                                     "compensation than the chronic rule "
+                                                     "expects; a metabolic acidosis may be "
+                                                     "present as well";
+    QTest::newRow("no rule: a normal gas")
+        << "95,40,24,7.40"
+        << "No compensation rule applies: the table finds no acid-base disorder";
+    QTest::newRow("no rule: no class") << "95,30,24,7.30"
+                                       << "No compensation rule applies: the table names no "
+                                          "primary disorder for this gas";
+    QTest::newRow("no rule: two primary disorders")
+        << "95,60,18,7.10"
+        << "No compensation rule applies: the table names two primary disorders at once, which "
+           "move the pH the same way, so neither compensates the other";
+}
+
+void ABGFormTest::expectedCompensation()
+{
+    QFETCH(QString, entries);
+    QFETCH(QString, line);
+    interpretationSays(entries, line);
+}
+
+void ABGFormTest::tableRulesAtBandEdges_data()
+{
+    QTest::addColumn<QString>("entries"); // PaO2, PaCO2, HCO3, pH
+    QTest::addColumn<QString>("line");
+    const QString high = "The table calls a normal pH with a high PaCO2 compensated only when HCO3 "
+                         "is above 28 as well; ";
+    const QString low = "The table calls a normal pH with a low PaCO2 compensated only when HCO3 "
+                        "is below 22 as well; ";
+    const QString normal = "The table calls a gas with pH and PaCO2 both normal free of any "
+                           "acid-base disorder only when HCO3 is above 21 and below 29; ";
+    const QString none = ": the table names no such gas, ABG Error!";
+    QTest::newRow("high PaCO2, HCO3 28") << "95,46,28,7.39" << high + "HCO3 28 is not" + none;
+    QTest::newRow("high PaCO2, HCO3 28.1") << "95,46,28.1,7.39" << high + "HCO3 28.1 is";
+    QTest::newRow("low PaCO2, HCO3 22") << "95,34,22,7.41" << low + "HCO3 22 is not" + none;
+    QTest::newRow("low PaCO2, HCO3 21.9") << "95,34,21.9,7.41" << low + "HCO3 21.9 is";
+    QTest::newRow("normal, HCO3 29") << "95,40,29,7.40" << normal + "HCO3 29 is not" + none;
+    QTest::newRow("normal, HCO3 21") << "95,40,21,7.40" << normal + "HCO3 21 is not" + none;
+    QTest::newRow("normal, HCO3 28.9")
+        << "95,40,28.9,7.40" << normal + "HCO3 28.9 is: no acid-base disorder";
+    QTest::newRow("a cell of the table")
+        << "95,30,24,7.30"
+        << "The table names no class for acidaemia with a low PaCO2 and a normal HCO3: ABG Error!";
+}
+
+void ABGFormTest::tableRulesAtBandEdges()
+{
+    QFETCH(QString, entries);
+    QFETCH(QString, line);
+    interpretationSays(entries, line);
 }
 
 QTEST_MAIN(ABGFormTest)

@@ -1,0 +1,191 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// What comes after a number: each result's working names its usual adult range and what a
+// value outside it commonly means, with its source listed in full; the tank's hours with a
+// reserve kept back, and the simplified alveolar equation's value. Information only: the
+// result fields show what they always did.
+#include "support/driver.h"
+#include "ui/accessibility.h"
+
+#include <QTest>
+
+using namespace tamrel;
+using namespace tamrel::testing;
+
+namespace {
+
+const QString kWestLuks = "West JB, Luks AM. West's Respiratory Physiology: The Essentials, 10th "
+                          "edition. Wolters Kluwer, 2016.";
+const QString kCairo = "Cairo JM. Pilbeam's Mechanical Ventilation: Physiological and Clinical "
+                       "Applications, 7th edition. Elsevier, 2020.";
+const QString kBTS = "O'Driscoll BR, Howard LS, Earis J, Mak V, on behalf of the British "
+                     "Thoracic Society. BTS guideline for oxygen use in adults in healthcare and "
+                     "emergency settings. Thorax, 2017.";
+const QString kMellemgaard = "Mellemgaard K. The alveolar-arterial oxygen difference: its size "
+                             "and components in normal man. Acta Physiologica Scandinavica, "
+                             "1966.";
+
+const QString kTank = "TankSize#0;PSI=2000;GASFLOW=2;!HOURCALC";
+const QString kAlveolar = "PB=760;FIO22=.21;PACO2=40;!PAO2CALC";
+const QString kLung = "VT=500;PIP=30;Peep=5;Pause=25;Flow=60;Factor=3;!Command1";
+const QString kContents = "HB=15;SAO2=97;PaO2=95;!CAO2Calc;SvO2=75;PvO2=40;AlvPO2=100;"
+                          "!AVO2Calc;!ShuntCalc";
+
+} // namespace
+
+class UsualRangesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { startProgram(); }
+    void cleanup() { endProgram(); }
+
+    void rangeWithItsSource_data();
+    void rangeWithItsSource();
+    void tankReserve_data();
+    void tankReserve();
+    void simplifiedAlveolarEquation_data();
+    void simplifiedAlveolarEquation();
+};
+
+void UsualRangesTest::rangeWithItsSource_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("range");  // the start of the note that gives it
+    QTest::addColumn<QString>("source"); // the reference, in full
+    QTest::newRow("alveolar PO2") << "GasPhysicsSelect"
+                                  << "GasForm" << kAlveolar << "PAO2"
+                                  << "Usual value: about 100 mmHg breathing room air at sea level"
+                                  << kWestLuks;
+    QTest::newRow("A-a gradient") << "GasPhysicsSelect"
+                                  << "GasForm" << kAlveolar + ";PO2=90;!AAGRADCLICK"
+                                  << "AAGRAD"
+                                  << "Upper limit = 2.5 + 0.21 × age" << kMellemgaard;
+    QTest::newRow("total flow") << "GasPhysicsSelect"
+                                << "GasForm"
+                                << "VENTI#4;O2FLOW=2;!TFLOWCALC"
+                                << "TOTALFLOW"
+                                << "The mask gives its set FiO2 only while this total flow meets "
+                                   "the patient's peak inspiratory flow"
+                                << kBTS;
+    QTest::newRow("blend FiO2") << "GasPhysicsSelect"
+                                << "GasForm"
+                                << "O2FLOW2=2;AIRFLOW=8;!FIO2CALC"
+                                << "FIO2"
+                                << "The FiO2 has no normal range of its own: it is set to reach a "
+                                   "target saturation, 94 to 98 %"
+                                << kBTS;
+    QTest::newRow("static compliance") << "AirwaySelect"
+                                       << "AirwayForm" << kLung << "CST"
+                                       << "Usual value in a ventilated adult with normal lungs: "
+                                          "about 40 to 50 cc/cwp in men and 35 to 45 in women"
+                                       << kCairo;
+    QTest::newRow("dynamic compliance")
+        << "AirwaySelect"
+        << "AirwayForm" << kLung << "CDY"
+        << "Usual value: somewhat below the static compliance" << kCairo;
+    QTest::newRow("airway resistance")
+        << "AirwaySelect"
+        << "AirwayForm" << kLung << "RAW"
+        << "Usual value: about 0.6 to 2.4 cwp/l/s breathing without a tube; an endotracheal tube "
+           "adds to it, so intubated adults show more"
+        << kCairo;
+    QTest::newRow("airway conductance") << "AirwaySelect"
+                                        << "AirwayForm" << kLung << "GAW"
+                                        << "Usual value, the reciprocal of the resistance's: "
+                                           "about 0.4 to 1.7 l/s/cwp breathing without a tube"
+                                        << kCairo;
+    QTest::newRow("CaO2") << "BloodGasesSelect"
+                          << "ABGForm" << kContents << "CAO2"
+                          << "Usual value: about 20 mL O2 per dL in a healthy adult" << kWestLuks;
+    QTest::newRow("C(a-v)O2") << "BloodGasesSelect"
+                              << "ABGForm" << kContents << "AVO2"
+                              << "Usual value at rest: about 5 mL O2 per dL" << kWestLuks;
+    QTest::newRow("shunt") << "BloodGasesSelect"
+                           << "ABGForm" << kContents << "Shunt"
+                           << "Usual value: a few per cent, about 2 to 5 %" << kWestLuks;
+}
+
+void UsualRangesTest::rangeWithItsSource()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, window);
+    QFETCH(QString, script);
+    QFETCH(QString, result);
+    QFETCH(QString, range);
+    QFETCH(QString, source);
+    QWidget* shown = open(select, window);
+    play(shown, script);
+    const ResultWorking working = workingParts(*field(shown, result));
+    bool found = false;
+    for (const QString& note : working.notes.split('\n'))
+        found = found || note.startsWith(range);
+    QVERIFY2(found, qPrintable(working.notes));
+    QVERIFY2(working.references.split('\n').contains(source), qPrintable(working.references));
+    // Each source that a note names short is listed in full, and the other way round.
+    const QString shortName = source.section(". ", 0, 0).section(',', 0, 0).section(' ', 0, 0);
+    QVERIFY2(working.notes.contains(shortName), qPrintable(shortName));
+    // The range is information: it changes nothing that the field shows.
+    QVERIFY(!field(shown, result)->text().contains("Usual"));
+}
+
+void UsualRangesTest::tankReserve_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("with200");
+    QTest::addColumn<QString>("with500");
+    QTest::newRow("E-Tank, 2000 psi at 2 L/min")
+        << kTank
+        << "With 200 psi kept back: 0.28 × (2000 − 200) ÷ (2 × 60) = 4.2 hours, to 1 decimal"
+        << "With 500 psi kept back: 0.28 × (2000 − 500) ÷ (2 × 60) = 3.5 hours, to 1 decimal";
+    QTest::newRow("H-Tank, 300 psi at 10 L/min")
+        << "TankSize#1;PSI=300;GASFLOW=10;!HOURCALC"
+        << "With 200 psi kept back: 3.14 × (300 − 200) ÷ (10 × 60) = 0.5 hours, to 1 decimal"
+        << "With 500 psi kept back, a tank at 300 psi has nothing left to give";
+}
+
+void UsualRangesTest::tankReserve()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, with200);
+    QFETCH(QString, with500);
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    play(gas, script);
+    const QStringList notes = workingParts(*field(gas, "HOURS")).notes.split('\n');
+    QVERIFY2(notes.contains(with200), qPrintable(notes.join('\n')));
+    QVERIFY2(notes.contains(with500), qPrintable(notes.join('\n')));
+    QVERIFY(notes.join('\n').contains("it takes off no 500 psi reserve"));
+}
+
+void UsualRangesTest::simplifiedAlveolarEquation_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("gap");
+    QTest::newRow("room air")
+        << kAlveolar << "Simplified PAO2 = 0.21 × 713 − 40 ÷ 0.8 = 149.73 − 50 = 99.73 mmHg"
+        << "That is 2.1 mmHg below the full equation's 101.83";
+    QTest::newRow("half oxygen, a high PaCO2")
+        << "PB=760;FIO22=.5;PACO2=60;!PAO2CALC"
+        << "Simplified PAO2 = 0.5 × 713 − 60 ÷ 0.8 = 356.5 − 75 = 281.5 mmHg"
+        << "That is 7.5 mmHg below the full equation's 289";
+}
+
+void UsualRangesTest::simplifiedAlveolarEquation()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, value);
+    QFETCH(QString, gap);
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    play(gas, script);
+    const QString notes = workingParts(*field(gas, "PAO2")).notes;
+    QVERIFY2(notes.split('\n').contains(value), qPrintable(notes));
+    QVERIFY2(notes.contains(gap + ": the gap grows with the FiO2 and the PaCO2"),
+             qPrintable(notes));
+}
+
+QTEST_MAIN(UsualRangesTest)
+#include "tst_usual_ranges.moc"
