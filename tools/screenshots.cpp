@@ -5,6 +5,7 @@
 // example typed into each calculator, and one of the launcher icons at every size side by
 // side: screenshots OUTPUT_DIR ICON_DIR (the rendered hicolor tree)
 #include "support/driver.h"
+#include "ui/working_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,6 +126,10 @@ int main(int argc, char* argv[])
         qFatal("the Blood Gases window is not active");
     field(abg, "Shunt")->setFocus();
     save(output, working, "WorkingFormShunt");
+    // The map of a second gas: an acute respiratory acidosis.
+    play(abg, "PaO2Interp=55;PCO2=60;HCO3=24;PH=7.25;!InterpCalc");
+    tamrel::openWorking(*field(abg, "ABGInterp"));
+    save(output, working, "WorkingFormAcuteAcidosis");
     working->close();
     click(abg, "ABGNotesCalc");
     save(output, window("ABGNotesForm"));

@@ -266,9 +266,10 @@ void AcidBaseMap::paintEvent(QPaintEvent*)
         const QPointF end =
             topPaCO2 < kPaCO2To ? toPixel(topPaCO2, kHCO3To) : toPixel(kPaCO2To, slope * kPaCO2To);
         const QString label = QString("pH %1").arg(ph, 0, 'f', 1);
-        const QPointF at = topPaCO2 < kPaCO2To
-                               ? end + QPointF(2, metrics.ascent())
-                               : end - QPointF(metrics.horizontalAdvance(label) + 3, 3);
+        const QPointF at =
+            topPaCO2 < kPaCO2To
+                ? end + QPointF(2, metrics.ascent())
+                : end + QPointF(-metrics.horizontalAdvance(label) - 3, metrics.ascent() + 2);
         painter.drawText(at, label);
     }
 

@@ -184,6 +184,7 @@ void WorkingForm::refresh()
         figure_ = maker->make();
         if (figure_) {
             static_cast<QVBoxLayout*>(layout())->insertWidget(0, figure_, 1);
+            figure_->show(); // at once, not at the layout's next turn
             // Room for the figure and for the start of the working below it.
             resize(std::max(width(), figure_->sizeHint().width()),
                    std::max(height(), figure_->sizeHint().height() + 300));
