@@ -78,6 +78,11 @@ void ABGFormTest::contents_data()
     QTest::newRow("blank haemoglobin for shunt")
         << kArterial + "HB=;" + kVenous + "AlvPO2=100;!ShuntCalc"
         << "CAO2=19.8;SvO2=0.75" << true;
+    // The arterial content takes Hb × SaO2 first, the venous Hb × 1.34 first: the two
+    // orders differ in the last digit, and here that digit decides the rounding.
+    QTest::newRow("contents that round on their last digit")
+        << "HB=11;SAO2=.9;PaO2=11;!CAO2Calc;SvO2=.9;PvO2=28;!AVO2Calc"
+        << "CAO2=13.3;SvO2=.9;AVO2=0" << false;
     QTest::newRow("negative C(a-v)O2")
         << "HB=15;SAO2=0.7;PaO2=95;!CAO2Calc;" + kVenous + "!AVO2Calc"
         << "CAO2=14.4;SvO2=0.75;AVO2=-0.8" << false;

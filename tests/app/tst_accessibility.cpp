@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 using namespace tamrel::testing;
 
@@ -61,6 +62,8 @@ private slots:
     void windowsReportTheirRole();
     void tabReachesEveryControlInDesignedOrder();
     void menusOpenWithAltAndAccessKeys();
+    void resultMenuIsAPopupMenu();
+    void listsTellTheirStateAndOpenByAction();
 };
 
 void AccessibilityTest::everyFieldAndButtonIsNamedAndDescribed()
@@ -348,6 +351,50 @@ void AccessibilityTest::menusOpenWithAltAndAccessKeys()
     QTRY_VERIFY(help->isVisible());
     QTest::keyClick(help, Qt::Key_D);
     QTRY_VERIFY(isShown("DocumentForm"));
+}
+
+void AccessibilityTest::resultMenuIsAPopupMenu()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    play(gas, "TankSize#0;PSI=2000;GASFLOW=2;!HOURCALC");
+    QLineEdit* result = field(gas, "HOURS");
+    QAccessible::Role role = QAccessible::NoRole;
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(menu);
+        role = spoken->role();
+        for (int i = 0; i < spoken->childCount(); ++i)
+            if (spoken->child(i)->role() == QAccessible::MenuItem)
+                items << spoken->child(i)->text(QAccessible::Name);
+        menu->close();
+    });
+    const QPoint centre = result->rect().center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre, result->mapToGlobal(centre));
+    QApplication::sendEvent(result, &menuKey);
+    QCOMPARE(role, QAccessible::PopupMenu);
+    QVERIFY2(items.size() >= 4, qPrintable(items.join(", ")));
+    QVERIFY2(items.value(0).contains("Show Working"), qPrintable(items.join(", ")));
+}
+
+void AccessibilityTest::listsTellTheirStateAndOpenByAction()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    QVERIFY(QTest::qWaitForWindowActive(gas));
+    QComboBox* tank = list(gas, "TankSize");
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(tank);
+    QVERIFY(spoken->state().expandable);
+    QVERIFY(!spoken->state().expanded);
+    QAccessibleActionInterface* actions = spoken->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(tank->view()->isVisible());
+    QVERIFY(spoken->state().expanded);
+    tank->hidePopup();
+    QTRY_VERIFY(!spoken->state().expanded);
 }
 
 QTEST_MAIN(AccessibilityTest)

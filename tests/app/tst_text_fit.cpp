@@ -5,6 +5,8 @@
 // fonts the set-up installs. Registered at several QT_SCALE_FACTORs.
 #include "support/driver.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -56,6 +58,8 @@ private slots:
     void init() { startProgram(); }
     void cleanup() { endProgram(); }
     void everyTextFits();
+    void standInFacesWhereTheDesignedAreMissing_data();
+    void standInFacesWhereTheDesignedAreMissing();
 };
 
 void TextFitTest::everyTextFits()
@@ -71,6 +75,51 @@ void TextFitTest::everyTextFits()
                 misfits << shown->objectName() + "." + button->objectName() + ": " + why;
     }
     QVERIFY2(misfits.isEmpty(), qPrintable("\n" + misfits.join("\n")));
+}
+
+// Where the designed faces are not installed, as on a plain Linux desktop, their
+// metric-compatible Liberation families stand in: sans for the sans, serif for the serif.
+void TextFitTest::standInFacesWhereTheDesignedAreMissing_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("designed");
+    QTest::addColumn<QString>("standIn");
+    QTest::newRow("a caption") << "GasForm"
+                               << "Label3"
+                               << "MS Sans Serif"
+                               << "Liberation Sans";
+    QTest::newRow("a title") << "GasForm"
+                             << "Label1"
+                             << "Arial"
+                             << "Liberation Sans";
+    QTest::newRow("the Documentation text") << "DocumentForm"
+                                            << "Text1"
+                                            << "Times New Roman"
+                                            << "Liberation Serif";
+    QTest::newRow("the ABG Notes text") << "ABGNotesForm"
+                                        << "Text1"
+                                        << "Times New Roman"
+                                        << "Liberation Serif";
+}
+
+void TextFitTest::standInFacesWhereTheDesignedAreMissing()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, designed);
+    QFETCH(QString, standIn);
+    if (QFontDatabase::families().contains(designed, Qt::CaseInsensitive))
+        QSKIP("the designed face is installed here");
+    QWidget* shown = nullptr;
+    for (QWidget* each : openEveryWindow())
+        if (each->objectName() == window)
+            shown = each;
+    QVERIFY(shown);
+    const QFont font = shown->findChild<QWidget*>(control)->font();
+    QVERIFY2(font.family().startsWith(standIn), qPrintable(font.family()));
+    // The stand-in is really there: the face drawn is the one asked for.
+    QVERIFY2(QFontInfo(font).family().startsWith(standIn), qPrintable(QFontInfo(font).family()));
 }
 
 QTEST_MAIN(TextFitTest)

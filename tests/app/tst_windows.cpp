@@ -44,6 +44,9 @@ private slots:
     void exitEndsEverything();
     void enterAndEscapeDoNothing();
     void fixedWindowsCannotResize();
+    void windowsFollowTheLogicalDpi();
+    void labelsKeepTheirDesignedBackgrounds_data();
+    void labelsKeepTheirDesignedBackgrounds();
 };
 
 void WindowsTest::mainWindowAsDesigned()
@@ -197,6 +200,51 @@ void WindowsTest::fixedWindowsCannotResize()
         QVERIFY(!(fixed->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(fixed->windowFlags() & Qt::WindowCloseButtonHint);
     }
+}
+
+// Run at 96 dpi and, as a second test, on a screen of 144 dpi (TAMREL_EXPECT_DPI names it):
+// the windows and their controls grow with the fonts, 1440 twips to the inch.
+void WindowsTest::windowsFollowTheLogicalDpi()
+{
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    if (qEnvironmentVariableIsSet("TAMREL_EXPECT_DPI"))
+        QCOMPARE(dpi, qEnvironmentVariable("TAMREL_EXPECT_DPI").toDouble());
+    const auto pixels = [dpi](int twips) { return qRound(twips * dpi / 1440); };
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    QCOMPARE(gas->size(), QSize(pixels(7620), pixels(4476)));
+    QCOMPARE(field(gas, "PSI")->geometry(),
+             QRect(pixels(3600), pixels(840), pixels(615), pixels(285)));
+    if (dpi == 144)
+        QCOMPARE(gas->size(), QSize(762, 448));
+}
+
+void WindowsTest::labelsKeepTheirDesignedBackgrounds_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("the Input Error message") << "InputErrorForm"
+                                             << "Label2" << QColor(255, 255, 255);
+    QTest::newRow("the About text") << "AboutForm"
+                                    << "Label2" << QColor(255, 255, 128);
+    QTest::newRow("a caption on cyan") << "GasForm"
+                                       << "Label2" << QColor(0, 255, 255);
+}
+
+void WindowsTest::labelsKeepTheirDesignedBackgrounds()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    QFETCH(QColor, background);
+    QWidget* shown = nullptr;
+    for (QWidget* each : openEveryWindow())
+        if (each->objectName() == window)
+            shown = each;
+    auto* drawn = shown->findChild<QLabel*>(label);
+    // What the label paints in its corner, where no text reaches: its own background, or
+    // the window's cyan through it.
+    const QImage painted = shown->grab(drawn->geometry()).toImage();
+    QCOMPARE(QColor(painted.pixel(1, painted.height() - 2)), background);
 }
 
 QTEST_MAIN(WindowsTest)

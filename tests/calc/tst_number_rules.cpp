@@ -69,6 +69,9 @@ void NumberRulesTest::parseStrictReadsNumbers_data()
     QTest::newRow("nearest double") << QByteArray("0.1") << 0.1;
     QTest::newRow("below the double range") << QByteArray("1e-400") << 0.0;
     QTest::newRow("long exponent") << QByteArray("1e-99999999999999999999") << 0.0;
+    // Many digits move the exponent the other way: still below the double range.
+    QTest::newRow("many zeros, then a digit and an exponent")
+        << QByteArray("0." + QByteArray(399, '0') + "1e+70") << 0.0;
     QTest::newRow("smallest denormal")
         << QByteArray("4.94065645841247E-324") << std::numeric_limits<double>::denorm_min();
 }
@@ -92,6 +95,8 @@ void NumberRulesTest::parseStrictRejects_data()
         QTest::newRow(text) << QByteArray(text) << mismatch;
     }
     QTest::newRow("beyond the double range") << QByteArray("1e400") << Kind::Overflow;
+    QTest::newRow("beyond it by its digits")
+        << QByteArray("1" + QByteArray(309, '0')) << Kind::Overflow;
     QTest::newRow("long exponent") << QByteArray("-2e99999999999999999999") << Kind::Overflow;
 }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTextEdit>
+#include <cmath>
 #include <map>
 
 using namespace tamrel;
@@ -36,6 +37,45 @@ QPalette darkPalette()
     return dark;
 }
 
+// A theme whose buttons and fields are all but black, with white text.
+QPalette veryDarkPalette()
+{
+    QPalette dark = darkPalette();
+    for (const auto role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        dark.setColor(role, QColor(0x0a, 0x0a, 0x0a));
+    for (const auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        dark.setColor(role, Qt::white);
+    return dark;
+}
+
+// A theme of mid-grey buttons whose own text, mid-grey too, is unreadable on them.
+QPalette midGreyPalette()
+{
+    QPalette grey = darkPalette();
+    grey.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+    grey.setColor(QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return grey;
+}
+
+// WCAG 2.1 contrast, computed here rather than by the program, so that a fault in the
+// program's own computation cannot move the yardstick with it.
+double wcagLuminance(const QColor& colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+           0.0722 * linear(colour.blue());
+}
+
+double wcagContrast(const QColor& one, const QColor& other)
+{
+    const double a = wcagLuminance(one);
+    const double b = wcagLuminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
 // The commonest colour of the area: the background behind the text.
 QColor background(const QImage& image)
 {
@@ -56,7 +96,7 @@ double paintedContrast(const QImage& image)
     double most = 1;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            most = std::max(most, contrastRatio(QColor::fromRgb(image.pixel(x, y)), behind));
+            most = std::max(most, wcagContrast(QColor::fromRgb(image.pixel(x, y)), behind));
     return most;
 }
 
@@ -88,10 +128,13 @@ private slots:
     void init();
     void cleanup();
 
+    void yardstickMatchesPublishedPairs_data();
+    void yardstickMatchesPublishedPairs();
     void textIsReadable_data();
     void textIsReadable();
     void focusIsVisible_data() { textIsReadable_data(); }
     void focusIsVisible();
+    void focusRingLeavesAWindowThatLostTheFocus();
     void workingPageIsReadable_data() { textIsReadable_data(); }
     void workingPageIsReadable();
 
@@ -115,6 +158,32 @@ void ContrastTest::textIsReadable_data()
     QTest::addColumn<QPalette>("palette");
     QTest::newRow("light") << QApplication::style()->standardPalette();
     QTest::newRow("dark") << darkPalette();
+    QTest::newRow("very dark buttons") << veryDarkPalette();
+    QTest::newRow("mid-grey buttons") << midGreyPalette();
+}
+
+void ContrastTest::yardstickMatchesPublishedPairs_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<double>("ratio"); // as the WCAG tools publish them, to two decimals
+    QTest::newRow("#777777 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("blue on white") << QColor(0, 0, 255) << QColor(Qt::white) << 8.59;
+    QTest::newRow("white on #0a0a0a") << QColor(Qt::white) << QColor(0x0a, 0x0a, 0x0a) << 19.8;
+    QTest::newRow("#808080 on #3c3c3c")
+        << QColor(0x80, 0x80, 0x80) << QColor(0x3c, 0x3c, 0x3c) << 2.79;
+    QTest::newRow("black on cyan") << QColor(Qt::black) << QColor(0, 255, 255) << 16.75;
+}
+
+void ContrastTest::yardstickMatchesPublishedPairs()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    QFETCH(double, ratio);
+    QCOMPARE(std::round(wcagContrast(text, background) * 100) / 100, ratio);
+    // The program's own computation agrees with the yardstick.
+    QCOMPARE(std::round(contrastRatio(text, background) * 100) / 100, ratio);
 }
 
 void ContrastTest::textIsReadable()
@@ -150,7 +219,7 @@ void ContrastTest::textIsReadable()
         for (const char* shape : {"Line1", "Shape2"})
             if (auto* drawn = shown->findChild<QWidget*>(shape)) {
                 const QColor line = drawn->palette().color(QPalette::WindowText);
-                if (contrastRatio(line, QColor(0, 255, 255)) < kLeastGraphicContrast)
+                if (wcagContrast(line, QColor(0, 255, 255)) < kLeastGraphicContrast)
                     unreadable << QString("%1 line").arg(shape);
             }
     }
@@ -190,7 +259,7 @@ void ContrastTest::focusIsVisible()
             for (int y = 0; y < after.height(); ++y)
                 for (int x = 0; x < after.width(); ++x)
                     if (after.pixel(x, y) != before.pixel(x, y) &&
-                        contrastRatio(QColor::fromRgb(after.pixel(x, y)), QColor(0, 255, 255)) >=
+                        wcagContrast(QColor::fromRgb(after.pixel(x, y)), QColor(0, 255, 255)) >=
                             kLeastGraphicContrast)
                         ++visible;
             // At least an outline along half the control's edge.
@@ -199,6 +268,22 @@ void ContrastTest::focusIsVisible()
         }
     }
     QVERIFY2(faint.isEmpty(), qPrintable("\n" + faint.join("\n")));
+}
+
+void ContrastTest::focusRingLeavesAWindowThatLostTheFocus()
+{
+    startProgram();
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    QVERIFY(QTest::qWaitForWindowActive(gas));
+    QTest::keyClick(gas->focusWidget(), Qt::Key_Tab);
+    QWidget* gasRing = gas->findChild<QWidget*>("FocusRing");
+    QVERIFY(gasRing->isVisible());
+    QWidget* airway = open("AirwaySelect", "AirwayForm");
+    QVERIFY(QTest::qWaitForWindowActive(airway));
+    QTest::keyClick(airway->focusWidget(), Qt::Key_Tab);
+    QVERIFY(airway->findChild<QWidget*>("FocusRing")->isVisible());
+    // Only the window with the focus shows a ring.
+    QVERIFY(!gasRing->isVisible());
 }
 
 void ContrastTest::workingPageIsReadable()
