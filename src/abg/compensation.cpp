@@ -28,44 +28,54 @@ std::string verdict(const char* quantity, double value, double low, double high,
     return std::string(quantity) + Filled(" {} is within {} to {}: ", {value, low, high}) + within;
 }
 
-void metabolicAcidosis(double paco2, double hco3, Working& working)
+// The rule of a metabolic disorder: the PaCO2 the breathing brings, from the HCO3.
+struct MetabolicRule {
+    const char* disorder;
+    const char* by; // the rule's name, where it has one
+    double slope;
+    double intercept;
+    double margin;
+    const char* lowPaCO2Means;  // a PaCO2 below the expected range
+    const char* highPaCO2Means; // one above it
+};
+
+void metabolic(const MetabolicRule& rule, double paco2, double hco3, Working& working)
 {
-    working.step("Expected compensation for a metabolic acidosis, by Winter's formula in its "
-                 "bedside form:");
-    working.step("Expected PaCO2 = 1.5 × HCO3 + 8, ± 2 mmHg");
-    const double expected = WintersPaCO2(hco3);
-    working.step(Filled("Expected PaCO2 = 1.5 × {} + 8 = {}", {hco3, expected}));
+    working.step(std::string("Expected compensation for a ") + rule.disorder + rule.by + ":");
+    working.step(Filled("Expected PaCO2 = {} × HCO3 + {}, ± {} mmHg",
+                        {rule.slope, rule.intercept, rule.margin}));
+    const double expected = rule.slope * hco3 + rule.intercept; // as WintersPaCO2 and the like
+    working.step(
+        Filled("Expected PaCO2 = {} × {} + {} = {}", {rule.slope, hco3, rule.intercept, expected}));
     const double centre = wholeNumber(expected);
-    const double low = centre - kWintersMargin;
-    const double high = centre + kWintersMargin;
+    const double low = centre - rule.margin;
+    const double high = centre + rule.margin;
     working.step(
         Filled("To whole mmHg, as the rule is quoted: {}, so {} to {} mmHg", {centre, low, high}));
-    working.step(verdict("PaCO2", paco2, low, high,
-                         "more respiratory compensation than the rule expects; a respiratory "
-                         "alkalosis may be present as well",
-                         "the respiratory compensation the rule expects",
-                         "less respiratory compensation than the rule expects; a respiratory "
-                         "acidosis may be present as well"));
+    working.step(verdict("PaCO2", paco2, low, high, rule.lowPaCO2Means,
+                         "the respiratory compensation the rule expects", rule.highPaCO2Means));
+}
+
+void metabolicAcidosis(double paco2, double hco3, Working& working)
+{
+    metabolic({"metabolic acidosis", ", by Winter's formula in its bedside form", kWintersSlope,
+               kWintersIntercept, kWintersMargin,
+               "more respiratory compensation than the rule expects; a respiratory alkalosis may "
+               "be present as well",
+               "less respiratory compensation than the rule expects; a respiratory acidosis may "
+               "be present as well"},
+              paco2, hco3, working);
     working.note("Winter's formula, PaCO2 = 1.5 × HCO3 + 8 ± 2", sources::kWinters);
 }
 
 void metabolicAlkalosis(double paco2, double hco3, Working& working)
 {
-    working.step("Expected compensation for a metabolic alkalosis:");
-    working.step("Expected PaCO2 = 0.7 × HCO3 + 20, ± 5 mmHg");
-    const double expected = AlkalosisPaCO2(hco3);
-    working.step(Filled("Expected PaCO2 = 0.7 × {} + 20 = {}", {hco3, expected}));
-    const double centre = wholeNumber(expected);
-    const double low = centre - kAlkalosisMargin;
-    const double high = centre + kAlkalosisMargin;
-    working.step(
-        Filled("To whole mmHg, as the rule is quoted: {}, so {} to {} mmHg", {centre, low, high}));
-    working.step(verdict("PaCO2", paco2, low, high,
-                         "less respiratory compensation than the rule expects; a respiratory "
-                         "alkalosis may be present as well",
-                         "the respiratory compensation the rule expects",
-                         "more respiratory compensation than the rule expects; a respiratory "
-                         "acidosis may be present as well"));
+    metabolic({"metabolic alkalosis", "", kAlkalosisSlope, kAlkalosisIntercept, kAlkalosisMargin,
+               "less respiratory compensation than the rule expects; a respiratory alkalosis may "
+               "be present as well",
+               "more respiratory compensation than the rule expects; a respiratory acidosis may "
+               "be present as well"},
+              paco2, hco3, working);
     working.note("Metabolic alkalosis, PaCO2 = 0.7 × HCO3 + 20 ± 5", sources::kHerd);
     working.note("The sources differ: others quote PaCO2 = 0.7 × HCO3 + 21 ± 2, a narrower band; "
                  "the breathing answers a metabolic alkalosis the least reliably of the four");

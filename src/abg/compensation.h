@@ -26,17 +26,21 @@ PrimaryDisorder PrimaryDisorderOf(const std::string& classification);
 inline constexpr double kNormalPaCO2 = 40;
 inline constexpr double kNormalHCO3 = 24;
 // Metabolic acidosis, Winter's formula in its bedside form: PaCO2 = 1.5 × HCO3 + 8 ± 2.
+inline constexpr double kWintersSlope = 1.5;
+inline constexpr double kWintersIntercept = 8;
+inline constexpr double kWintersMargin = 2;
 constexpr double WintersPaCO2(double hco3)
 {
-    return 1.5 * hco3 + 8;
+    return kWintersSlope * hco3 + kWintersIntercept;
 }
-inline constexpr double kWintersMargin = 2;
 // Metabolic alkalosis: PaCO2 = 0.7 × HCO3 + 20 ± 5.
+inline constexpr double kAlkalosisSlope = 0.7;
+inline constexpr double kAlkalosisIntercept = 20;
+inline constexpr double kAlkalosisMargin = 5;
 constexpr double AlkalosisPaCO2(double hco3)
 {
-    return 0.7 * hco3 + 20;
+    return kAlkalosisSlope * hco3 + kAlkalosisIntercept;
 }
-inline constexpr double kAlkalosisMargin = 5;
 // Respiratory disorders: mmol/L of HCO3 per 10 mmHg of PaCO2 away from 40.
 inline constexpr double kAcuteAcidosisRise = 1;
 inline constexpr double kChronicAcidosisRise = 3.5;

@@ -16,16 +16,6 @@ using namespace tamrel::testing;
 
 namespace {
 
-QPalette darkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Base, QColor(35, 35, 35));
-    dark.setColor(QPalette::Text, QColor(238, 238, 236));
-    dark.setColor(QPalette::Window, QColor(53, 53, 53));
-    dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
-    return dark;
-}
-
 // The centre of the pixels painted in the point's colour.
 QPointF paintedPoint(AcidBaseMap& map)
 {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,9 @@ private:
 // Opens every window of the program as a user would, the Input Error window included,
 // and returns them, the main window first.
 QList<QWidget*> openEveryWindow();
+
+// A dark desktop theme, as GTK's Adwaita dark paints it.
+QPalette darkPalette();
 
 // Clicks the main window's button and returns the window that it shows.
 QWidget* open(const QString& selectButton, const QString& windowName);
