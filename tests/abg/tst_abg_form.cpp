@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/driver.h"
+#include "ui/accessibility.h"
 
 #include <QTest>
 
+using namespace tamrel;
 using namespace tamrel::testing;
 
 namespace {
@@ -43,6 +45,7 @@ private slots:
     void expectedCompensation();
     void tableRulesAtBandEdges_data();
     void tableRulesAtBandEdges();
+    void interpretationNotes();
 };
 
 void ABGFormTest::contents_data()
@@ -607,6 +610,22 @@ void ABGFormTest::tableRulesAtBandEdges_data()
     QTest::newRow("normal, HCO3 21") << "95,40,21,7.40" << normal + "HCO3 21 is not" + none;
     QTest::newRow("normal, HCO3 28.9")
         << "95,40,28.9,7.40" << normal + "HCO3 28.9 is: no acid-base disorder";
+    QTest::newRow("normal pH above 7.40, both raised")
+        << "95,50,30,7.42"
+        << "pH 7.42 is above 7.40, so the primary change is a metabolic alkalosis: Compensated "
+           "Metabolic Alkalosis";
+    QTest::newRow("normal pH below 7.40, both raised")
+        << "95,50,30,7.38"
+        << "pH 7.38 is below 7.40, so the primary change is a respiratory acidosis: Compensated "
+           "Respiratory Acidosis";
+    QTest::newRow("normal pH below 7.40, both lowered")
+        << "95,30,18,7.38"
+        << "pH 7.38 is below 7.40, so the primary change is a metabolic acidosis: Compensated "
+           "Metabolic Acidosis";
+    QTest::newRow("normal pH above 7.40, both lowered")
+        << "95,30,18,7.42"
+        << "pH 7.42 is above 7.40, so the primary change is a respiratory alkalosis: Compensated "
+           "Respiratory Alkalosis";
     QTest::newRow("a cell of the table")
         << "95,30,24,7.30"
         << "The table names no class for acidaemia with a low PaCO2 and a normal HCO3: ABG Error!";
@@ -617,6 +636,26 @@ void ABGFormTest::tableRulesAtBandEdges()
     QFETCH(QString, entries);
     QFETCH(QString, line);
     interpretationSays(entries, line);
+}
+
+// The conventions the interpretation rests on, set apart from its reasoning.
+void ABGFormTest::interpretationNotes()
+{
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, gas("70", "40", "24", "7.40"));
+    const QStringList notes = workingParts(*field(abg, "ABGInterp")).notes.split('\n');
+    QCOMPARE(notes,
+             QStringList({"Bands: pH 7.35 to 7.45, PaCO2 35 to 45, HCO3 22 to 28 (above 21 and "
+                          "below 29 when pH and PaCO2 are both normal); many nursing texts use "
+                          "22 to 26 for HCO3",
+                          "The grade reads the PaO2 alone, as for a patient breathing room air",
+                          "On supplemental oxygen the usual measure is the PaO2/FiO2 ratio: 200 "
+                          "to 300 mmHg is mild, 100 to 200 moderate and 100 or less severe, with "
+                          "a PEEP of at least 5 cmH2O (ARDS Definition Task Force, 2012)",
+                          "This window has no FiO2 entry, so it computes no ratio"}));
+    QCOMPARE(workingParts(*field(abg, "ABGInterp")).references,
+             "ARDS Definition Task Force (Ranieri VM and others). Acute respiratory distress "
+             "syndrome: the Berlin Definition. JAMA, 2012.");
 }
 
 QTEST_MAIN(ABGFormTest)

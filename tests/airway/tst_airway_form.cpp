@@ -41,6 +41,7 @@ private slots:
     void workings();
     void resizingMovesNothing();
     void toMainKeepsCloseBoxDiscards();
+    void pressStoppedPartWaySaysWhichIsWhich();
 };
 
 void AirwayFormTest::calculations_data()
@@ -239,6 +240,30 @@ void AirwayFormTest::toMainKeepsCloseBoxDiscards()
     airway = open("AirwaySelect", "AirwayForm");
     QCOMPARE(text(airway, "NEWVE"), "");
     QCOMPARE(text(airway, "CURVE"), "");
+}
+
+// PIP equal to PEEP stops the press at the dynamic compliance: the static compliance has
+// the new entries' working, the other three say that theirs are from the press before.
+void AirwayFormTest::pressStoppedPartWaySaysWhichIsWhich()
+{
+    QWidget* airway = open("AirwaySelect", "AirwayForm");
+    play(airway, lung("500", "30", "5", "25", "60", "3"));
+    play(airway, lung("500", "5", "5", "25", "60", "3"));
+    QVERIFY(isShown("InputErrorForm"));
+    const QString fresh = working(airway, "CST");
+    QVERIFY2(!fresh.startsWith("From an earlier"), qPrintable(fresh));
+    QVERIFY2(fresh.contains("Corrected volume = 500 − 3 × (5 − 5)"), qPrintable(fresh));
+    for (const char* result : {"CDY", "RAW", "GAW"}) {
+        const QString older = working(airway, result);
+        QVERIFY2(older.startsWith("From an earlier calculation: the last press of “CALC, lung "
+                                  "mechanics” stopped at a divisor of 0 after it wrote Static "
+                                  "Compliance"),
+                 qPrintable(older));
+        QVERIFY2(!older.contains("(5 − 5)"), qPrintable(older));
+    }
+    // The next press that goes through takes the line away.
+    play(airway, lung("500", "30", "5", "25", "60", "3"));
+    QVERIFY(!working(airway, "RAW").startsWith("From an earlier"));
 }
 
 QTEST_MAIN(AirwayFormTest)

@@ -316,6 +316,8 @@ void WorkingFormTest::markOnAGasThatDoesNotFit_data()
     QTest::newRow("fits") << "PaO2Interp=95;PCO2=40;HCO3=24;PH=7.40" << false;
     QTest::newRow("a printed gap of 0.04 fits")
         << "PaO2Interp=95;PCO2=40;HCO3=26.4;PH=7.40" << false;
+    // Without a bicarbonate there is no check to fail.
+    QTest::newRow("no check, no mark") << "PaO2Interp=95;PCO2=30;HCO3=0;PH=7.30" << false;
     // The table finds no class, and the check shows why: these give a pH of 7.53.
     QTest::newRow("no classification, checked too")
         << "PaO2Interp=95;PCO2=30;HCO3=24;PH=7.30" << true;
