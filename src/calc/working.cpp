@@ -286,11 +286,14 @@ std::vector<std::string> RoundingExplained(double value, int decimals)
     if (scaledValue - below == 0.5) {
         const double awayFromZero =
             (value < 0 ? -std::floor(-scaledValue + 0.5) : std::floor(scaledValue + 0.5)) / scale;
+        const std::string school =
+            awayFromZero == rounded
+                ? " (as rounding halves away from zero, as taught at school, would too)"
+                : " (rounding halves away from zero, as taught at school, would give " +
+                      NumberText(awayFromZero) + ")";
         return {printed + " lies exactly halfway between " + NumberText(below / scale) + " and " +
                 NumberText((below + 1) / scale) + ": rounding to " + places +
-                " takes a half to the even digit, " + NumberText(rounded) +
-                " (rounding halves away from zero, as taught at school, would give " +
-                NumberText(awayFromZero) + ")"};
+                " takes a half to the even digit, " + NumberText(rounded) + school};
     }
     const bool heldBelow = scaledValue - below < 0.5;
     return {printed + " is held as " + HeldText(value) + ", just " +

@@ -1,0 +1,276 @@
+// SPDX-FileCopyrightText: 2026 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The rules by which a working tells a learner why the computer's digits differ from their
+// own: held values, exact halves, differences of printed numbers, last-digit gaps. Plain
+// rules, tested without any window.
+#include "calc/number_rules.h"
+#include "calc/working.h"
+
+#include <QTest>
+
+using namespace tamrel;
+
+Q_DECLARE_METATYPE(std::optional<std::string>)
+
+namespace {
+
+QString text(const std::optional<std::string>& line)
+{
+    return line ? QString::fromStdString(*line) : QString("(nothing)");
+}
+
+QStringList lines(const std::vector<std::string>& all)
+{
+    QStringList out;
+    for (const std::string& line : all)
+        out << QString::fromStdString(line);
+    return out;
+}
+
+} // namespace
+
+class WorkingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void roundingExplained_data();
+    void roundingExplained();
+    void roundedLine_data();
+    void roundedLine();
+    void exactDifference_data();
+    void exactDifference();
+    void heldText_data();
+    void heldText();
+    void differenceExplained();
+    void sumExplained();
+    void lastDigitsExplained_data();
+    void lastDigitsExplained();
+    void stepExplainsLastDigitsOnce();
+    void notesNameTheirSourcesOnce();
+};
+
+void WorkingTest::roundingExplained_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("held just below a half")
+        << 4.9499999999999975 << 1
+        << QStringList{"4.95 is held as 4.9499999999999975, just below the half, so it rounds "
+                       "down to 4.9"};
+    QTest::newRow("held just above a half")
+        << 0.15000000000000002 << 1
+        << QStringList{"0.15 is held as 0.15000000000000002, just above the half, so it rounds "
+                       "up to 0.2"};
+    QTest::newRow("an exact half, to the even digit")
+        << 0.25 << 1
+        << QStringList{"0.25 lies exactly halfway between 0.2 and 0.3: rounding to 1 decimal "
+                       "takes a half to the even digit, 0.2 (rounding halves away from zero, "
+                       "as taught at school, would give 0.3)"};
+    QTest::newRow("a negative exact half")
+        << -0.25 << 1
+        << QStringList{"-0.25 lies exactly halfway between -0.3 and -0.2: rounding to 1 "
+                       "decimal takes a half to the even digit, -0.2 (rounding halves away from "
+                       "zero, as taught at school, would give -0.3)"};
+    // Held just below 2.675, but 100 times it is 267.5 exactly: a half, rounded as one.
+    QTest::newRow("a half where the even digit is schoolbook's too")
+        << 2.675 << 2
+        << QStringList{"2.675 lies exactly halfway between 2.67 and 2.68: rounding to 2 decimals "
+                       "takes a half to the even digit, 2.68 (as rounding halves away from "
+                       "zero, as taught at school, would too)"};
+    QTest::newRow("held below a half at 2 decimals")
+        << 1.005 << 2
+        << QStringList{"1.005 is held as 1.0049999999999999, just below the half, so it rounds "
+                       "down to 1"};
+    QTest::newRow("no half") << 4.66666666666667 << 1 << QStringList{};
+    QTest::newRow("a half of another place") << 4.65 << 2 << QStringList{};
+}
+
+void WorkingTest::roundingExplained()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QStringList, expected);
+    QCOMPARE(lines(RoundingExplained(value, decimals)), expected);
+}
+
+void WorkingTest::roundedLine_data()
+{
+    QTest::addColumn<double>("rounded");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a dropped zero") << 0.3 << 2 << ""
+                                    << "Rounded to 2 decimals: 0.30, shown as 0.3";
+    QTest::newRow("a whole number") << 17.0 << 1 << "cc/cwp"
+                                    << "Rounded to 1 decimal: 17.0, shown as 17 cc/cwp";
+    QTest::newRow("negative zero") << -0.0 << 1 << "mL O2 per dL"
+                                   << "Rounded to 1 decimal: 0.0, shown as 0 mL O2 per dL";
+    QTest::newRow("nothing dropped") << 12.5 << 1 << ""
+                                     << "Rounded to 1 decimal: 12.5";
+    QTest::newRow("three decimals") << 0.094 << 3 << "l/s/cwp"
+                                    << "Rounded to 3 decimals: 0.094 l/s/cwp";
+}
+
+void WorkingTest::roundedLine()
+{
+    QFETCH(double, rounded);
+    QFETCH(int, decimals);
+    QFETCH(QString, unit);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(RoundedLine(rounded, decimals, unit.toStdString())), expected);
+}
+
+void WorkingTest::exactDifference_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a decimal") << "101.8"
+                               << "101"
+                               << "0.8";
+    QTest::newRow("equal") << "0.3"
+                           << "0.3"
+                           << "0";
+    QTest::newRow("negative") << "-1.5"
+                              << "2.25"
+                              << "-3.75";
+    QTest::newRow("below zero, with a leading zero") << "0.05"
+                                                     << "0.5"
+                                                     << "-0.45";
+    QTest::newRow("many decimals") << "10"
+                                   << "0.001"
+                                   << "9.999";
+    QTest::newRow("minus a negative") << "8.12"
+                                      << "-0.992"
+                                      << "9.112";
+    QTest::newRow("exponent notation") << "1E-05"
+                                       << "1"
+                                       << "(nothing)";
+    QTest::newRow("lined up in 19 digits") << "123456789012345"
+                                           << "0.0001"
+                                           << "123456789012344.9999";
+    QTest::newRow("too many digits to line up") << "923456789012345"
+                                                << "0.0001"
+                                                << "(nothing)";
+    QTest::newRow("seventeen digits") << "12345678901234567"
+                                      << "1"
+                                      << "12345678901234566";
+    QTest::newRow("eighteen digits") << "123456789012345678"
+                                     << "1"
+                                     << "(nothing)";
+}
+
+void WorkingTest::exactDifference()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, expected);
+    QCOMPARE(text(ExactDifference(a.toStdString(), b.toStdString())), expected);
+}
+
+void WorkingTest::heldText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("0.1") << 0.1 << "0.10000000000000001";
+    QTest::newRow("exact") << 0.5 << "0.5";
+    QTest::newRow("101.8, past 17 digits") << 101.8 << "101.799999999999997";
+    QTest::newRow("a product") << 0.1 * 3 << "0.30000000000000004";
+    QTest::newRow("tiny") << 5.551115123125783e-17 << "5.5511151231257827E-17";
+}
+
+void WorkingTest::heldText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(HeldText(value)), expected);
+    QCOMPARE(HeldExactly(value), expected == QString::fromStdString(NumberText(value)));
+}
+
+void WorkingTest::differenceExplained()
+{
+    QCOMPARE(text(DifferenceExplained(101.8, 101, "PAO2", "PaO2")),
+             "By hand 101.8 − 101 = 0.8; the computer gets 0.799999999999997, since it keeps "
+             "101.8 as 101.799999999999997, the nearest numbers it can hold, and a difference "
+             "brings that tiny gap forward");
+    QCOMPARE(text(DifferenceExplained(0.3, 0.1 * 3, "VT", "the tubing loss")),
+             "VT and the tubing loss both print as 0.3, but the computer holds them a little "
+             "apart, as 0.29999999999999999 and 0.30000000000000004: 0.3 − 0.3 comes out as "
+             "-5.55111512312578E-17, not 0, so no Input Error comes, and what follows is what "
+             "that tiny difference gives");
+    QCOMPARE(text(DifferenceExplained(0.5, 0.25, "a", "b")), "(nothing)");
+    QCOMPARE(text(DifferenceExplained(25, 5, "a", "b")), "(nothing)");
+    QCOMPARE(text(DifferenceExplained(7, 7, "a", "b")), "(nothing)");
+}
+
+void WorkingTest::sumExplained()
+{
+    const double bound = 0.784 * 1.34 * -1;
+    QCOMPARE(text(SumExplained(bound, 0.981)),
+             "By hand -1.05056 + 0.981 = -0.06956; the computer gets -0.0695600000000002, since "
+             "it keeps -1.05056 as -1.0505600000000002 and 0.981 as 0.98099999999999998, the "
+             "nearest numbers it can hold, and a difference brings that tiny gap forward");
+    QCOMPARE(text(SumExplained(2, 10)), "(nothing)");
+}
+
+void WorkingTest::lastDigitsExplained_data()
+{
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("near"); // empty: nothing to explain
+    QTest::newRow("just below a short decimal") << "-5.69499999999999"
+                                                << "-5.695";
+    QTest::newRow("just above one") << "0.992000000000001"
+                                    << "0.992";
+    QTest::newRow("with a leading zero") << "0.0937499999999997"
+                                         << "0.09375";
+    QTest::newRow("a long decimal") << "4.66666666666667"
+                                    << "";
+    QTest::newRow("a short one") << "0.5"
+                                 << "";
+    QTest::newRow("fourteen digits") << "0.94302434671789"
+                                     << "";
+    QTest::newRow("exponent notation") << "5.55111512312578E-17"
+                                       << "";
+}
+
+void WorkingTest::lastDigitsExplained()
+{
+    QFETCH(QString, printed);
+    QFETCH(QString, near);
+    const auto why = LastDigitsExplained(printed.toStdString());
+    QCOMPARE(text(why), near.isEmpty() ? QString("(nothing)")
+                                       : printed + " differs from " + near +
+                                             " only in its last digits: a tiny gap left by the "
+                                             "numbers before it, which the computer holds to "
+                                             "about 16 significant digits");
+}
+
+void WorkingTest::stepExplainsLastDigitsOnce()
+{
+    Working working("l/s/cwp");
+    working.step("= 1 ÷ 10.6666666666667");
+    working.step("= 0.0937499999999997 l/s/cwp");
+    working.step("Again 0.0937499999999997, and 1E-05");
+    const QStringList steps = QString::fromStdString(working.steps()).split('\n');
+    QCOMPARE(steps.size(), 4);
+    QVERIFY(steps[2].startsWith("0.0937499999999997 differs from 0.09375"));
+}
+
+void WorkingTest::notesNameTheirSourcesOnce()
+{
+    Working working;
+    const sources::Source source{"Author, 2000", "Author A. A title. A journal, 2000."};
+    working.note("A range", source);
+    working.note("Another range", source);
+    working.note("A convention");
+    QCOMPARE(QString::fromStdString(working.notes()),
+             "A range (Author, 2000)\nAnother range (Author, 2000)\nA convention");
+    QCOMPARE(QString::fromStdString(working.references()), "Author A. A title. A journal, 2000.");
+    QCOMPARE(QString::fromStdString(DecimalsText(1)), "1 decimal");
+    QCOMPARE(QString::fromStdString(DecimalsText(3)), "3 decimals");
+    QCOMPARE(QString::fromStdString(Filled("= {} × {}", {0.28, 2000})), "= 0.28 × 2000");
+}
+
+QTEST_MAIN(WorkingTest)
+#include "tst_working.moc"
