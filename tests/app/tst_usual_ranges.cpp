@@ -128,6 +128,8 @@ void UsualRangesTest::rangeWithItsSource()
     // Each source that a note names short is listed in full, and the other way round.
     const QString shortName = source.section(". ", 0, 0).section(',', 0, 0).section(' ', 0, 0);
     QVERIFY2(working.notes.contains(shortName), qPrintable(shortName));
+    // Copy Working carries the references too, under their heading, last.
+    QVERIFY(workingOf(*field(shown, result)).endsWith("\n\nReferences\n" + working.references));
     // The range is information: it changes nothing that the field shows.
     QVERIFY(!field(shown, result)->text().contains("Usual"));
 }

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -47,6 +48,7 @@ private slots:
     void windowsFollowTheLogicalDpi();
     void labelsKeepTheirDesignedBackgrounds_data();
     void labelsKeepTheirDesignedBackgrounds();
+    void designedColoursAndShapesStay();
 };
 
 void WindowsTest::mainWindowAsDesigned()
@@ -245,6 +247,21 @@ void WindowsTest::labelsKeepTheirDesignedBackgrounds()
     // the window's cyan through it.
     const QImage painted = shown->grab(drawn->geometry()).toImage();
     QCOMPARE(QColor(painted.pixel(1, painted.height() - 2)), background);
+}
+
+// The designed colours are kept as they are, even where a theme's own would give way, and
+// the Airway window's line and frame are drawn as designed.
+void WindowsTest::designedColoursAndShapesStay()
+{
+    openEveryWindow();
+    // Red on cyan is 3.2:1, which a theme's text colour would not be let to fall to.
+    for (const char* calculator : {"GasForm", "AirwayForm", "ABGForm"})
+        QCOMPARE(
+            window(calculator)->findChild<QLabel*>("Label1")->palette().color(QPalette::WindowText),
+            QColor(255, 0, 0));
+    QWidget* airway = window("AirwayForm");
+    QCOMPARE(airway->findChild<QFrame*>("Line1")->frameShape(), QFrame::HLine);
+    QCOMPARE(airway->findChild<QFrame*>("Shape2")->frameShape(), QFrame::Box);
 }
 
 QTEST_MAIN(WindowsTest)

@@ -230,6 +230,10 @@ void WorkingTest::lastDigitsExplained_data()
                                  << "";
     QTest::newRow("fourteen digits") << "0.94302434671789"
                                      << "";
+    QTest::newRow("near a ten-digit decimal") << "12.3456789100001"
+                                              << "12.34567891";
+    QTest::newRow("near an eleven-digit one") << "123.456789010001"
+                                              << "";
     QTest::newRow("exponent notation") << "5.55111512312578E-17"
                                        << "";
 }
@@ -255,6 +259,11 @@ void WorkingTest::stepExplainsLastDigitsOnce()
     const QStringList steps = QString::fromStdString(working.steps()).split('\n');
     QCOMPARE(steps.size(), 4);
     QVERIFY(steps[2].startsWith("0.0937499999999997 differs from 0.09375"));
+    // A line that opens with such a number is read from its first character.
+    Working opening;
+    opening.step("0.799999999999997 is what 101.8 − 101 gives");
+    QVERIFY(QString::fromStdString(opening.steps())
+                .contains("\n0.799999999999997 differs from 0.8 only in its last digits"));
 }
 
 void WorkingTest::notesNameTheirSourcesOnce()

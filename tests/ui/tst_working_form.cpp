@@ -103,6 +103,7 @@ private slots:
     void toolTipFormulasNeverWrap_data();
     void toolTipFormulasNeverWrap();
     void toolTipKeepsTheFieldsBlanksAndStays();
+    void editableResultMenuKeepsCopyWorkingAfterCopy();
     void markOnAGasThatDoesNotFit_data();
     void markOnAGasThatDoesNotFit();
     void markOpensTheWorkingWindow();
@@ -306,6 +307,25 @@ void WorkingFormTest::toolTipKeepsTheFieldsBlanksAndStays()
     QVERIFY2(tip.toPlainText().contains("\nShown:  Mild Hypoxemia\n"),
              qPrintable(tip.toPlainText()));
     QVERIFY(result->toolTipDuration() >= 60 * 1000);
+    // The notes are set apart from the steps by a space before the first of them alone.
+    QTextBlock block = tip.begin();
+    while (block.isValid() && !block.text().startsWith("Bands:"))
+        block = block.next();
+    QVERIFY(block.isValid());
+    QVERIFY(block.blockFormat().topMargin() > 0);
+    QCOMPARE(block.previous().blockFormat().topMargin(), 0.0);
+    QCOMPARE(block.next().blockFormat().topMargin(), 0.0);
+}
+
+// The gradient field may be typed into, so its menu has the toolkit's editing actions too:
+// Copy Working still comes right after Copy.
+void WorkingFormTest::editableResultMenuKeepsCopyWorkingAfterCopy()
+{
+    QWidget* gas = activeCalculator("GasPhysicsSelect", "GasForm");
+    play(gas, kAlveolar + ";PO2=90;!AAGRADCLICK");
+    const QStringList offered = pickFromMenu(field(gas, "AAGRAD"), QString());
+    QVERIFY2(offered.contains("&Paste"), qPrintable(offered.join(", ")));
+    QCOMPARE(offered.value(offered.indexOf("&Copy") + 1), "Copy &Working");
 }
 
 void WorkingFormTest::markOnAGasThatDoesNotFit_data()
