@@ -211,6 +211,10 @@ void WorkingTest::sumExplained()
              "By hand -1.05056 + 0.981 = -0.06956; the computer gets -0.0695600000000002, since "
              "it keeps -1.05056 as -1.0505600000000002 and 0.981 as 0.98099999999999998, the "
              "nearest numbers it can hold, and a difference brings that tiny gap forward");
+    QCOMPARE(text(SumExplained(0.981, bound)),
+             "By hand 0.981 + -1.05056 = -0.06956; the computer gets -0.0695600000000002, since "
+             "it keeps 0.981 as 0.98099999999999998 and -1.05056 as -1.0505600000000002, the "
+             "nearest numbers it can hold, and a difference brings that tiny gap forward");
     QCOMPARE(text(SumExplained(2, 10)), "(nothing)");
 }
 

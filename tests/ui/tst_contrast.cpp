@@ -266,6 +266,18 @@ void ContrastTest::focusRingLeavesAWindowThatLostTheFocus()
     QVERIFY(airway->findChild<QWidget*>("FocusRing")->isVisible());
     // Only the window with the focus shows a ring.
     QVERIFY(!gasRing->isVisible());
+    // A list's text part takes the focus for the list: the ring goes round the whole list.
+    gas->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(gas));
+    QComboBox* tank = list(gas, "TankSize");
+    const auto onTheList = [&] {
+        return gas->focusWidget() == tank || gas->focusWidget()->parentWidget() == tank;
+    };
+    for (int step = 0; step < 40 && !onTheList(); ++step)
+        QTest::keyClick(gas->focusWidget(), Qt::Key_Tab);
+    QVERIFY(onTheList());
+    QVERIFY(gasRing->isVisible());
+    QVERIFY(gasRing->geometry().contains(tank->geometry()));
 }
 
 void ContrastTest::workingPageIsReadable()
