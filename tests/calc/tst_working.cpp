@@ -238,6 +238,8 @@ void WorkingTest::lastDigitsExplained_data()
                                               << "12.34567891";
     QTest::newRow("near an eleven-digit one") << "123.456789010001"
                                               << "";
+    QTest::newRow("exponent notation, near a short one") << "9.99999999999999E-06"
+                                                         << "1E-05";
     QTest::newRow("exponent notation") << "5.55111512312578E-17"
                                        << "";
 }
@@ -263,6 +265,11 @@ void WorkingTest::stepExplainsLastDigitsOnce()
     const QStringList steps = QString::fromStdString(working.steps()).split('\n');
     QCOMPARE(steps.size(), 4);
     QVERIFY(steps[2].startsWith("0.0937499999999997 differs from 0.09375"));
+    // A number in exponent notation is read whole, its exponent's sign included.
+    Working small;
+    small.step("= 9.99999999999999E-06 hours");
+    QVERIFY(QString::fromStdString(small.steps())
+                .contains("\n9.99999999999999E-06 differs from 1E-05"));
     // A line that opens with such a number is read from its first character.
     Working opening;
     opening.step("0.799999999999997 is what 101.8 − 101 gives");

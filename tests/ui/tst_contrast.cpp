@@ -277,7 +277,8 @@ void ContrastTest::focusRingLeavesAWindowThatLostTheFocus()
         QTest::keyClick(gas->focusWidget(), Qt::Key_Tab);
     QVERIFY(onTheList());
     QVERIFY(gasRing->isVisible());
-    QVERIFY(gasRing->geometry().contains(tank->geometry()));
+    // Two pixels of ring outside one of cyan.
+    QCOMPARE(gasRing->geometry(), tank->geometry().adjusted(-3, -3, 3, 3));
 }
 
 void ContrastTest::workingPageIsReadable()
