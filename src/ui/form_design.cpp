@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -51,6 +53,27 @@ QString installedFamily(const char* face)
         return QString::fromLatin1(face);
     return qstrcmp(face, "Times New Roman") == 0 ? QStringLiteral("Liberation Serif")
                                                  : QStringLiteral("Liberation Sans");
+}
+
+// The one style of the designed windows: Fusion, compact enough for the designed 41 × 19
+// px fields, drawn in the desktop's palette. A desktop style with wider frames and padding
+// (Adwaita's) would clip the four characters an entry holds.
+QStyle& designStyle()
+{
+    static QStyle* const style = [] {
+        QStyle* made = QStyleFactory::create(QStringLiteral("Fusion"));
+        made->setParent(qApp); // goes with the application
+        return made;
+    }();
+    return *style;
+}
+
+// The control and what it is made of (a list's text part) take the design's style.
+void applyDesignStyle(QWidget& control)
+{
+    control.setStyle(&designStyle());
+    for (QWidget* part : control.findChildren<QWidget*>())
+        part->setStyle(&designStyle());
 }
 
 QColor colourOf(const Paint& paint)
@@ -400,6 +423,7 @@ void applyWindowDesign(QWidget& window, const WindowDesign& design)
     else
         window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window.setStyle(&designStyle());
     const QRect client = pixelRect(design.client);
     window.setGeometry(client);
     if (!design.resizable)
@@ -425,6 +449,7 @@ void buildControls(QWidget& parent, std::span<const ControlRow> rows)
     new FocusRing(parent); // first, so that it takes no place in the Tab order
     for (const ControlRow& row : rows) {
         QWidget* control = makeControl(parent, row);
+        applyDesignStyle(*control);
         control->setObjectName(QString::fromLatin1(row.name));
         control->setGeometry(pixelRect(row.rect));
         if (row.kind == ControlKind::Line)
