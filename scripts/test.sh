@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/setup.sh"
 tamrel_packages+=(desktop-file-utils appstream dpkg-dev clang libclang-rt-14-dev clang-format
-    reuse)
+    reuse adwaita-qt6)
 tamrel_locales+=(de_DE tr_TR)
 tamrel_setup
 jobs=$(nproc)

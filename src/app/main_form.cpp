@@ -61,8 +61,11 @@ TamrelMainForm::TamrelMainForm()
     buildMenus();
 
     // The menu bar lies outside the designed client area, above it.
-    const int menuHeight = menuBar()->sizeHint().height();
+    // The height the window's layout gives the bar at this width, which some styles make a
+    // pixel more than the bar's size hint.
     const QRect area = geometry();
+    const int forWidth = menuBar()->heightForWidth(area.width());
+    const int menuHeight = forWidth > 0 ? forWidth : menuBar()->sizeHint().height();
     setFixedSize(area.width(), area.height() + menuHeight);
     setGeometry(area.left(), area.top() - menuHeight, area.width(), area.height() + menuHeight);
 

@@ -68,9 +68,16 @@ QStyle& designStyle()
     return *style;
 }
 
-// The control and what it is made of (a list's text part) take the design's style.
+// The control and what it is made of (a list's text part) take the design's style. A
+// window that is not the active one keeps its colours: some themes (Adwaita) grey the text
+// of inactive windows to under 3:1, and a learner reads a calculator beside another window.
 void applyDesignStyle(QWidget& control)
 {
+    QPalette palette = control.palette();
+    for (const auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText,
+                            QPalette::Base, QPalette::Button, QPalette::Window})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    control.setPalette(palette);
     control.setStyle(&designStyle());
     for (QWidget* part : control.findChildren<QWidget*>())
         part->setStyle(&designStyle());

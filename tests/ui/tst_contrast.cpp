@@ -293,8 +293,12 @@ void ContrastTest::workingPageIsReadable()
     const QImage painted = page->viewport()->grab().toImage();
     QVERIFY2(paintedContrast(painted) >= kLeastTextContrast,
              qPrintable(QString::number(paintedContrast(painted))));
-    // The page is drawn in the desktop's own colours, not the designed cyan.
-    QCOMPARE(background(painted), palette.color(QPalette::Base));
+    // The page is drawn in the desktop's own colours, not the designed cyan: the active
+    // window's base, or the one some themes give a window in the background.
+    const QColor behind = background(painted);
+    QVERIFY2(behind == palette.color(QPalette::Active, QPalette::Base) ||
+                 behind == palette.color(QPalette::Inactive, QPalette::Base),
+             qPrintable(behind.name()));
 }
 
 QTEST_MAIN(ContrastTest)

@@ -6,6 +6,7 @@
 // item and its arrow. Registered under every style the set-up installs.
 #include "support/driver.h"
 
+#include <QApplication>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -52,10 +53,21 @@ private slots:
     void init() { startProgram(); }
     void cleanup() { endProgram(); }
 
+    void theStyleAskedForIsInUse();
     void fieldsShowTheirTexts_data();
     void fieldsShowTheirTexts();
     void listsShowTheirPromptItemsAndArrow();
 };
+
+// Under QT_STYLE_OVERRIDE the desktop's style is the one asked for: a missing style would
+// otherwise pass every test in the default one.
+void FieldFitTest::theStyleAskedForIsInUse()
+{
+    if (!qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE"))
+        QSKIP("the desktop's default style");
+    QCOMPARE(QApplication::style()->name().toLower(),
+             qEnvironmentVariable("QT_STYLE_OVERRIDE").toLower());
+}
 
 void FieldFitTest::fieldsShowTheirTexts_data()
 {
