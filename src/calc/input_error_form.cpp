@@ -8,6 +8,7 @@
 #include "ui/window_system.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QPushButton>
 
 namespace tamrel {
@@ -54,9 +55,20 @@ InputErrorForm::InputErrorForm()
 
 void InputErrorForm::showEvent(QShowEvent* event)
 {
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() != this)
+        returnTo_ = focus;
     QWidget::showEvent(event);
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+}
+
+void InputErrorForm::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (QWidget* back = returnTo_) {
+        back->window()->activateWindow();
+        back->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace tamrel

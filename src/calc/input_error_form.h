@@ -4,6 +4,7 @@
 // The one message a calculation shows for bad input or a zero divisor.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace tamrel {
@@ -19,6 +20,12 @@ public:
 protected:
     // Announced as an alert each time it opens, since it takes the user away from typing.
     void showEvent(QShowEvent* event) override;
+    // Gives the window and the control the message interrupted their activity and focus back,
+    // with or without a window manager to do it.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPointer<QWidget> returnTo_;
 };
 
 } // namespace tamrel

@@ -6,6 +6,7 @@
 #include "ui/working_form.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
@@ -245,6 +246,12 @@ void nameFields(QWidget& window, std::span<const FieldCaption> captions)
                 parts << spokenCaption(control(window, shownBy));
         QWidget& field = control(window, caption.field);
         field.setAccessibleName(parts.join(", "));
+        // The open item list of a list is named for what the list chooses, so that a
+        // screen reader says which list is open rather than "list".
+        if (auto* list = qobject_cast<QComboBox*>(&field))
+            list->view()->setAccessibleName(caption.description
+                                                ? QString::fromUtf8(caption.description)
+                                                : field.accessibleName());
         if (caption.description) {
             field.setProperty(kDesignedDescription, QString::fromUtf8(caption.description));
             field.setAccessibleDescription(QString::fromUtf8(caption.description));

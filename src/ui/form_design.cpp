@@ -6,6 +6,7 @@
 #include "ui/accessibility.h"
 #include "ui/working_form.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -261,6 +262,26 @@ private:
     QString prompt_;
 };
 
+// A screen reader chooses an item of the open list by selecting it (AT-SPI's "Toggle"),
+// which leaves the item list's current item where it was; the mouse and the keys move the
+// current item as they select. Such a selection is chosen as Return would choose it, by
+// the same code as a choice by key.
+void chooseOnAccessibleSelection(QComboBox& list)
+{
+    QAbstractItemView* items = list.view();
+    QObject::connect(items->selectionModel(), &QItemSelectionModel::selectionChanged, &list,
+                     [items](const QItemSelection& selected) {
+                         if (selected.indexes().isEmpty() || !items->isVisible())
+                             return;
+                         const QModelIndex chosen = selected.indexes().first();
+                         if (chosen == items->currentIndex())
+                             return; // by mouse or key: the list commits it itself
+                         items->setCurrentIndex(chosen);
+                         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                         QApplication::sendEvent(items, &enter);
+                     });
+}
+
 QComboBox* makeCombo(QWidget& parent, const ControlRow& row)
 {
     auto* combo = new QComboBox(&parent);
@@ -273,6 +294,7 @@ QComboBox* makeCombo(QWidget& parent, const ControlRow& row)
     combo->lineEdit()->installEventFilter(guard);
     combo->setCurrentIndex(-1);
     combo->setEditText(QString::fromUtf8(row.caption));
+    chooseOnAccessibleSelection(*combo);
     return combo;
 }
 

@@ -64,6 +64,9 @@ private slots:
     void menusOpenWithAltAndAccessKeys();
     void resultMenuIsAPopupMenu();
     void listsTellTheirStateAndOpenByAction();
+    void openItemListIsNamedAndChoosesByAction_data();
+    void openItemListIsNamedAndChoosesByAction();
+    void focusComesBackAfterTryAgain();
 };
 
 void AccessibilityTest::everyFieldAndButtonIsNamedAndDescribed()
@@ -395,6 +398,59 @@ void AccessibilityTest::listsTellTheirStateAndOpenByAction()
     QVERIFY(spoken->state().expanded);
     tank->hidePopup();
     QTRY_VERIFY(!spoken->state().expanded);
+}
+
+void AccessibilityTest::openItemListIsNamedAndChoosesByAction_data()
+{
+    QTest::addColumn<QString>("listName");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<int>("row");
+    QTest::newRow("cylinder") << "TankSize"
+                              << "Cylinder size" << 1;
+    QTest::newRow("mask") << "VENTI"
+                          << "Air-entrainment mask setting" << 4;
+}
+
+// A screen reader in the open item list hears which list it is, and chooses an item by the
+// item's own action, as Return would choose it.
+void AccessibilityTest::openItemListIsNamedAndChoosesByAction()
+{
+    QFETCH(QString, listName);
+    QFETCH(QString, spoken);
+    QFETCH(int, row);
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    QVERIFY(QTest::qWaitForWindowActive(gas));
+    QComboBox* choice = list(gas, listName);
+    choice->showPopup();
+    QTRY_VERIFY(choice->view()->isVisible());
+    QAccessibleInterface* items = QAccessible::queryAccessibleInterface(choice->view());
+    QCOMPARE(items->text(QAccessible::Name), spoken);
+    QAccessibleInterface* item = nullptr;
+    for (int i = 0; i < items->childCount() && !item; ++i)
+        if (items->child(i)->text(QAccessible::Name) == choice->itemText(row))
+            item = items->child(i);
+    QVERIFY(item && item->actionInterface());
+    item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(!choice->view()->isVisible());
+    QCOMPARE(choice->currentIndex(), row);
+    QCOMPARE(choice->currentText(), choice->itemText(row));
+}
+
+// After Try Again the calculator is the active window again, its focus where it was.
+void AccessibilityTest::focusComesBackAfterTryAgain()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    QVERIFY(QTest::qWaitForWindowActive(gas));
+    play(gas, "TankSize#0;PSI=2000;GASFLOW=0");
+    QPushButton* hours = button(gas, "HOURCALC");
+    hours->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(hours, Qt::Key_Space);
+    QVERIFY(isShown("InputErrorForm"));
+    QWidget* error = window("InputErrorForm");
+    QVERIFY(QTest::qWaitForWindowActive(error));
+    click(error, "Command1");
+    QTRY_COMPARE(QApplication::activeWindow(), gas);
+    QCOMPARE(QApplication::focusWidget(), hours);
 }
 
 QTEST_MAIN(AccessibilityTest)
