@@ -9,7 +9,7 @@
 # "-dark" in their names.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-tamrel_packages+=(xvfb xauth qt6-gtk-platformtheme gnome-themes-extra)
+tamrel_packages+=(xvfb xauth qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6)
 tamrel_setup
 output=$(realpath -m "${1:-$tamrel_root/docs/screenshots}")
 tamrel_build default --target screenshots tamrel_icons
@@ -23,4 +23,13 @@ for picture in WorkingFormShunt WorkingFormInterpretation WorkingFormAcuteAcidos
     cp "$dark/$picture.png" "$output/$picture-dark.png"
 done
 rm -rf "$dark"
+
+# Gas Physics under the Adwaita styles of adwaita-qt6: the designed windows keep their own.
+for style in Adwaita Adwaita-Dark; do
+    styled=$(mktemp -d)
+    QT_STYLE_OVERRIDE=$style "$tamrel_root/build/tools/screenshots" "$styled" \
+        "$tamrel_root/build/data/icons"
+    cp "$styled/GasForm.png" "$output/GasForm-$style.png"
+    rm -rf "$styled"
+done
 echo "screenshots in $output"

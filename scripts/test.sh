@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/setup.sh"
 tamrel_packages+=(desktop-file-utils appstream dpkg-dev clang libclang-rt-14-dev clang-format
-    reuse adwaita-qt6 weston qt6-wayland)
+    reuse adwaita-qt6 weston qt6-wayland at-spi2-core python3-pyatspi dbus qt6-gtk-platformtheme)
 tamrel_locales+=(de_DE tr_TR)
 tamrel_setup
 jobs=$(nproc)
@@ -45,3 +45,9 @@ bash scripts/check_clean_install.sh
 
 echo "== the suite"
 ctest --preset default --parallel "$jobs"
+
+echo "== the fit and contrast tests under GTK's platform theme, light and dark"
+bash tests/ui/check_gtk_theme.sh build
+
+echo "== the program through the accessibility bus (AT-SPI), as a screen reader drives it"
+bash tests/atspi/check_atspi.sh build

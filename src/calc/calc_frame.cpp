@@ -240,6 +240,8 @@ void onCalculation(QWidget& window, const char* button, std::function<void()> st
         const CalculationPress press;
         runCalculation(steps, [&](CalcFailure::Kind kind) {
             markUnwritten(window, button, results, press.written(), kind);
+            if (kind != CalcFailure::Kind::Overflow) // which shows no message
+                InputErrorForm::willReturnTo(window);
         });
     });
 }

@@ -53,10 +53,24 @@ InputErrorForm::InputErrorForm()
     findChild<QPushButton*>("Command1")->setFocus();
 }
 
+QPointer<QWidget>& InputErrorForm::nextReturn()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+void InputErrorForm::willReturnTo(QWidget& window)
+{
+    nextReturn() = &window;
+}
+
 void InputErrorForm::showEvent(QShowEvent* event)
 {
-    if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() != this)
-        returnTo_ = focus;
+    // The calculation's window, else the window the user was in; and its focused control.
+    QWidget* from = nextReturn() ? nextReturn().data() : QApplication::activeWindow();
+    nextReturn() = nullptr;
+    if (from && from != this)
+        returnTo_ = from->focusWidget() ? from->focusWidget() : from;
     QWidget::showEvent(event);
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
@@ -65,10 +79,17 @@ void InputErrorForm::showEvent(QShowEvent* event)
 void InputErrorForm::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    if (QWidget* back = returnTo_) {
-        back->window()->activateWindow();
-        back->setFocus(Qt::OtherFocusReason);
-    }
+    const QPointer<QWidget> back = returnTo_;
+    const auto giveBack = [back] {
+        if (back) {
+            back->window()->activateWindow();
+            back->setFocus(Qt::OtherFocusReason);
+        }
+    };
+    giveBack();
+    // Once more when this window is gone: without a window manager, X hands the input
+    // focus to the root window when the window that held it goes.
+    connect(this, &QObject::destroyed, back, giveBack);
 }
 
 } // namespace tamrel

@@ -17,6 +17,10 @@ public:
 
     InputErrorForm();
 
+    // The window whose calculation raises the message next: the message gives it back the
+    // activity and its focus when it closes.
+    static void willReturnTo(QWidget& window);
+
 protected:
     // Announced as an alert each time it opens, since it takes the user away from typing.
     void showEvent(QShowEvent* event) override;
@@ -25,6 +29,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static QPointer<QWidget>& nextReturn();
     QPointer<QWidget> returnTo_;
 };
 

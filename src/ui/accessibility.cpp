@@ -248,10 +248,13 @@ void nameFields(QWidget& window, std::span<const FieldCaption> captions)
         field.setAccessibleName(parts.join(", "));
         // The open item list of a list is named for what the list chooses, so that a
         // screen reader says which list is open rather than "list".
-        if (auto* list = qobject_cast<QComboBox*>(&field))
+        if (auto* list = qobject_cast<QComboBox*>(&field)) {
             list->view()->setAccessibleName(caption.description
                                                 ? QString::fromUtf8(caption.description)
                                                 : field.accessibleName());
+            // Its text part is the list's too.
+            list->lineEdit()->setAccessibleName(field.accessibleName());
+        }
         if (caption.description) {
             field.setProperty(kDesignedDescription, QString::fromUtf8(caption.description));
             field.setAccessibleDescription(QString::fromUtf8(caption.description));

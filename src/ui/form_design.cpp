@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -262,25 +263,54 @@ private:
     QString prompt_;
 };
 
-// A screen reader chooses an item of the open list by selecting it (AT-SPI's "Toggle"),
-// which leaves the item list's current item where it was; the mouse and the keys move the
-// current item as they select. Such a selection is chosen as Return would choose it, by
-// the same code as a choice by key.
-void chooseOnAccessibleSelection(QComboBox& list)
-{
-    QAbstractItemView* items = list.view();
-    QObject::connect(items->selectionModel(), &QItemSelectionModel::selectionChanged, &list,
-                     [items](const QItemSelection& selected) {
-                         if (selected.indexes().isEmpty() || !items->isVisible())
-                             return;
-                         const QModelIndex chosen = selected.indexes().first();
-                         if (chosen == items->currentIndex())
-                             return; // by mouse or key: the list commits it itself
-                         items->setCurrentIndex(chosen);
-                         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                         QApplication::sendEvent(items, &enter);
-                     });
-}
+// A screen reader chooses an item of the open list by selecting it (AT-SPI's "Toggle").
+// The mouse and the keys select as they move over the items, and choose only with a click
+// or Return; so a selection made while no mouse or key event is being handled is the
+// screen reader's, and it is chosen as Return would choose it, by the same code.
+class AccessibleChoice : public QObject {
+public:
+    explicit AccessibleChoice(QComboBox& list)
+        : QObject(&list)
+        , items_(*list.view())
+    {
+        items_.installEventFilter(this);
+        items_.viewport()->installEventFilter(this);
+        connect(items_.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &AccessibleChoice::selected);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::HoverMove:
+        case QEvent::Wheel:
+            byHand_ = true;
+            QTimer::singleShot(0, this, [this] { byHand_ = false; });
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void selected(const QItemSelection& chosen)
+    {
+        if (byHand_ || chosen.indexes().isEmpty() || !items_.isVisible())
+            return;
+        items_.setCurrentIndex(chosen.indexes().first());
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&items_, &enter);
+    }
+
+    QAbstractItemView& items_;
+    bool byHand_ = false;
+};
 
 QComboBox* makeCombo(QWidget& parent, const ControlRow& row)
 {
@@ -294,7 +324,7 @@ QComboBox* makeCombo(QWidget& parent, const ControlRow& row)
     combo->lineEdit()->installEventFilter(guard);
     combo->setCurrentIndex(-1);
     combo->setEditText(QString::fromUtf8(row.caption));
-    chooseOnAccessibleSelection(*combo);
+    new AccessibleChoice(*combo);
     return combo;
 }
 
