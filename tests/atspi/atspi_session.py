@@ -13,12 +13,12 @@ import pyatspi
 from gi.repository import GLib
 
 failures = []
+passes = []
 
 
 def check(condition, what):
     print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
+    (passes if condition else failures).append(what)
 
 
 def pump(seconds=0.05):
@@ -180,7 +180,7 @@ def main():
     finally:
         if program.poll() is None:
             program.kill()
-    print(f"{len(failures)} failed" if failures else "the AT-SPI session passed", flush=True)
+    print(f"atspi: {len(passes)} passed, {len(failures)} failed", flush=True)
     return 1 if failures else 0
 
 
