@@ -67,6 +67,7 @@ private slots:
     void openItemListIsNamedAndChoosesByAction_data();
     void openItemListIsNamedAndChoosesByAction();
     void focusComesBackAfterTryAgain();
+    void keysInTheOpenListMoveWithoutChoosing();
 };
 
 void AccessibilityTest::everyFieldAndButtonIsNamedAndDescribed()
@@ -451,6 +452,23 @@ void AccessibilityTest::focusComesBackAfterTryAgain()
     click(error, "Command1");
     QTRY_COMPARE(QApplication::activeWindow(), gas);
     QCOMPARE(QApplication::focusWidget(), hours);
+}
+
+// The keys move through the open item list without choosing; Return chooses.
+void AccessibilityTest::keysInTheOpenListMoveWithoutChoosing()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    QVERIFY(QTest::qWaitForWindowActive(gas));
+    QComboBox* tank = list(gas, "TankSize");
+    tank->showPopup();
+    QTRY_VERIFY(tank->view()->isVisible());
+    QTest::keyClick(tank->view(), Qt::Key_Down);
+    QTest::keyClick(tank->view(), Qt::Key_Down);
+    QVERIFY(tank->view()->isVisible());
+    QCOMPARE(tank->currentIndex(), -1);
+    QTest::keyClick(tank->view(), Qt::Key_Return);
+    QTRY_VERIFY(!tank->view()->isVisible());
+    QVERIFY(tank->currentIndex() >= 0);
 }
 
 QTEST_MAIN(AccessibilityTest)
