@@ -259,6 +259,10 @@ void WindowsTest::designedColoursAndShapesStay()
         QCOMPARE(
             window(calculator)->findChild<QLabel*>("Label1")->palette().color(QPalette::WindowText),
             QColor(255, 0, 0));
+    // Titles are centred over their windows, captions start at their left.
+    QWidget* gas = window("GasForm");
+    QVERIFY(gas->findChild<QLabel*>("Label1")->alignment() & Qt::AlignHCenter);
+    QVERIFY(gas->findChild<QLabel*>("Label2")->alignment() & Qt::AlignLeft);
     QWidget* airway = window("AirwayForm");
     QCOMPARE(airway->findChild<QFrame*>("Line1")->frameShape(), QFrame::HLine);
     QCOMPARE(airway->findChild<QFrame*>("Shape2")->frameShape(), QFrame::Box);
