@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 
 using namespace tamrel::testing;
 
@@ -364,20 +363,13 @@ void AccessibilityTest::resultMenuIsAPopupMenu()
     QLineEdit* result = field(gas, "HOURS");
     QAccessible::Role role = QAccessible::NoRole;
     QStringList items;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(menu);
+    withResultMenu(result, [&](QMenu& menu) {
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&menu);
         role = spoken->role();
         for (int i = 0; i < spoken->childCount(); ++i)
             if (spoken->child(i)->role() == QAccessible::MenuItem)
                 items << spoken->child(i)->text(QAccessible::Name);
-        menu->close();
     });
-    const QPoint centre = result->rect().center();
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre, result->mapToGlobal(centre));
-    QApplication::sendEvent(result, &menuKey);
     QCOMPARE(role, QAccessible::PopupMenu);
     QVERIFY2(items.size() >= 4, qPrintable(items.join(", ")));
     QVERIFY2(items.value(0).contains("Show Working"), qPrintable(items.join(", ")));
@@ -385,8 +377,8 @@ void AccessibilityTest::resultMenuIsAPopupMenu()
 
 void AccessibilityTest::listsTellTheirStateAndOpenByAction()
 {
-    QWidget* gas = open("GasPhysicsSelect", "GasForm");
-    QVERIFY(QTest::qWaitForWindowActive(gas));
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
+    QVERIFY(gas);
     QComboBox* tank = list(gas, "TankSize");
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(tank);
     QVERIFY(spoken->state().expandable);
@@ -419,8 +411,8 @@ void AccessibilityTest::openItemListIsNamedAndChoosesByAction()
     QFETCH(QString, listName);
     QFETCH(QString, spoken);
     QFETCH(int, row);
-    QWidget* gas = open("GasPhysicsSelect", "GasForm");
-    QVERIFY(QTest::qWaitForWindowActive(gas));
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
+    QVERIFY(gas);
     QComboBox* choice = list(gas, listName);
     choice->showPopup();
     QTRY_VERIFY(choice->view()->isVisible());
@@ -440,8 +432,8 @@ void AccessibilityTest::openItemListIsNamedAndChoosesByAction()
 // After Try Again the calculator is the active window again, its focus where it was.
 void AccessibilityTest::focusComesBackAfterTryAgain()
 {
-    QWidget* gas = open("GasPhysicsSelect", "GasForm");
-    QVERIFY(QTest::qWaitForWindowActive(gas));
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
+    QVERIFY(gas);
     play(gas, "TankSize#0;PSI=2000;GASFLOW=0");
     QPushButton* hours = button(gas, "HOURCALC");
     hours->setFocus(Qt::TabFocusReason);
@@ -457,8 +449,8 @@ void AccessibilityTest::focusComesBackAfterTryAgain()
 // The keys move through the open item list without choosing; Return chooses.
 void AccessibilityTest::keysInTheOpenListMoveWithoutChoosing()
 {
-    QWidget* gas = open("GasPhysicsSelect", "GasForm");
-    QVERIFY(QTest::qWaitForWindowActive(gas));
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
+    QVERIFY(gas);
     QComboBox* tank = list(gas, "TankSize");
     tank->showPopup();
     QTRY_VERIFY(tank->view()->isVisible());

@@ -493,11 +493,8 @@ void HandArithmeticTest::digitsThatNeedSaying()
 
 void HandArithmeticTest::everyWorkingAddsUpByHand()
 {
-    const quint64 seed = qEnvironmentVariableIsSet("TAMREL_ARITHMETIC_SEED")
-                             ? qEnvironmentVariable("TAMREL_ARITHMETIC_SEED").toULongLong()
-                             : 20261220;
-    const int rounds = 150;
-    qInfo("seed %llu, %d rounds of every calculation", seed, rounds);
+    const quint64 seed = seedFrom("TAMREL_ARITHMETIC_SEED");
+    const int rounds = 150; // of every calculation
     std::mt19937_64 random(seed);
     int checked = 0;
     for (int round = 0; round < rounds; ++round) {

@@ -405,11 +405,8 @@ private slots:
 
 void LongSessionTest::randomSessionKeepsEveryRule()
 {
-    const quint64 seed = qEnvironmentVariableIsSet("TAMREL_SESSION_SEED")
-                             ? qEnvironmentVariable("TAMREL_SESSION_SEED").toULongLong()
-                             : 20261220;
+    const quint64 seed = seedFrom("TAMREL_SESSION_SEED");
     const int steps = 6000;
-    qInfo("seed %llu, %d steps", seed, steps);
 
     startProgram();
     const qsizetype widgetsAtStart = QApplication::allWidgets().size();

@@ -111,10 +111,8 @@ void TextFitTest::standInFacesWhereTheDesignedAreMissing()
     QFETCH(QString, standIn);
     if (QFontDatabase::families().contains(designed, Qt::CaseInsensitive))
         QSKIP("the designed face is installed here");
-    QWidget* shown = nullptr;
-    for (QWidget* each : openEveryWindow())
-        if (each->objectName() == window)
-            shown = each;
+    openEveryWindow();
+    QWidget* shown = tamrel::testing::window(window);
     QVERIFY(shown);
     const QFont font = shown->findChild<QWidget*>(control)->font();
     QVERIFY2(font.family().startsWith(standIn), qPrintable(font.family()));

@@ -238,10 +238,8 @@ void WindowsTest::labelsKeepTheirDesignedBackgrounds()
     QFETCH(QString, window);
     QFETCH(QString, label);
     QFETCH(QColor, background);
-    QWidget* shown = nullptr;
-    for (QWidget* each : openEveryWindow())
-        if (each->objectName() == window)
-            shown = each;
+    openEveryWindow();
+    QWidget* shown = tamrel::testing::window(window);
     auto* drawn = shown->findChild<QLabel*>(label);
     // What the label paints in its corner, where no text reaches: its own background, or
     // the window's cyan through it.

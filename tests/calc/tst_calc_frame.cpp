@@ -9,12 +9,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QTest>
-#include <QTimer>
 
 using namespace tamrel;
 using namespace tamrel::testing;
@@ -179,21 +177,11 @@ void CalcFrameTest::copyWorkingPutsTheWorkingOnTheClipboard()
 
     // The Menu key on the focused result opens its menu; pick Copy Working there.
     QStringList offered;
-    QTimer::singleShot(0, [&offered] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator())
-                offered << action->text().section('\t', 0, 0);
-        if (auto* copy = menu->findChild<QAction*>("copy-working"))
+    withResultMenu(result, [&offered](QMenu& menu) {
+        offered = offeredBy(menu);
+        if (auto* copy = menu.findChild<QAction*>("copy-working"))
             copy->trigger();
-        menu->close();
     });
-    result->setFocus();
-    const QPoint centre = result->rect().center();
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre, result->mapToGlobal(centre));
-    QApplication::sendEvent(result, &menuKey);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), "Answer = 2 × 3\n= 6 units");
     // The toolkit's own actions stay, with Copy Working beside Copy.

@@ -255,8 +255,8 @@ void GasFormTest::leavingAListShowsItsChoice()
     QFETCH(QString, calculation);
     QFETCH(QString, expected);
 
-    QWidget* gas = open("GasPhysicsSelect", "GasForm");
-    QVERIFY(QTest::qWaitForWindowActive(gas));
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
+    QVERIFY(gas);
     QComboBox* chosen = list(gas, listName);
     if (picked >= 0)
         choose(gas, listName, picked);

@@ -10,7 +10,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 namespace tamrel::testing {
 
@@ -221,6 +224,52 @@ QWidget* open(const QString& selectButton, const QString& windowName)
 {
     click(window("TamrelMainForm"), selectButton);
     return window(windowName);
+}
+
+QWidget* openActive(const QString& selectButton, const QString& windowName)
+{
+    QWidget* shown = open(selectButton, windowName);
+    shown->activateWindow();
+    if (!QTest::qWaitForWindowActive(shown)) {
+        qWarning("%s is not active", qPrintable(windowName));
+        return nullptr;
+    }
+    return shown;
+}
+
+void withResultMenu(QLineEdit* result, const std::function<void(QMenu&)>& whileOpen)
+{
+    // The menu runs its own event loop: reach it from inside that loop.
+    QTimer::singleShot(0, [&whileOpen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        whileOpen(*menu);
+        if (menu->isVisible())
+            menu->close();
+    });
+    result->setFocus();
+    const QPoint centre = result->rect().center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre, result->mapToGlobal(centre));
+    QApplication::sendEvent(result, &menuKey);
+}
+
+QStringList offeredBy(const QMenu& menu)
+{
+    QStringList offered;
+    for (QAction* action : menu.actions())
+        if (!action->isSeparator())
+            offered << action->text().section('\t', 0, 0);
+    return offered;
+}
+
+quint64 seedFrom(const char* variable)
+{
+    const quint64 seed = qEnvironmentVariableIsSet(variable)
+                             ? qEnvironmentVariable(variable).toULongLong()
+                             : 20261220;
+    qInfo("seed %llu (%s=N replays another)", seed, variable);
+    return seed;
 }
 
 } // namespace tamrel::testing

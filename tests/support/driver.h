@@ -13,6 +13,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+
+class QMenu;
 
 namespace tamrel::testing {
 
@@ -83,5 +86,18 @@ QPalette darkPalette();
 
 // Clicks the main window's button and returns the window that it shows.
 QWidget* open(const QString& selectButton, const QString& windowName);
+// The same, once the window is the active one, so that keys reach its focused control;
+// nullptr, with a warning, when it does not become active.
+QWidget* openActive(const QString& selectButton, const QString& windowName);
+
+// Opens the result's menu as the Menu key on the focused result does, and runs `whileOpen`
+// on the open menu; the menu is closed when it returns (unless it closed it itself).
+void withResultMenu(QLineEdit* result, const std::function<void(QMenu&)>& whileOpen);
+// The texts of the menu's actions, in order, without separators and shortcut texts.
+QStringList offeredBy(const QMenu& menu);
+
+// A randomised test's seed: the environment variable's number if set, else a fixed one;
+// printed, so that a failure can be replayed.
+quint64 seedFrom(const char* variable);
 
 } // namespace tamrel::testing

@@ -217,8 +217,8 @@ void ContrastTest::focusIsVisible()
     for (const auto& [select, name] :
          {std::pair{"GasPhysicsSelect", "GasForm"}, std::pair{"AirwaySelect", "AirwayForm"},
           std::pair{"BloodGasesSelect", "ABGForm"}}) {
-        QWidget* shown = open(select, name);
-        QVERIFY(QTest::qWaitForWindowActive(shown));
+        QWidget* shown = openActive(select, name);
+        QVERIFY(shown);
         // Tab through the window twice, as a keyboard user does, and picture each control
         // with a few pixels of cyan around it, with the focus and just after it left.
         std::map<QWidget*, QImage> focused, left;
@@ -255,13 +255,13 @@ void ContrastTest::focusIsVisible()
 void ContrastTest::focusRingLeavesAWindowThatLostTheFocus()
 {
     startProgram();
-    QWidget* gas = open("GasPhysicsSelect", "GasForm");
-    QVERIFY(QTest::qWaitForWindowActive(gas));
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
+    QVERIFY(gas);
     QTest::keyClick(gas->focusWidget(), Qt::Key_Tab);
     QWidget* gasRing = gas->findChild<QWidget*>("FocusRing");
     QVERIFY(gasRing->isVisible());
-    QWidget* airway = open("AirwaySelect", "AirwayForm");
-    QVERIFY(QTest::qWaitForWindowActive(airway));
+    QWidget* airway = openActive("AirwaySelect", "AirwayForm");
+    QVERIFY(airway);
     QTest::keyClick(airway->focusWidget(), Qt::Key_Tab);
     QVERIFY(airway->findChild<QWidget*>("FocusRing")->isVisible());
     // Only the window with the focus shows a ring.

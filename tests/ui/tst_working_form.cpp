@@ -29,16 +29,6 @@ namespace {
 const QString kTank = "TankSize#0;PSI=2000;GASFLOW=2;!HOURCALC";
 const QString kAlveolar = "PB=760;FIO22=21;PACO2=40;!PAO2CALC";
 
-// The calculator window, active, so that keys reach its focused field.
-QWidget* activeCalculator(const QString& select, const QString& name)
-{
-    QWidget* shown = open(select, name);
-    shown->activateWindow();
-    if (!QTest::qWaitForWindowActive(shown))
-        qWarning("%s is not active", qPrintable(name));
-    return shown;
-}
-
 QTextEdit* page()
 {
     QWidget* form = window("WorkingForm");
@@ -56,22 +46,13 @@ QString pageText()
 QStringList pickFromMenu(QLineEdit* result, const QString& action)
 {
     QStringList offered;
-    QTimer::singleShot(0, [&offered, action] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction* each : menu->actions())
-            if (!each->isSeparator())
-                offered << each->text().section('\t', 0, 0);
-        QAction* picked = menu->findChild<QAction*>(action);
-        menu->close();
+    withResultMenu(result, [&offered, &action](QMenu& menu) {
+        offered = offeredBy(menu);
+        QAction* picked = menu.findChild<QAction*>(action);
+        menu.close();
         if (picked)
             picked->trigger();
     });
-    result->setFocus();
-    const QPoint centre = result->rect().center();
-    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre, result->mapToGlobal(centre));
-    QApplication::sendEvent(result, &menuKey);
     return offered;
 }
 
@@ -111,7 +92,7 @@ private slots:
 
 void WorkingFormTest::opensFromTheMenuAsItsFirstEntry()
 {
-    QWidget* gas = activeCalculator("GasPhysicsSelect", "GasForm");
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
     play(gas, kTank);
     const QStringList offered = pickFromMenu(field(gas, "HOURS"), "show-working");
     QCOMPARE(offered.value(0), "Show &Working");
@@ -134,7 +115,7 @@ void WorkingFormTest::opensByKey()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    QWidget* gas = activeCalculator("GasPhysicsSelect", "GasForm");
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
     play(gas, kAlveolar);
     QLineEdit* result = field(gas, "PAO2");
     result->setFocus();
@@ -153,7 +134,7 @@ void WorkingFormTest::opensByKey()
 
 void WorkingFormTest::followsTheNextCalculation()
 {
-    QWidget* gas = activeCalculator("GasPhysicsSelect", "GasForm");
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
     play(gas, kTank);
     pickFromMenu(field(gas, "HOURS"), "show-working");
     // Another result computed: the page turns to it.
@@ -177,7 +158,7 @@ void WorkingFormTest::followsTheNextCalculation()
 
 void WorkingFormTest::followsTheFocus()
 {
-    QWidget* abg = activeCalculator("BloodGasesSelect", "ABGForm");
+    QWidget* abg = openActive("BloodGasesSelect", "ABGForm");
     play(abg, "HB=15;SAO2=97;PaO2=95;!CAO2Calc;SvO2=75;PvO2=40;!AVO2Calc");
     pickFromMenu(field(abg, "CAO2"), "show-working");
     QVERIFY(pageText().startsWith("CaO2: 19.8 mL O2 per dL\n"));
@@ -192,7 +173,7 @@ void WorkingFormTest::followsTheFocus()
 
 void WorkingFormTest::pageReadsAsAPage()
 {
-    QWidget* abg = activeCalculator("BloodGasesSelect", "ABGForm");
+    QWidget* abg = openActive("BloodGasesSelect", "ABGForm");
     play(abg, "HB=15;SAO2=97;PaO2=95;!CAO2Calc;SvO2=75;PvO2=40;AlvPO2=100;!ShuntCalc");
     pickFromMenu(field(abg, "Shunt"), "show-working");
     QWidget* form = window("WorkingForm");
@@ -223,7 +204,7 @@ void WorkingFormTest::pageReadsAsAPage()
 
 void WorkingFormTest::changesNothingOfTheDesignedWindow()
 {
-    QWidget* gas = activeCalculator("GasPhysicsSelect", "GasForm");
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
     play(gas, kTank);
     QHash<QString, QRect> before;
     const auto controls = [gas] {
@@ -321,7 +302,7 @@ void WorkingFormTest::toolTipKeepsTheFieldsBlanksAndStays()
 // Copy Working still comes right after Copy.
 void WorkingFormTest::editableResultMenuKeepsCopyWorkingAfterCopy()
 {
-    QWidget* gas = activeCalculator("GasPhysicsSelect", "GasForm");
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
     play(gas, kAlveolar + ";PO2=90;!AAGRADCLICK");
     const QStringList offered = pickFromMenu(field(gas, "AAGRAD"), QString());
     QVERIFY2(offered.contains("&Paste"), qPrintable(offered.join(", ")));
