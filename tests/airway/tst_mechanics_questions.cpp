@@ -49,6 +49,8 @@ void MechanicsQuestionsTest::timeConstant_data()
     QTest::newRow("an obstructed lung") << 50.0 << 20.0 << 1.0;
     QTest::newRow("no compliance") << 0.0 << 10.0 << std::nan("");
     QTest::newRow("a negative resistance") << 50.0 << -2.0 << std::nan("");
+    // A PIP equal to the pause pressure: no resistance, so no time constant to tell.
+    QTest::newRow("no resistance") << 50.0 << 0.0 << std::nan("");
 }
 
 void MechanicsQuestionsTest::timeConstant()

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 
 using namespace tamrel::testing;
 
@@ -79,6 +80,8 @@ private slots:
     void opens();
     void wholeCaseByKeyboard();
     void showAnswerCountsAMiss();
+    void compensationNamesTheValueAsked_data();
+    void compensationNamesTheValueAsked();
     void newCaseOfTheChosenClass_data();
     void newCaseOfTheChosenClass();
     void windowShowsWhatPracticeAccepts_data();
@@ -240,6 +243,45 @@ void PracticeFormTest::showAnswerCountsAMiss()
     QTest::keyClick(field(form, "PracticeCaseNumber"), Qt::Key_Return);
     QCOMPARE(shown("PracticeCaseTitle"), "Case 1");
     QCOMPARE(shown("PracticeVerdict"), "A case number is a whole number from 1 to 99999");
+}
+
+void PracticeFormTest::compensationNamesTheValueAsked_data()
+{
+    QTest::addColumn<QString>("classification");
+    QTest::addColumn<QString>("asked"); // the value the compensation rule gives
+    QTest::newRow("metabolic: Winter's PaCO2") << "Compensated Metabolic Acidosis"
+                                               << "PaCO2";
+    QTest::newRow("respiratory: the acute and chronic HCO3") << "Acute Respiratory Acidosis"
+                                                             << "HCO3";
+}
+
+// The field for the expected value carries the name of the value the question asks for,
+// on screen and for a screen reader.
+void PracticeFormTest::compensationNamesTheValueAsked()
+{
+    QFETCH(QString, classification);
+    QFETCH(QString, asked);
+    QWidget* abg = openActive("BloodGasesSelect", "ABGForm");
+    play(abg, kInterpreted);
+    tamrel::openPractice(field(abg, "ABGInterp"));
+    QWidget* form = practice();
+    const int number = tamrel::practice::NumberFor(classification.toStdString(), false, 1);
+    type(form, "PracticeCaseNumber", QString::number(number));
+    QTest::keyClick(field(form, "PracticeCaseNumber"), Qt::Key_Return);
+    for (int step = 1; step < 5; ++step)
+        click(form, "PracticeShowAnswer");
+    QVERIFY2(shown("PracticeQuestion")
+                 .startsWith("Step 5 of 6. The expected compensation: type the " + asked + " "),
+             qPrintable(shown("PracticeQuestion")));
+    QLineEdit* value = field(form, "PracticeValue");
+    QVERIFY(value->isVisible());
+    const QList<QLabel*> labels = form->findChildren<QLabel*>();
+    const auto caption = std::find_if(labels.begin(), labels.end(), [value](const QLabel* label) {
+        return label->buddy() == value;
+    });
+    QVERIFY(caption != labels.end());
+    QCOMPARE((*caption)->text().remove('&'), "Expected " + asked + ":");
+    QCOMPARE(value->accessibleName(), "Expected " + asked);
 }
 
 void PracticeFormTest::newCaseOfTheChosenClass_data()

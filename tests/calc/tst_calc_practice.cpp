@@ -166,6 +166,10 @@ void CalcPracticeTest::pinnedCases_data()
         << "Tidal Volume 411, Peak Pressure 40, PEEP 2, Pause Pressure 38, Flow Rate 69, "
            "Tubing Factor 2.1"
         << "9.2";
+    // 13.4 × 36 ÷ 47 = 10.26…; the current VE is drawn in tenths of a litre.
+    QTest::newRow("Airway Mechanics, minute ventilation")
+        << "New VE" << 48213 << "Current PaCO2 36, Current VE 13.4, Desired PaCO2 47"
+        << "10.3";
     QTest::newRow("Blood Gases")
         << "%Shunt" << 48213
         << "Hemoglobin 16.2, SaO2 0.93, PaO2 111, CaO2 as shown 20.5, PvO2 45, SvO2 0.56, PAO2 210"
