@@ -140,6 +140,11 @@ void PracticeFormTest::wholeCaseByKeyboard()
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
 
+    // A screen reader hears what the window says wherever its focus is.
+    const auto said = [form] {
+        return form->findChild<QWidget*>("tamrelAnnouncement", Qt::FindDirectChildrenOnly)
+            ->accessibleName();
+    };
     // An instructor's case number draws that very case.
     QLineEdit* number = field(form, "PracticeCaseNumber");
     number->setFocus();
@@ -150,6 +155,7 @@ void PracticeFormTest::wholeCaseByKeyboard()
     QCOMPARE(QStringList({shown("PracticePaO2"), shown("PracticePaCO2"), shown("PracticeHCO3"),
                           shown("PracticePH")}),
              QStringList({"77", "32", "19", "7.40"}));
+    QCOMPARE(said(), "Case 48213: PaO2 77, PaCO2 32, HCO3 19, pH 7.40");
     QVERIFY2(shown("PracticeQuestion").startsWith("Step 1 of 6. The pH"),
              qPrintable(shown("PracticeQuestion")));
 
@@ -164,11 +170,7 @@ void PracticeFormTest::wholeCaseByKeyboard()
         "in inspired air. medicalalgorithms.com, undated.\n\nWhy:\npH 7.4 is within 7.35 to "
         "7.45: normal");
     QVERIFY(shown("PracticeQuestion").startsWith("Step 1 of 6."));
-    // A screen reader hears the verdict wherever its focus is.
-    const auto said = [form] {
-        return form->findChild<QWidget*>("tamrelAnnouncement", Qt::FindDirectChildrenOnly)
-            ->accessibleName();
-    };
+    // And the verdict.
     QCOMPARE(said(), shown("PracticeVerdict"));
     answer("Normal");
     QVERIFY(shown("PracticeVerdict").startsWith("pH: right, normal. Step 2 of 6."));

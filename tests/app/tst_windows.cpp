@@ -39,6 +39,7 @@ private slots:
 
     void mainWindowAsDesigned();
     void menusHaveAccessKeysAndNoShortcuts();
+    void menuBarAsTheDesktopDrawsIt();
     void showBringsTheOneWindowToFront();
     void toMainHidesAndKeepsTexts();
     void closeBoxDiscardsTheWindow();
@@ -93,6 +94,21 @@ void WindowsTest::menusHaveAccessKeysAndNoShortcuts()
     }
     const QList<QAction*> bar = window("TamrelMainForm")->findChild<QMenuBar*>()->actions();
     QCOMPARE(bar, (QList<QAction*>{action("mnuFile"), action("mnuHelp")}));
+}
+
+// The menu bar is the desktop's, not the window's: past its menus, it is painted as the
+// same bar on its own would be, with none of the window's cyan showing through.
+void WindowsTest::menuBarAsTheDesktopDrawsIt()
+{
+    auto* main = qobject_cast<QMainWindow*>(window("TamrelMainForm"));
+    const QMenuBar* bar = main->menuBar();
+    QMenuBar alone;
+    for (const QAction* menu : bar->actions())
+        alone.addMenu(menu->text());
+    alone.resize(bar->size());
+    const QPoint empty(bar->width() - 3, bar->height() / 2);
+    QCOMPARE(QColor(main->grab(bar->geometry()).toImage().pixel(empty)),
+             QColor(alone.grab().toImage().pixel(empty)));
 }
 
 void WindowsTest::showBringsTheOneWindowToFront()
