@@ -9,6 +9,7 @@
 #include "airway/airway_practice.h"
 #include "gas/gas_practice.h"
 #include "support/driver.h"
+#include "ui/accessibility.h"
 #include "ui/working_form.h"
 
 #include <QAction>
@@ -355,7 +356,8 @@ void PracticeFormTest::windowShowsWhatPracticeAccepts_data()
 }
 
 // The entries of drawn cases typed into the real window, its buttons pressed: the result
-// field shows what the practice accepts, a case with a half included where one is drawn.
+// field shows what the practice accepts, a case with a half included where one is drawn,
+// and its working is the one the practice gives.
 void PracticeFormTest::windowShowsWhatPracticeAccepts()
 {
     QFETCH(QString, result);
@@ -386,6 +388,16 @@ void PracticeFormTest::windowShowsWhatPracticeAccepts()
         for (const QString& pressed : buttons)
             click(calculator, pressed);
         QCOMPARE(text(calculator, kind.field), QString::fromStdString(sum.shown));
+        // A wrong answer brings the window's own working, line for line.
+        QStringList windowLines;
+        for (const tamrel::WorkingLineText& line :
+             tamrel::workingParts(*field(calculator, kind.field)).lines)
+            if (tamrel::placeOf(line.kind) != tamrel::LinePlace::Sections)
+                windowLines << line.text;
+        QStringList practiceLines;
+        for (const std::string& line : tamrel::practice::StepLines(sum.working))
+            practiceLines << QString::fromStdString(line);
+        QCOMPARE(practiceLines, windowLines);
     }
 }
 

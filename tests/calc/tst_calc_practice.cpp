@@ -65,6 +65,7 @@ private slots:
     void schoolbookHalf();
     void entriesWithinRangesAndFields_data() { addEveryResult(); }
     void entriesWithinRangesAndFields();
+    void gradientCasesArePossible();
     void pinnedCases_data();
     void pinnedCases();
 };
@@ -150,6 +151,17 @@ void CalcPracticeTest::entriesWithinRangesAndFields()
             }
         }
         QVERIFY(std::isfinite(ParseStrict(sum.shown)));
+    }
+}
+
+// A PaO2 at or above the alveolar PO2 cannot be: the gradient's cases keep 5 mmHg apart.
+void CalcPracticeTest::gradientCasesArePossible()
+{
+    const practice::SumKind& kind = kindOf("A-a Gradient");
+    for (int number = 1; number <= 1000; ++number) {
+        const practice::Sum sum = kind.draw(number);
+        QVERIFY2(ParseStrict(sum.shown) >= 5,
+                 qPrintable(QString("case %1: %2").arg(number).arg(sum.shown.c_str())));
     }
 }
 

@@ -237,6 +237,12 @@ void WorkingTest::computerLineOnlyWhereTheFieldDiffers_data()
         << "The field shows 4996.99999999993, where the arithmetic above gives 4997: the computer "
            "holds numbers in binary, not as decimals, and it gets 0.100000000000001 for 30.1 − "
            "30, not 0.1";
+    // A whole flow holds in single precision: the gap comes later, and the line names it.
+    QTest::newRow("a whole flow in single precision")
+        << 6 << -1
+        << "The field shows 0.100000000000001, where the arithmetic above gives 0.1: the computer "
+           "holds numbers in binary, not as decimals, and it gets 0.100000000000001 for 30.1 − "
+           "30, not 0.1";
 }
 
 void WorkingTest::computerLineOnlyWhereTheFieldDiffers()
@@ -253,6 +259,7 @@ void WorkingTest::computerLineOnlyWhereTheFieldDiffers()
         (Expr(504) - 47) * 0.24 - Expr(87) * (Expr(0.24) + (1 - Expr(0.24)) / 0.8),
         Expr(1) / (Expr(0.1) + 0.2 - 0.3),
         Expr(499.7) / (Expr(30.1) - 30),
+        Expr::named("flow", 2).single() + 28.1 - 30,
     };
     Working working;
     const double value = working.work("Result", pick[expression]);

@@ -23,6 +23,7 @@ void GasQuestionsTest::ratio_data()
     QTest::addColumn<double>("ratio"); // NaN: left out
     QTest::newRow("room air") << 95.0 << 0.21 << 95 / 0.21;
     QTest::newRow("on oxygen") << 80.0 << 0.4 << 200.0;
+    QTest::newRow("on pure oxygen") << 300.0 << 1.0 << 300.0;
     QTest::newRow("an FiO2 of 0") << 95.0 << 0.0 << std::nan("");
     QTest::newRow("an FiO2 above 1") << 95.0 << 1.5 << std::nan("");
 }
