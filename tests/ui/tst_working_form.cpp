@@ -27,6 +27,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
+#include <cstdlib>
 
 using namespace tamrel::testing;
 using tamrel::openWorking;
@@ -64,6 +65,21 @@ QStringList pickFromMenu(QLineEdit* result, const QString& action)
 }
 
 // The tooltip label the toolkit shows for the field, laid out at its own width.
+// What a field paints, cut to one of its marks: the mark is drawn over the field.
+QImage paintedUnder(QLineEdit* field, QWidget* mark)
+{
+    return field->grab().toImage().copy(mark->geometry());
+}
+
+// Ink: a pixel that stands out from the field's own background.
+bool isInk(const QImage& image, int x, int y, const QColor& base)
+{
+    const QColor seen = image.pixelColor(x, y);
+    return std::abs(seen.red() - base.red()) + std::abs(seen.green() - base.green()) +
+               std::abs(seen.blue() - base.blue()) >
+           96;
+}
+
 QLabel* shownToolTip(QLineEdit* result)
 {
     QToolTip::showText(result->mapToGlobal(QPoint(0, result->height())), result->toolTip(), result);
@@ -412,6 +428,8 @@ void WorkingFormTest::markOnAGasThatDoesNotFit_data()
     // The table finds no class, and the check shows why: these give a pH of 7.53.
     QTest::newRow("no classification, checked too")
         << "PaO2Interp=95;PCO2=30;HCO3=24;PH=7.30" << true;
+    // The longest text there is still leaves room for the mark after it.
+    QTest::newRow("the longest text") << "PaO2Interp=55;PCO2=30;HCO3=30;PH=7.50" << true;
 }
 
 void WorkingFormTest::markOnAGasThatDoesNotFit()
@@ -439,12 +457,30 @@ void WorkingFormTest::markOnAGasThatDoesNotFit()
         QVERIFY(mark->toolTip().contains("do not fit each other"));
         QVERIFY(mark->toolTip().contains("F2"));
         QVERIFY(text(abg, "ABGInterp") == "Compensated Metabolic Alkalosis with No Hypoxemia" ||
-                text(abg, "ABGInterp") == "ABG Error!");
+                text(abg, "ABGInterp") == "ABG Error!" ||
+                text(abg, "ABGInterp") ==
+                    "Combined Respiratory and Metabolic Alkalosis with Moderate Hypoxemia");
         // Just after the text, where the eye ends reading it, and inside the field.
         const int textEnds = result->fontMetrics().horizontalAdvance(result->text());
         QVERIFY2(mark->x() > textEnds && mark->x() < textEnds + 24,
                  qPrintable(QString("%1 after text ending at %2").arg(mark->x()).arg(textEnds)));
         QVERIFY(result->rect().contains(mark->geometry()));
+        // The triangle, then the word "check" clear of it.
+        const QImage painted = paintedUnder(result, mark);
+        const QColor base = result->palette().color(QPalette::Base);
+        const int s = painted.height();
+        QVERIFY2(painted.width() > s + 8, "no room for the word");
+        bool wordInk = false;
+        for (int x = s + 2; x < painted.width(); ++x)
+            for (int y = 0; y < s; ++y)
+                wordInk = wordInk || isInk(painted, x, y, base);
+        QVERIFY2(wordInk, "the word is not drawn");
+        // Beside the triangle's upper half, before the word: nothing drawn.
+        for (int x = (7 * s + 7) / 8 + 1; x <= s; ++x)
+            for (int y = 0; y < s * 3 / 5; ++y)
+                QVERIFY2(
+                    !isInk(painted, x, y, base),
+                    qPrintable(QString("ink at %1,%2 of a mark %3 high").arg(x).arg(y).arg(s)));
     }
 }
 
@@ -516,6 +552,9 @@ void WorkingFormTest::placeBesideTheResultsWindow_data()
         << QRect(-200, -20, 512, 330) << QRect(0, 0, 800, 600) << QSize(560, 400) << "below";
     QTest::newRow("a second screen to the right")
         << QRect(1930, 0, 512, 330) << QRect(1920, 0, 1280, 1024) << QSize(560, 400) << "right";
+    // Too narrow on either side: below, moved in from the screen's right edge.
+    QTest::newRow("a wide window at the right edge")
+        << QRect(500, 0, 524, 330) << QRect(0, 0, 1024, 740) << QSize(560, 300) << "below";
 }
 
 void WorkingFormTest::placeBesideTheResultsWindow()
@@ -538,6 +577,12 @@ void WorkingFormTest::placeBesideTheResultsWindow()
                           : place.top() > beside.bottom() ? "below"
                                                           : "above";
     QCOMPARE(found, side);
+    // Beside it, not across the screen from it: the gap between the two is the usual one.
+    const int gap = side == "right"   ? place.left() - beside.right() - 1
+                    : side == "left"  ? beside.left() - place.right() - 1
+                    : side == "below" ? place.top() - beside.bottom() - 1
+                                      : beside.top() - place.bottom() - 1;
+    QCOMPARE(gap, 8);
 }
 
 void WorkingFormTest::standsBesideAndFitsItsPage_data()
@@ -630,6 +675,17 @@ void WorkingFormTest::staysWhereTheUserPutIt()
     settle();
     openWorking(*field(gas, "HOURS"));
     QCOMPARE(window("WorkingForm")->geometry(), put);
+    // Put in the screen's bottom right corner, it stays there to the pixel.
+    form = window("WorkingForm");
+    QTest::qWait(tamrel::WorkingForm::kSettleMilliseconds + 50);
+    const QRect screen = form->screen()->availableGeometry();
+    const QRect frame = form->frameGeometry();
+    form->move(form->pos() + screen.bottomRight() - frame.bottomRight());
+    QApplication::processEvents();
+    const QRect inCorner = form->geometry();
+    QCOMPARE(form->frameGeometry().bottomRight(), screen.bottomRight());
+    openWorking(*field(abg, "CAO2"));
+    QCOMPARE(form->geometry(), inCorner);
 }
 
 // 95/80/30/7.44 cannot be real: the warning and the whole check are seen without
@@ -784,6 +840,13 @@ void WorkingFormTest::staleResultsSaySo()
     // At the top of its working, seen in the field, named for a screen reader.
     QVERIFY2(working(shown, result).startsWith(line + "\n"), qPrintable(working(shown, result)));
     QVERIFY(mark->isVisible() && marked->rect().contains(mark->geometry()));
+    // A corner like a spreadsheet's note: in the field's top right corner, just inside its frame.
+    const QRect inside = marked->contentsRect().adjusted(1, 1, -1, -1);
+    const QImage corner = marked->grab().toImage();
+    QVERIFY(
+        isInk(corner, inside.right(), inside.top() + 1, marked->palette().color(QPalette::Base)));
+    QVERIFY(!isInk(corner, inside.right() - mark->width(), inside.top() + 1,
+                   marked->palette().color(QPalette::Base)));
     QCOMPARE(mark->accessibleName(), line);
     QVERIFY(marked->accessibleDescription().contains(line));
     openWorking(*marked);
