@@ -65,10 +65,17 @@ QStringList pickFromMenu(QLineEdit* result, const QString& action)
 }
 
 // The tooltip label the toolkit shows for the field, laid out at its own width.
+// What a widget paints, one pixel a logical pixel, at any scale of the screen.
+QImage painted(QWidget* widget)
+{
+    return widget->grab().toImage().scaled(widget->size(), Qt::IgnoreAspectRatio,
+                                           Qt::FastTransformation);
+}
+
 // What a field paints, cut to one of its marks: the mark is drawn over the field.
 QImage paintedUnder(QLineEdit* field, QWidget* mark)
 {
-    return field->grab().toImage().copy(mark->geometry());
+    return painted(field).copy(mark->geometry());
 }
 
 // Ink: a pixel that stands out from the field's own background.
@@ -466,20 +473,20 @@ void WorkingFormTest::markOnAGasThatDoesNotFit()
                  qPrintable(QString("%1 after text ending at %2").arg(mark->x()).arg(textEnds)));
         QVERIFY(result->rect().contains(mark->geometry()));
         // The triangle, then the word "check" clear of it.
-        const QImage painted = paintedUnder(result, mark);
+        const QImage drawn = paintedUnder(result, mark);
         const QColor base = result->palette().color(QPalette::Base);
-        const int s = painted.height();
-        QVERIFY2(painted.width() > s + 8, "no room for the word");
+        const int s = drawn.height();
+        QVERIFY2(drawn.width() > s + 8, "no room for the word");
         bool wordInk = false;
-        for (int x = s + 2; x < painted.width(); ++x)
+        for (int x = s + 2; x < drawn.width(); ++x)
             for (int y = 0; y < s; ++y)
-                wordInk = wordInk || isInk(painted, x, y, base);
+                wordInk = wordInk || isInk(drawn, x, y, base);
         QVERIFY2(wordInk, "the word is not drawn");
         // Beside the triangle's upper half, before the word: nothing drawn.
         for (int x = (7 * s + 7) / 8 + 1; x <= s; ++x)
             for (int y = 0; y < s * 3 / 5; ++y)
                 QVERIFY2(
-                    !isInk(painted, x, y, base),
+                    !isInk(drawn, x, y, base),
                     qPrintable(QString("ink at %1,%2 of a mark %3 high").arg(x).arg(y).arg(s)));
     }
 }
@@ -842,7 +849,7 @@ void WorkingFormTest::staleResultsSaySo()
     QVERIFY(mark->isVisible() && marked->rect().contains(mark->geometry()));
     // A corner like a spreadsheet's note: in the field's top right corner, just inside its frame.
     const QRect inside = marked->contentsRect().adjusted(1, 1, -1, -1);
-    const QImage corner = marked->grab().toImage();
+    const QImage corner = painted(marked);
     QVERIFY(
         isInk(corner, inside.right(), inside.top() + 1, marked->palette().color(QPalette::Base)));
     QVERIFY(!isInk(corner, inside.right() - mark->width(), inside.top() + 1,
