@@ -160,6 +160,9 @@ void AcidBaseMapTest::placeInWords_data()
         << "PaCO2 28, HCO3 12: inside the metabolic acidosis band, on the pH 7.25 line";
     QTest::newRow("just above Winter's band")
         << 28.1 << 12.0 << none << "PaCO2 28.1, HCO3 12: outside every band, on the pH 7.25 line";
+    // Above both alkalosis bands, and below where the acidosis rules would reach.
+    QTest::newRow("above both alkalosis bands")
+        << 30.0 << 25.0 << none << "PaCO2 30, HCO3 25: outside every band, on the pH 7.54 line";
     QTest::newRow("HCO3 1") << 40.0 << 1.0 << none
                             << "PaCO2 40, HCO3 1: outside every band, on the pH 6.02 line";
     QTest::newRow("HCO3 0.5") << 40.0 << 0.5 << none
@@ -359,9 +362,19 @@ void AcidBaseMapTest::labelsClearOfLinesAndEachOther()
         QVERIFY(map.rect().contains(labels[one].toAlignedRect()));
     }
     QVERIFY(map.plotArea().contains(map.pointPixel()));
-    // The point's label is beside the point, in the plot.
-    QVERIFY(map.plotArea().contains(map.pointLabelRect()));
-    QVERIFY(labels.contains(map.pointLabelRect()));
+    // The point's label is beside the point, in the plot, and leaves the point in sight.
+    const QRectF label = map.pointLabelRect();
+    QVERIFY(map.plotArea().contains(label));
+    QVERIFY(labels.contains(label));
+    const QPointF point = map.pointPixel();
+    const double gap =
+        std::hypot(std::max({label.left() - point.x(), 0.0, point.x() - label.right()}),
+                   std::max({label.top() - point.y(), 0.0, point.y() - label.bottom()}));
+    QVERIFY2(gap > 7, qPrintable(QString("the label covers the point, %1 px").arg(gap)));
+    // On the map it sits beside its point; off it, it says "at the arrow" and may lie farther.
+    const bool onMap = paco2 >= 10 && paco2 <= 100 && hco3 >= 0 && hco3 <= 50;
+    QVERIFY2(!onMap || gap < map.plotArea().width() / 4,
+             qPrintable(QString("the label %1 px from the point").arg(gap)));
 }
 
 // Whether a grey of the ink is painted within two pixels of a place: a thin black line on
@@ -598,6 +611,28 @@ void AcidBaseMapTest::readableOnLightAndDark()
     // Each band is outlined in a colour a graphic needs against the base.
     for (const QColor& edge : map.bandEdgeColours())
         QVERIFY(contrastRatio(edge, palette.color(QPalette::Base)) >= kLeastGraphicContrast);
+    // Where the point's label lies over a band, the text stands on the base: the band shows
+    // around the label and none of its colour within it.
+    AcidBaseMap over(90, 29);
+    over.resize(520, 360);
+    const QImage overImage = over.grab().toImage();
+    const auto tinted = [&](int column, int row) {
+        const QColor colour(overImage.pixel(column, row));
+        return std::max({colour.red(), colour.green(), colour.blue()}) -
+                   std::min({colour.red(), colour.green(), colour.blue()}) >=
+               12;
+    };
+    const QRect label = over.pointLabelRect().toAlignedRect();
+    bool around = false;
+    for (int row = label.top() - 2; row <= label.bottom() + 2; ++row)
+        for (int column = label.left() - 2; column <= label.right() + 2; ++column) {
+            if (label.adjusted(1, 1, -1, -1).contains(column, row))
+                QVERIFY2(!tinted(column, row),
+                         qPrintable(QString("at %1,%2").arg(column).arg(row)));
+            else if (!label.contains(column, row))
+                around = around || tinted(column, row);
+        }
+    QVERIFY(around);
 }
 
 void AcidBaseMapTest::shownWithTheInterpretationAlone()
