@@ -54,6 +54,13 @@ void ClassChangeTest::lines_data()
            "the grade reads Mild Hypoxemia"
         << true;
     // 7.35 is still normal: one step below it changes the class, and so does one above 45.
+    // Within the normal band 7.40 parts the two compensated readings; the table prints it
+    // with its two decimals.
+    QTest::newRow("the neutral pH edge")
+        << "7.42,50,30,95"
+        << "pH 7.42 is 0.02 above 7.40: at 7.4, with the same PaCO2 and HCO3, the table reads "
+           "Compensated Respiratory Acidosis"
+        << true;
     QTest::newRow("a pH on its edge")
         << "7.35,50,30,95"
         << "pH 7.35 lies on the edge 7.35: at 7.34, with the same PaCO2 and HCO3, the table reads "

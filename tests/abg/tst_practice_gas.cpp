@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Blood gases to practise on, with no window: each drawn gas against the Blood Gases
-// window's own rules, case numbers pinned, and the step checker's verdicts and lines.
+// window's own rules, case numbers pinned, how far a gas lies from the edges of its class, and
+// the step checker's verdicts and lines.
 #include "abg/acid_base.h"
 #include "abg/practice_gas.h"
 #include "calc/number_rules.h"
@@ -60,6 +61,8 @@ private slots:
     void drawnGas();
     void pinnedCases_data();
     void pinnedCases();
+    void stepsFromTheEdge_data();
+    void stepsFromTheEdge();
     void numberForChoice_data();
     void numberForChoice();
     void stepChecker_data();
@@ -140,6 +143,9 @@ void PracticeGasTest::pinnedCases_data()
                        << "Partially-compensated Respiratory Acidosis with Severe Hypoxemia";
     QTest::newRow("48213") << 48213 << "77, 32, 19, 7.40"
                            << "Compensated Metabolic Acidosis with Mild Hypoxemia";
+    // At the lowest pH drawn.
+    QTest::newRow("41049") << 41049 << "36, 85, 18, 6.95"
+                           << "Combined Respiratory and Metabolic Acidosis with Severe Hypoxemia";
     QTest::newRow("99999") << 99999 << "30, 28, 17, 7.41"
                            << "Compensated Respiratory Alkalosis with Severe Hypoxemia";
 }
@@ -163,6 +169,29 @@ void PracticeGasTest::pinnedCases()
     const Case again = CaseOf(number);
     QCOMPARE(again.gas.phText, g.phText);
     QCOMPARE(again.gas.pao2, g.pao2);
+}
+
+void PracticeGasTest::stepsFromTheEdge_data()
+{
+    QTest::addColumn<double>("paco2");
+    QTest::addColumn<double>("hco3");
+    QTest::addColumn<QString>("ph");
+    QTest::addColumn<int>("steps");
+    // 7.40 parts the two compensated readings; a normal gas stays normal across it, so one
+    // at 7.40 is a gas away from the edges.
+    QTest::newRow("normal at 7.40: HCO3 two from 22") << 40.0 << 24.0 << "7.40" << 2;
+    QTest::newRow("compensated, on 7.40") << 50.0 << 30.0 << "7.40" << 0;
+    QTest::newRow("compensated, two from 7.40") << 50.0 << 31.0 << "7.42" << 2;
+}
+
+void PracticeGasTest::stepsFromTheEdge()
+{
+    QFETCH(double, paco2);
+    QFETCH(double, hco3);
+    QFETCH(QString, ph);
+    QFETCH(int, steps);
+    const Gas gas{95, paco2, hco3, ParseStrict(ph.toStdString()), ph.toStdString()};
+    QCOMPARE(StepsFromAcidBaseEdge(gas), steps);
 }
 
 void PracticeGasTest::numberForChoice_data()

@@ -11,6 +11,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <optional>
 
 using namespace tamrel;
 using practice::Mark;
@@ -138,6 +139,17 @@ void CalcPracticeTest::entriesWithinRangesAndFields()
     const practice::SumKind& kind = kindOf(result);
     for (int number = 1; number <= 1000; ++number) {
         const practice::Sum sum = kind.draw(number);
+        // A blood that can be real: the arterial PO2 some way below the alveolar one.
+        std::optional<double> arterial;
+        std::optional<double> alveolar;
+        for (const practice::Entry& entry : sum.entries) {
+            if (entry.name == "PaO2")
+                arterial = ParseStrict(entry.text);
+            if (entry.name == "AlvPO2")
+                alveolar = ParseStrict(entry.text);
+        }
+        if (arterial && alveolar)
+            QVERIFY2(*arterial <= *alveolar - 5, qPrintable(QString("case %1").arg(number)));
         for (const practice::Entry& entry : sum.entries) {
             for (const practice::Range& range : kind.ranges) {
                 if (entry.name != range.entry)
@@ -182,6 +194,9 @@ void CalcPracticeTest::pinnedCases_data()
     QTest::newRow("Airway Mechanics, minute ventilation")
         << "New VE" << 48213 << "Current PaCO2 36, Current VE 13.4, Desired PaCO2 47"
         << "10.3";
+    // 16.9 × 1.34 × 1 + 0.003 × 147 = 23.087
+    QTest::newRow("Blood Gases, CaO2") << "CaO2" << 48213 << "Hemoglobin 16.9, SaO2 1, PaO2 147"
+                                       << "23.1";
     QTest::newRow("Blood Gases")
         << "%Shunt" << 48213
         << "Hemoglobin 16.2, SaO2 0.93, PaO2 111, CaO2 as shown 20.5, PvO2 45, SvO2 0.56, PAO2 210"
