@@ -160,7 +160,7 @@ void AcidBaseMapTest::placeInWords_data()
         << "PaCO2 28, HCO3 12: inside the metabolic acidosis band, on the pH 7.25 line";
     QTest::newRow("just above Winter's band")
         << 28.1 << 12.0 << none << "PaCO2 28.1, HCO3 12: outside every band, on the pH 7.25 line";
-    // Above both alkalosis bands, and below where the acidosis rules would reach.
+    // Above both alkalosis bands at PaCO2 30 (22 ± 2 acute, 19 ± 2 chronic), not between them.
     QTest::newRow("above both alkalosis bands")
         << 30.0 << 25.0 << none << "PaCO2 30, HCO3 25: outside every band, on the pH 7.54 line";
     QTest::newRow("HCO3 1") << 40.0 << 1.0 << none
