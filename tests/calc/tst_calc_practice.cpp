@@ -48,6 +48,30 @@ int limitOf(const std::string& entry)
     return entry == "CURPCO2" || entry == "DESPCO2" ? 3 : 4;
 }
 
+// The ranges the practice cases are drawn from, as docs/sources.md publishes them; written
+// out here, not taken from the drawers, so that a drawer that strays from them is caught.
+struct PublishedRange {
+    const char* entry;
+    double low;
+    double high;
+};
+constexpr PublishedRange kPublished[] = {
+    {"PSI", 500, 2200}, {"GASFLOW", 1, 15},  {"O2FLOW", 1, 15},  {"O2FLOW2", 1, 15},
+    {"AIRFLOW", 1, 30}, {"PB", 720, 770},    {"FIO22", 0.21, 1}, {"PACO2", 25, 60},
+    {"PO2", 40, 765},   {"VT", 300, 800},    {"Factor", 1, 3},   {"PIP", 20, 45},
+    {"Peep", 0, 12},    {"Pause", 5, 43},    {"Flow", 30, 80},   {"CURPCO2", 30, 70},
+    {"CURVE", 4, 15},   {"DESPCO2", 35, 50}, {"HB", 7, 18},      {"SAO2", 0.85, 1},
+    {"PaO2", 60, 150},  {"SvO2", 0.5, 0.8},  {"PvO2", 25, 45},   {"AlvPO2", 100, 650},
+};
+
+const PublishedRange* publishedRangeOf(const std::string& entry)
+{
+    for (const PublishedRange& range : kPublished)
+        if (entry == range.entry)
+            return &range;
+    return nullptr;
+}
+
 void addEveryResult()
 {
     QTest::addColumn<QString>("result");
@@ -160,6 +184,17 @@ void CalcPracticeTest::entriesWithinRangesAndFields()
                                         .arg(number)
                                         .arg(range.entry, QString::fromStdString(entry.text))));
                 QVERIFY(int(entry.text.size()) <= limitOf(entry.name));
+            }
+            // Within the published range too; the A-a case breathes at most 60 % oxygen.
+            if (const PublishedRange* published = publishedRangeOf(entry.name)) {
+                const double value = ParseStrict(entry.text);
+                const double high =
+                    entry.name == "FIO22" && result == "A-a Gradient" ? 0.6 : published->high;
+                QVERIFY2(
+                    value >= published->low && value <= high,
+                    qPrintable(QString("case %1: %2 %3")
+                                   .arg(number)
+                                   .arg(published->entry, QString::fromStdString(entry.text))));
             }
         }
         QVERIFY(std::isfinite(ParseStrict(sum.shown)));
