@@ -34,6 +34,15 @@ QWidget* practice()
     return window("PracticeForm");
 }
 
+// The Practice window, opened from an interpreted gas's result.
+QWidget* practiseTheInterpretation()
+{
+    QWidget* abg = openActive("BloodGasesSelect", "ABGForm");
+    play(abg, kInterpreted);
+    tamrel::openPractice(field(abg, "ABGInterp"));
+    return practice();
+}
+
 QString shown(const QString& name)
 {
     if (auto* label = practice()->findChild<QLabel*>(name))
@@ -226,10 +235,7 @@ void PracticeFormTest::wholeCaseByKeyboard()
 
 void PracticeFormTest::showAnswerCountsAMiss()
 {
-    QWidget* abg = openActive("BloodGasesSelect", "ABGForm");
-    play(abg, kInterpreted);
-    tamrel::openPractice(field(abg, "ABGInterp"));
-    QWidget* form = practice();
+    QWidget* form = practiseTheInterpretation();
     type(form, "PracticeCaseNumber", "1");
     QTest::keyClick(field(form, "PracticeCaseNumber"), Qt::Key_Return);
     QCOMPARE(shown("PracticePH"), "7.28");
@@ -264,10 +270,7 @@ void PracticeFormTest::compensationNamesTheValueAsked()
 {
     QFETCH(QString, classification);
     QFETCH(QString, asked);
-    QWidget* abg = openActive("BloodGasesSelect", "ABGForm");
-    play(abg, kInterpreted);
-    tamrel::openPractice(field(abg, "ABGInterp"));
-    QWidget* form = practice();
+    QWidget* form = practiseTheInterpretation();
     const int number = tamrel::practice::NumberFor(classification.toStdString(), false, 1);
     type(form, "PracticeCaseNumber", QString::number(number));
     QTest::keyClick(field(form, "PracticeCaseNumber"), Qt::Key_Return);
@@ -301,10 +304,7 @@ void PracticeFormTest::newCaseOfTheChosenClass()
 {
     QFETCH(QString, classification);
     QFETCH(bool, nearEdge);
-    QWidget* abg = openActive("BloodGasesSelect", "ABGForm");
-    play(abg, kInterpreted);
-    tamrel::openPractice(field(abg, "ABGInterp"));
-    QWidget* form = practice();
+    QWidget* form = practiseTheInterpretation();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
     // By the keyboard alone: Space on the box, the class in the list, Return draws.
