@@ -601,8 +601,9 @@ void AccessibilityTest::fieldsAnswerEveryPieceAtEveryOffset_data()
 }
 
 // Every piece at every offset, the end included, is a piece of the text that holds the
-// offset; a number is read whole; one attribute run spans the text; a read-only result
-// refuses an edit.
+// offset; a number is read whole; one attribute run spans the text; the value is the text
+// and the name stays the caption's; a selection made by keys is told where it lies; a
+// read-only result refuses an edit.
 void AccessibilityTest::fieldsAnswerEveryPieceAtEveryOffset()
 {
     QFETCH(QString, select);
@@ -645,6 +646,17 @@ void AccessibilityTest::fieldsAnswerEveryPieceAtEveryOffset()
             wrong << QString("attributes at the end: (%1, %2)").arg(start).arg(end);
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+    QCOMPARE(spoken->text(QAccessible::Value), all);
+    QVERIFY(!edit->accessibleName().isEmpty());
+    QCOMPARE(spoken->text(QAccessible::Name), edit->accessibleName());
+    // Shift+Left from the end selects the last character.
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(QString("%1,%2").arg(start).arg(end),
+             QString("%1,%2").arg(all.size() - 1).arg(all.size()));
     if (edit->isReadOnly()) {
         spoken->editableTextInterface()->replaceText(0, 1, "9");
         QCOMPARE(edit->text(), all);
