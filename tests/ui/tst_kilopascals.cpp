@@ -72,11 +72,20 @@ void KilopascalsTest::lines_data()
     QTest::newRow("a range with decimals")
         << "PaCO2 26 mmHg is within 24.9 to 28.9 mmHg"
         << "PaCO2 26 mmHg (3.47 kPa) is within 24.9 to 28.9 mmHg (3.32 to 3.85 kPa)";
+    // 24.9 at the top of the range wants the decimal too.
+    QTest::newRow("a range whose top has decimals")
+        << "PaCO2 26 mmHg is within 20 to 24.9 mmHg"
+        << "PaCO2 26 mmHg (3.47 kPa) is within 20 to 24.9 mmHg (2.67 to 3.32 kPa)";
+    // Typed to four decimals, no kPa of three gives it back; three is as far as it goes.
+    QTest::newRow("at most three decimals") << "PaO2 79.0001 mmHg"
+                                            << "PaO2 79.0001 mmHg (10.532 kPa)";
     QTest::newRow("a negative pressure") << "A-a gradient -12 mmHg"
                                          << "A-a gradient -12 mmHg (-1.6 kPa)";
     // The end of an exponent is not a pressure of its own.
     QTest::newRow("an exponent") << "PaCO2 1E+20 mmHg is above 45 mmHg"
                                  << "PaCO2 1E+20 mmHg is above 45 mmHg (6.0 kPa)";
+    QTest::newRow("two points, not a number") << "PaCO2 1.2.3 mmHg"
+                                              << "PaCO2 1.2.3 mmHg";
     QTest::newRow("a name, not a number") << "the PCO2 mmHg"
                                           << "the PCO2 mmHg";
     QTest::newRow("a unit with no number") << "0.003 mL O2 per dL per mmHg dissolved"
