@@ -856,6 +856,25 @@ void WorkingFormTest::staleResultsSaySo()
                    marked->palette().color(QPalette::Base)));
     QCOMPARE(mark->accessibleName(), line);
     QVERIFY(marked->accessibleDescription().contains(line));
+    // The tooltip says it first, wrapped to the tooltip's width, and fits on the screen.
+    QLabel* tip = shownToolTip(marked);
+    QVERIFY(tip);
+    QVERIFY2(tip->width() <= marked->screen()->availableGeometry().width(),
+             qPrintable(QString::number(tip->width())));
+    QTextDocument laidOut;
+    laidOut.setDefaultFont(tip->font());
+    laidOut.setDocumentMargin(0);
+    laidOut.setHtml(tip->text());
+    laidOut.setTextWidth(tip->contentsRect().width() - 2 * tip->margin());
+    laidOut.documentLayout()->documentSize(); // lays the blocks out
+    const QTextBlock first = laidOut.begin();
+    QCOMPARE(first.text(), line);
+    for (int at = 0; at < first.layout()->lineCount(); ++at)
+        QVERIFY2(first.layout()->lineAt(at).naturalTextWidth() <= laidOut.textWidth() + 1,
+                 qPrintable(QString("%1 of %2")
+                                .arg(first.layout()->lineAt(at).naturalTextWidth())
+                                .arg(laidOut.textWidth())));
+    QToolTip::hideText();
     openWorking(*marked);
     QVERIFY2(pageText().section('\n', 2).startsWith(line), qPrintable(pageText()));
     // The next press that rewrites the result takes the mark away.
