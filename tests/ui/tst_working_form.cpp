@@ -121,6 +121,7 @@ private slots:
     void markOnAGasThatDoesNotFit_data();
     void markOnAGasThatDoesNotFit();
     void markOpensTheWorkingWindow();
+    void markInAFullFieldStandsAtItsEdge();
     void menuAccessKeysAreDistinct_data();
     void menuAccessKeysAreDistinct();
     void placeBesideTheResultsWindow_data();
@@ -489,6 +490,20 @@ void WorkingFormTest::markOnAGasThatDoesNotFit()
                     !isInk(drawn, x, y, base),
                     qPrintable(QString("ink at %1,%2 of a mark %3 high").arg(x).arg(y).arg(s)));
     }
+}
+
+// A saturation that cannot fit its PaO2, with a CaO2 that fills its narrow field: the
+// triangle alone, against the field's inner right edge, inside its frame.
+void WorkingFormTest::markInAFullFieldStandsAtItsEdge()
+{
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, "HB=99;SAO2=0.98;PaO2=40;!CAO2Calc");
+    QLineEdit* result = field(abg, "CAO2");
+    QCOMPARE(result->text(), "130.1");
+    auto* mark = result->findChild<QWidget*>("warning-mark");
+    QVERIFY(mark && mark->isVisible());
+    QCOMPARE(mark->width(), mark->height());
+    QCOMPARE(mark->geometry().right(), result->contentsRect().adjusted(1, 1, -1, -1).right());
 }
 
 void WorkingFormTest::markOpensTheWorkingWindow()
