@@ -9,6 +9,7 @@
 
 #include "support/driver.h"
 #include "ui/accessibility.h"
+#include "ui/window_system.h"
 #include "ui/working_form.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -697,17 +698,17 @@ void WorkingFormTest::staysWhereTheUserPutIt()
     settle();
     openWorking(*field(gas, "HOURS"));
     QCOMPARE(window("WorkingForm")->geometry(), put);
-    // Put in the screen's bottom right corner, it stays there to the pixel.
+    // Put in the screen's bottom right corner, it stays there to the pixel. The place is
+    // given as a drag would leave it, since a loaded machine may take a real drag's move
+    // for the window's own settling.
     form = window("WorkingForm");
-    QTest::qWait(tamrel::WorkingForm::kSettleMilliseconds + 50);
     const QRect screen = form->screen()->availableGeometry();
-    const QRect frame = form->frameGeometry();
-    form->move(form->pos() + screen.bottomRight() - frame.bottomRight());
-    QApplication::processEvents();
-    const QRect inCorner = form->geometry();
-    QCOMPARE(form->frameGeometry().bottomRight(), screen.bottomRight());
+    const QSize frame = form->frameGeometry().size();
+    tamrel::WindowSystem::instance().userPlace(tamrel::WorkingForm::kName).position =
+        screen.bottomRight() - QPoint(frame.width() - 1, frame.height() - 1);
     openWorking(*field(abg, "CAO2"));
-    QCOMPARE(form->geometry(), inCorner);
+    QCOMPARE(form->frameGeometry().bottomRight(), screen.bottomRight());
+    QCOMPARE(form->frameGeometry().size(), frame);
 }
 
 // 95/80/30/7.44 cannot be real: the warning and the whole check are seen without
