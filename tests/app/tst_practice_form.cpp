@@ -34,6 +34,16 @@ QWidget* practice()
     return window("PracticeForm");
 }
 
+// A case number typed by keys into its field, and Return to draw it.
+void drawCase(QWidget* form, const QString& number)
+{
+    QLineEdit* field = tamrel::testing::field(form, "PracticeCaseNumber");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, number);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
 // The Practice window, opened from an interpreted gas's result.
 QWidget* practiseTheInterpretation()
 {
@@ -156,11 +166,7 @@ void PracticeFormTest::wholeCaseByKeyboard()
             ->accessibleName();
     };
     // An instructor's case number draws that very case.
-    QLineEdit* number = field(form, "PracticeCaseNumber");
-    number->setFocus();
-    number->selectAll();
-    QTest::keyClicks(number, "48213");
-    QTest::keyClick(number, Qt::Key_Return);
+    drawCase(form, "48213");
     QCOMPARE(shown("PracticeCaseTitle"), "Case 48213");
     QCOMPARE(QStringList({shown("PracticePaO2"), shown("PracticePaCO2"), shown("PracticeHCO3"),
                           shown("PracticePH")}),
@@ -236,8 +242,7 @@ void PracticeFormTest::wholeCaseByKeyboard()
 void PracticeFormTest::showAnswerCountsAMiss()
 {
     QWidget* form = practiseTheInterpretation();
-    type(form, "PracticeCaseNumber", "1");
-    QTest::keyClick(field(form, "PracticeCaseNumber"), Qt::Key_Return);
+    drawCase(form, "1");
     QCOMPARE(shown("PracticePH"), "7.28");
     click(form, "PracticeShowAnswer");
     QCOMPARE(shown("PracticeVerdict"), "pH: the answer is acidaemia. Step 2 of 6. The PaCO2: low, "
@@ -248,8 +253,7 @@ void PracticeFormTest::showAnswerCountsAMiss()
     QCOMPARE(shown("PracticeTally"),
              "This sitting: 0 steps right at the first try, 1 missed (pH 1).");
     // A number that names no case draws nothing.
-    type(form, "PracticeCaseNumber", "0");
-    QTest::keyClick(field(form, "PracticeCaseNumber"), Qt::Key_Return);
+    drawCase(form, "0");
     QCOMPARE(shown("PracticeCaseTitle"), "Case 1");
     QCOMPARE(shown("PracticeVerdict"), "A case number is a whole number from 1 to 99999");
 }
@@ -272,8 +276,7 @@ void PracticeFormTest::compensationNamesTheValueAsked()
     QFETCH(QString, asked);
     QWidget* form = practiseTheInterpretation();
     const int number = tamrel::practice::NumberFor(classification.toStdString(), false, 1);
-    type(form, "PracticeCaseNumber", QString::number(number));
-    QTest::keyClick(field(form, "PracticeCaseNumber"), Qt::Key_Return);
+    drawCase(form, QString::number(number));
     for (int step = 1; step < 5; ++step)
         click(form, "PracticeShowAnswer");
     QVERIFY2(shown("PracticeQuestion")
@@ -414,11 +417,7 @@ void PracticeFormTest::calculationByKeyboard()
     QCOMPARE(list(form, "PracticeKind")->currentText(), "PAO2");
     QVERIFY(!field(form, "PracticePaCO2")->isVisible());
 
-    QLineEdit* number = field(form, "PracticeCaseNumber");
-    number->setFocus();
-    number->selectAll();
-    QTest::keyClicks(number, "48213");
-    QTest::keyClick(number, Qt::Key_Return);
+    drawCase(form, "48213");
     QCOMPARE(shown("PracticeCaseTitle"), "Case 48213");
     QCOMPARE(text(form, "PracticeEntries"), "Bar. Pressure 761, FiO2 0.57, PaCO2 55");
     QCOMPARE(shown("PracticeQuestion"),
@@ -444,8 +443,7 @@ void PracticeFormTest::calculationByKeyboard()
     // window shows the other.
     const tamrel::practice::Sum half = sumKind("PAO2").draw(18);
     const QString school = QString::fromStdString(*tamrel::practice::SchoolbookAnswer(half));
-    type(form, "PracticeCaseNumber", "18");
-    QTest::keyClick(number, Qt::Key_Return);
+    drawCase(form, "18");
     QCOMPARE(QApplication::focusWidget(), answer);
     QTest::keyClicks(answer, school);
     QTest::keyClick(answer, Qt::Key_Return);
