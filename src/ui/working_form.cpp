@@ -4,6 +4,7 @@
 #include "ui/working_form.h"
 
 #include "ui/accessibility.h"
+#include "ui/form_design.h"
 #include "ui/kilopascals.h"
 #include "ui/window_system.h"
 
@@ -435,6 +436,7 @@ WorkingForm::WorkingForm()
     practise->setObjectName("WorkingPractise");
     practise->setAccessibleDescription(tr("Opens the Practice window: a case to work by hand"));
     connect(practise, &QPushButton::clicked, this, [this] { openPractice(result_); });
+    pressOnReturn(*practise);
     // The designed windows stay in mmHg; the page may add kPa, for readers taught in it.
     auto* units = new QComboBox(this);
     units->setObjectName("PressureUnits");
