@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -35,11 +36,10 @@ namespace {
 constexpr const char* kResultMark = "tamrelResult";
 constexpr const char* kRecordName = "tamrelResultRecord";
 
-// The page's usual width, the widest it grows to for its formulas, and the tallest it grows
-// to before it scrolls.
+// The page's usual width, the widest it grows to for its formulas, and the shortest it
+// shrinks to; it grows as tall as the screen's room before it scrolls.
 constexpr int kPageWidth = 560;
 constexpr int kWidestPage = 760;
-constexpr int kTallestPage = 720;
 constexpr int kShortestPage = 120;
 
 // An entry a calculation read, and the text it held then.
@@ -354,6 +354,15 @@ void showStaleMark(QWidget& result)
 
 int figureSerial = 0;
 
+// The frame the window manager puts around a window; none while it has not framed it.
+QMargins frameOf(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
 } // namespace
 
 QRect placeBeside(const QRect& resultWindow, const QRect& available, const QSize& wanted, int gap)
@@ -522,18 +531,10 @@ void WorkingForm::fitToPage()
     const QScreen* screen = beside && beside->screen() ? beside->screen() : this->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     // The frame the window manager adds: this window's own once shown, else that of the
-    // window it stands beside.
-    QMargins frame;
-    if (isVisible())
-        frame = QMargins(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
-    else if (beside)
-        frame = QMargins(beside->geometry().left() - beside->frameGeometry().left(),
-                         beside->geometry().top() - beside->frameGeometry().top(),
-                         beside->frameGeometry().right() - beside->geometry().right(),
-                         beside->frameGeometry().bottom() - beside->geometry().bottom());
+    // window it stands beside. Hidden, it keeps the frame it last had.
+    if (isVisible() && !frameOf(*this).isNull())
+        frame_ = frameOf(*this);
+    const QMargins frame = !frame_.isNull() ? frame_ : beside ? frameOf(*beside) : QMargins();
     const int chrome = 2 * page_->frameWidth();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page_);
     int width = kPageWidth;
@@ -554,7 +555,8 @@ void WorkingForm::fitToPage()
         int height = int(std::ceil(measured->size().height())) + chrome;
         if (measured->idealWidth() > clientWidth - chrome)
             height += scrollBar;
-        return std::clamp(height, kShortestPage, kTallestPage) + belowPage;
+        const int tallest = available.height() - frame.top() - frame.bottom() - belowPage;
+        return std::clamp(height, kShortestPage, std::max(kShortestPage, tallest)) + belowPage;
     };
 
     // Wider, up to a point, where a formula that never wraps would not fit.
@@ -584,9 +586,40 @@ void WorkingForm::fitToPage()
     }
     const QSize shown = place.size().shrunkBy(frame).expandedTo(QSize(1, 1));
     placed_ = QRect(place.topLeft(), shown);
-    move(place.topLeft());
-    resize(shown);
+    // The client area's place, not the frame's: a hidden window may have lost its frame
+    // (the window manager takes it away with the window), and a frame's place taken for
+    // the client's would put the title bar above the screen.
+    setGeometry(QRect(place.topLeft() + QPoint(frame.left(), frame.top()), shown));
     placing_.start();
+    keepFrameOnScreen();
+}
+
+// Once the window manager has framed the window, the whole frame, title bar included,
+// lies within the available area: moved in where the frame was not known in time.
+void WorkingForm::keepFrameOnScreen()
+{
+    if (!isVisible() || !screen())
+        return;
+    if (!frameOf(*this).isNull())
+        frame_ = frameOf(*this);
+    const QRect available = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    if (available.contains(frame))
+        return;
+    // A frame taller or wider than the one it was sized for (a resizable window's frame
+    // may be thicker than that of the fixed calculator it was measured from).
+    const QSize over = (frame.size() - available.size()).expandedTo(QSize(0, 0));
+    if (over.width() > 0 || over.height() > 0) {
+        const QSize smaller = size() - over;
+        placed_.setSize(smaller);
+        resize(smaller);
+        frame.setSize(frame.size() - over);
+    }
+    const QPoint inside(
+        std::clamp(frame.left(), available.left(), available.right() + 1 - frame.width()),
+        std::clamp(frame.top(), available.top(), available.bottom() + 1 - frame.height()));
+    placed_.moveTopLeft(inside);
+    move(inside);
 }
 
 // A place the window did not give itself is the user's, kept for the rest of the run; but
@@ -597,14 +630,24 @@ bool WorkingForm::settling() const
     return placing_.isValid() && placing_.elapsed() < kSettleMilliseconds;
 }
 
+void WorkingForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window manager frames a window shown anew a moment later; it may also give it a
+    // thicker frame than the calculator's that it was sized by.
+    for (const int after : {50, kSettleMilliseconds / 2, kSettleMilliseconds})
+        QTimer::singleShot(after, this, &WorkingForm::keepFrameOnScreen);
+}
+
 void WorkingForm::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     if (!isVisible() || (pos() - placed_.topLeft()).manhattanLength() <= 2)
         return;
-    if (settling())
+    if (settling()) {
         placed_.moveTopLeft(pos());
-    else
+        keepFrameOnScreen();
+    } else
         WindowSystem::instance().userPlace(kName).position = pos();
 }
 

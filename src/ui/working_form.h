@@ -41,12 +41,14 @@ public:
     void setReturnTo(QWidget& result) { returnTo_ = &result; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void followFocus(QWidget* now);
     void fitToPage();
+    void keepFrameOnScreen();
     bool settling() const;
 
     QTextEdit* page_;
@@ -54,7 +56,8 @@ private:
     QPointer<QWidget> figure_;
     QPointer<QWidget> result_;
     QPointer<QWidget> returnTo_;
-    QRect placed_; // the frame position and client size this window last gave itself
+    QRect placed_;   // the frame position and client size this window last gave itself
+    QMargins frame_; // the window manager's frame around it, once known
     QElapsedTimer placing_;
 };
 

@@ -130,6 +130,10 @@ private slots:
     void standsBesideAndFitsItsPage_data();
     void standsBesideAndFitsItsPage();
     void staysWhereTheUserPutIt();
+    void wholeFrameOnTheScreenAtEveryOpening_data();
+    void wholeFrameOnTheScreenAtEveryOpening();
+    void noLineCutOnTheRight_data();
+    void noLineCutOnTheRight();
     void interpretationsWarningAndCheckAboveTheFold();
     void notComputedYetSaysHow_data();
     void notComputedYetSaysHow();
@@ -300,13 +304,20 @@ void WorkingFormTest::pageReadsAsAPage()
     QVERIFY2(saturation > 0 && saturation < formula, qPrintable(pageText()));
     QCOMPARE(lines.value(formula + 1), "= 100 × (19.998 − 19.8) ÷ (19.998 − 15.195)");
     QVERIFY(lines.mid(notes).join('\n').contains("1.34 mL O2 per g of haemoglobin"));
-    // A formula wider than the page scrolls sideways instead of breaking.
-    form->resize(160, 300);
+    // A formula wider than the page goes on at an operator, its continuation set in.
+    form->resize(200, 300);
     QApplication::processEvents();
     const QTextBlock block = shown->document()->findBlock(
         shown->document()->find("= 100 × (19.998 − 19.8) ÷ (19.998 − 15.195)").position());
-    QCOMPARE(block.layout()->lineCount(), 1);
-    QVERIFY(shown->horizontalScrollBar()->maximum() > 0);
+    const QTextLayout& laidOut = *block.layout();
+    QVERIFY(laidOut.lineCount() > 1);
+    for (int i = 1; i < laidOut.lineCount(); ++i) {
+        const QTextLine line = laidOut.lineAt(i);
+        const QChar first = block.text().at(line.textStart());
+        QVERIFY2(QString("=+−×÷").contains(first), qPrintable(block.text().mid(line.textStart())));
+        QVERIFY(line.x() > laidOut.lineAt(0).x());
+    }
+    QCOMPARE(shown->horizontalScrollBar()->maximum(), 0);
 }
 
 void WorkingFormTest::changesNothingOfTheDesignedWindow()
@@ -616,6 +627,8 @@ void WorkingFormTest::standsBesideAndFitsItsPage_data()
     QTest::addColumn<QString>("result");
     QTest::newRow("tank") << "GasPhysicsSelect"
                           << "GasForm" << kTank << "HOURS";
+    QTest::newRow("PAO2") << "GasPhysicsSelect"
+                          << "GasForm" << kAlveolar << "PAO2";
     QTest::newRow("A-a, short") << "GasPhysicsSelect"
                                 << "GasForm" << kAlveolar + ";PO2=90;!AAGRADCLICK"
                                 << "AAGRAD";
@@ -655,7 +668,8 @@ void WorkingFormTest::standsBesideAndFitsItsPage()
     QWidget* form = window("WorkingForm");
     QVERIFY(QTest::qWaitForWindowExposed(form));
     const QRect room = shown->screen()->availableGeometry();
-    QVERIFY(room.contains(form->frameGeometry()));
+    // Once the window manager has framed it.
+    QTRY_VERIFY(room.contains(form->frameGeometry()));
     QVERIFY(!form->frameGeometry().intersects(shown->frameGeometry()));
     // It fits its page: the page fills it, or scrolls where the screen has no more room.
     QTextEdit* text = page();
@@ -663,9 +677,155 @@ void WorkingFormTest::standsBesideAndFitsItsPage()
     const int shownHeight = text->viewport()->height();
     QVERIFY2(needed >= shownHeight - 8 || shownHeight <= 120,
              qPrintable(QString("a page of %1 px in %2 px").arg(needed).arg(shownHeight)));
-    QVERIFY2(needed <= shownHeight + 8 || form->height() >= 700 ||
-                 form->frameGeometry().bottom() == room.bottom(),
+    // It scrolls only once it reaches the top or the bottom of the screen's room.
+    QVERIFY2(text->verticalScrollBar()->maximum() == 0 ||
+                 form->frameGeometry().top() <= room.top() + 1 ||
+                 form->frameGeometry().bottom() >= room.bottom() - 1,
              qPrintable(QString("a page of %1 px in %2 px").arg(needed).arg(shownHeight)));
+}
+
+namespace {
+
+struct Calculation {
+    const char* select;
+    const char* window;
+    const char* script;
+    const char* result;
+};
+const Calculation kCalculations[] = {
+    {"GasPhysicsSelect", "GasForm", "PB=760;FIO22=21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK",
+     "AAGRAD"},
+    {"AirwaySelect", "AirwayForm", "VT=450;PIP=28;Peep=8;Pause=22;Flow=50;Factor=3;!Command1",
+     "CST"},
+    {"BloodGasesSelect", "ABGForm",
+     "HB=15;SAO2=97;PaO2=95;!CAO2Calc;SvO2=75;PvO2=40;AlvPO2=100;!ShuntCalc", "Shunt"},
+    {"BloodGasesSelect", "ABGForm", "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc",
+     "ABGInterp"},
+};
+enum { kGradient, kCompliance, kShunt, kInterpretation, kNone = -1 };
+
+// Opens the calculator, works the calculation and opens its working with F2, as a user does.
+QWidget* workAndPressF2(const Calculation& calculation)
+{
+    QWidget* shown = openActive(calculation.select, calculation.window);
+    if (!shown)
+        return nullptr;
+    play(shown, calculation.script);
+    QLineEdit* result = field(shown, calculation.result);
+    result->setFocus();
+    QTest::keyClick(result, tamrel::kShowWorkingKey);
+    return window("WorkingForm");
+}
+
+} // namespace
+
+void WorkingFormTest::wholeFrameOnTheScreenAtEveryOpening_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("the gradient first") << int(kNone) << int(kGradient);
+    QTest::newRow("the gradient after the compliance") << int(kCompliance) << int(kGradient);
+    QTest::newRow("the gradient after the shunt") << int(kShunt) << int(kGradient);
+    QTest::newRow("the compliance after the gradient") << int(kGradient) << int(kCompliance);
+    QTest::newRow("the shunt after the compliance") << int(kCompliance) << int(kShunt);
+    QTest::newRow("the interpretation after the gradient")
+        << int(kGradient) << int(kInterpretation);
+}
+
+// Also run under openbox on X screens of 1280 x 800 and 1920 x 1080, where the title bar
+// is the window manager's: the whole frame, title bar included, stays on the screen, the
+// first opening after another calculator's included.
+void WorkingFormTest::wholeFrameOnTheScreenAtEveryOpening()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    if (before != kNone) {
+        QWidget* first = workAndPressF2(kCalculations[before]);
+        QVERIFY(first && QTest::qWaitForWindowExposed(first));
+        click(window(kCalculations[before].window), "Command3"); // To Main
+    }
+    QWidget* form = workAndPressF2(kCalculations[after]);
+    QVERIFY(form && QTest::qWaitForWindowExposed(form));
+    const QRect room = form->screen()->availableGeometry();
+    // Given time to frame it, as a window manager takes.
+    QTest::qWait(tamrel::WorkingForm::kSettleMilliseconds);
+    QTRY_VERIFY2(room.contains(form->frameGeometry()),
+                 qPrintable(QString("frame %1,%2 %3x%4 on %5x%6")
+                                .arg(form->frameGeometry().x())
+                                .arg(form->frameGeometry().y())
+                                .arg(form->frameGeometry().width())
+                                .arg(form->frameGeometry().height())
+                                .arg(room.width())
+                                .arg(room.height())));
+    if (qEnvironmentVariableIsSet("TAMREL_EXPECT_TITLE_BAR"))
+        QVERIFY(form->geometry().top() - form->frameGeometry().top() >= 10);
+}
+
+void WorkingFormTest::noLineCutOnTheRight_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("result");
+    const QString gas = "GasPhysicsSelect", airway = "AirwaySelect", abg = "BloodGasesSelect";
+    const QString lung = "VT=450;PIP=28;Peep=8;Pause=22;Flow=50;Factor=3;!Command1";
+    const QString arterial = "HB=15;SAO2=97;PaO2=95;!CAO2Calc;";
+    const QString venous = "SvO2=75;PvO2=40;AlvPO2=663;";
+    QTest::newRow("HOURS") << gas << "GasForm" << kTank << "HOURS";
+    QTest::newRow("TOTALFLOW") << gas << "GasForm"
+                               << "O2FLOW=15;VENTI#2;!TFLOWCALC"
+                               << "TOTALFLOW";
+    QTest::newRow("FIO2") << gas << "GasForm"
+                          << "O2FLOW2=4;AIRFLOW=6;!FIO2CALC"
+                          << "FIO2";
+    QTest::newRow("PAO2 from per cent") << gas << "GasForm"
+                                        << "PB=760;FIO22=21.5;PACO2=40;!PAO2CALC"
+                                        << "PAO2";
+    QTest::newRow("AAGRAD") << gas << "GasForm" << kAlveolar + ";PO2=90;!AAGRADCLICK"
+                            << "AAGRAD";
+    for (const char* result : {"CST", "CDY", "RAW", "GAW"})
+        QTest::newRow(result) << airway << "AirwayForm" << lung << result;
+    QTest::newRow("NEWVE") << airway << "AirwayForm"
+                           << "CURPCO2=50;CURVE=10;DESPCO2=40;!Command2"
+                           << "NEWVE";
+    QTest::newRow("CAO2") << abg << "ABGForm" << arterial << "CAO2";
+    QTest::newRow("AVO2") << abg << "ABGForm" << arterial + venous + "!AVO2Calc"
+                          << "AVO2";
+    QTest::newRow("Shunt") << abg << "ABGForm" << arterial + venous + "!ShuntCalc"
+                           << "Shunt";
+    QTest::newRow("ABGInterp") << abg << "ABGForm"
+                               << "PaO2Interp=55;PCO2=60;HCO3=30;PH=7.33;!InterpCalc"
+                               << "ABGInterp";
+}
+
+// At the page's usual width, every line can be read whole: a formula too wide goes on at
+// an operator, set in, and no scroll bar hides the rest of it.
+void WorkingFormTest::noLineCutOnTheRight()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, name);
+    QFETCH(QString, script);
+    QFETCH(QString, result);
+    QWidget* shown = open(select, name);
+    play(shown, script);
+    QVERIFY(!text(shown, result).isEmpty());
+    tamrel::WindowSystem::instance().userPlace(tamrel::WorkingForm::kName).size = QSize(560, 700);
+    openWorking(*field(shown, result));
+    QWidget* form = window("WorkingForm");
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(form->width() <= 560); // narrower where the screen has less room
+    QTextEdit* text = page();
+    // On a screen with less room, the map may be wider than the window; its text never is.
+    if (form->width() == 560)
+        QVERIFY2(text->horizontalScrollBar()->maximum() == 0, qPrintable(pageText()));
+    const QTextDocument& document = *text->document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            QVERIFY2(line.x() + line.naturalTextWidth() <= document.textWidth() + 1 ||
+                         block.text().trimmed() == QChar::ObjectReplacementCharacter,
+                     qPrintable(block.text()));
+        }
 }
 
 void WorkingFormTest::staysWhereTheUserPutIt()
