@@ -65,6 +65,7 @@ public:
     QList<QPointer<QWidget>> entries;
     QList<EntryRead> read;
     WorkingFigure figure;
+    QList<QMetaObject::Connection> watching; // a change of what it read marks it
 };
 
 ResultRecord* recordOf(const QWidget* result)
@@ -137,6 +138,22 @@ QStringList staleLines(const QWidget& result)
                      .arg(result.accessibleName(), name, entry.text, holds,
                           buttonCaption(kept->button));
     }
+    return lines;
+}
+
+// The lines of a result whose entries changed since it was worked, and of each result
+// it was worked from whose own entries changed: the gradient as well as the PAO2 it read.
+QStringList liveStaleLines(const QWidget& result, int depth = 0)
+{
+    QStringList lines = staleLines(result);
+    const ResultRecord* kept = recordOf(&result);
+    if (!kept || depth > 4)
+        return lines;
+    for (const EntryRead& entry : kept->read)
+        if (entry.field && isResult(*entry.field))
+            for (const QString& line : liveStaleLines(*entry.field, depth + 1))
+                if (!lines.contains(line))
+                    lines << line;
     return lines;
 }
 
@@ -218,8 +235,11 @@ QString pageOf(const QWidget* result, const QString& figure = {})
            (working.isEmpty() ? unworkedPage(*result) : pageHtml(inChosenUnits(working), figure));
 }
 
-// The warning triangle: amber with a dark edge, which stands out on a light and on a dark
-// field alike.
+// The marks' amber with a dark edge, which stands out on a light and on a dark field alike.
+const QColor kMarkFill(0xff, 0xc8, 0x00);
+const QColor kMarkEdge(0x80, 0x50, 0x00);
+
+// The warning triangle, in the marks' colours.
 void paintTriangle(QPainter& painter, const QRectF& box, bool withSign)
 {
     painter.save();
@@ -228,8 +248,8 @@ void paintTriangle(QPainter& painter, const QRectF& box, bool withSign)
     const QPolygonF triangle{box.topLeft() + QPointF(s / 2, 0.5),
                              box.topLeft() + QPointF(s - 0.5, s - 0.5),
                              box.topLeft() + QPointF(0.5, s - 0.5)};
-    painter.setPen(QPen(QColor(0x80, 0x50, 0x00), std::max(1.0, s / 14)));
-    painter.setBrush(QColor(0xff, 0xc8, 0x00));
+    painter.setPen(QPen(kMarkEdge, std::max(1.0, s / 14)));
+    painter.setBrush(kMarkFill);
     painter.drawPolygon(triangle);
     if (withSign) {
         painter.setPen(QPen(Qt::black, s / 8, Qt::SolidLine, Qt::RoundCap));
@@ -242,7 +262,8 @@ void paintTriangle(QPainter& painter, const QRectF& box, bool withSign)
 
 // A mark drawn over a field, taking none of its room: the warning of a gas that cannot be
 // real, a triangle and a word just after the field's text, where the eye ends reading it;
-// or, on a result worked from what has changed since, a corner like a spreadsheet's note.
+// or, on a result worked from what has changed since, an amber tag that says "old", just
+// after the text too, or at the field's end where the text leaves no room.
 class FieldMark : public QWidget {
     // Its own meta-object, so that findChild<FieldMark*> tells it from any other QWidget.
     Q_OBJECT
@@ -271,6 +292,8 @@ public:
 
     // The word beside the triangle, when the field has room for it.
     static QString word() { return WorkingForm::tr("check"); }
+    // The word of the stale tag.
+    static QString staleWord() { return WorkingForm::tr("old"); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -292,11 +315,17 @@ protected:
     {
         QPainter painter(this);
         if (kind_ == Kind::Stale) {
+            // A tag as bold as the warning's triangle, in its amber with its dark edge, that
+            // says what it means.
             painter.setRenderHint(QPainter::Antialiasing);
-            const double s = width();
-            painter.setPen(QPen(QColor(0x80, 0x50, 0x00), 1));
-            painter.setBrush(QColor(0xff, 0xc8, 0x00));
-            painter.drawPolygon(QPolygonF{{0.5, 0.5}, {s - 0.5, 0.5}, {s - 0.5, s - 0.5}});
+            const double edge = std::max(1.0, height() / 14.0);
+            const QRectF tag = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
+            painter.setPen(QPen(kMarkEdge, edge));
+            painter.setBrush(kMarkFill);
+            painter.drawRoundedRect(tag, height() / 5.0, height() / 5.0);
+            painter.setPen(Qt::black);
+            painter.setFont(staleFont());
+            painter.drawText(rect(), Qt::AlignCenter, staleWord());
             return;
         }
         const int s = height();
@@ -310,30 +339,65 @@ protected:
     }
 
 private:
-    void follow()
+    // The height both marks take: the field's text height, within its frame.
+    int markHeight(const QRect& inside) const
     {
-        const QRect inside = field_.contentsRect().adjusted(1, 1, -1, -1);
-        if (kind_ == Kind::Stale) {
-            const int s = std::max(6, inside.height() / 2);
-            setGeometry(inside.right() - s + 1, inside.top(), s, s);
-            return;
-        }
+        return std::min(inside.height() - 2, QFontMetrics(field_.font()).height());
+    }
+
+    // The word of the stale tag, bold, as tall as the tag lets it be.
+    QFont staleFont() const
+    {
+        QFont font = field_.font();
+        font.setBold(true);
+        font.setPixelSize(std::max(7, height() - std::max(3, height() / 4)));
+        return font;
+    }
+
+    // Where the field's text ends, and the room after it.
+    int textEnd() const
+    {
         QStyleOptionFrame option;
         option.initFrom(&field_);
         option.lineWidth = field_.hasFrame() ? 1 : 0;
         const QRect text =
             field_.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field_);
+        return text.left() + 2 + QFontMetrics(field_.font()).horizontalAdvance(field_.text());
+    }
+
+public:
+    // Takes its place over the field: after the text, or at the field's end.
+    void follow()
+    {
+        const QRect inside = field_.contentsRect().adjusted(1, 1, -1, -1);
+        const int s = markHeight(inside);
+        const int top = inside.top() + (inside.height() - s) / 2;
+        if (kind_ == Kind::Stale) {
+            // Just after the text where there is room, else at the field's end; its height
+            // first, so that the word's font is measured for it.
+            resize(width(), s);
+            const int wide =
+                QFontMetrics(staleFont()).horizontalAdvance(staleWord()) + std::max(4, s / 3);
+            const int left = std::clamp(textEnd() + 4, inside.left(), inside.right() + 1 - wide);
+            setGeometry(left, top, wide, s);
+            update();
+            return;
+        }
+        // Before a stale tag, which keeps the field's end.
+        int right = inside.right() + 1;
+        if (const auto* stale =
+                field_.findChild<FieldMark*>(kStaleName, Qt::FindDirectChildrenOnly))
+            right = std::min(right, stale->x() - 1);
         const QFontMetrics metrics(field_.font());
-        const int s = std::min(inside.height() - 2, metrics.height());
-        const int after = text.left() + 2 + metrics.horizontalAdvance(field_.text()) + 4;
+        const int after = textEnd() + 4;
         const int withWord = s + 2 + metrics.horizontalAdvance(word()) + 2;
-        const int room = inside.right() + 1 - after;
-        const int wide = room >= withWord ? withWord : s;
-        const int left = std::clamp(after, inside.left(), inside.right() + 1 - wide);
-        setGeometry(left, inside.top() + (inside.height() - s) / 2, wide, s);
+        const int wide = right - after >= withWord ? withWord : s;
+        const int left = std::clamp(after, inside.left(), std::max(inside.left(), right - wide));
+        setGeometry(left, top, wide, s);
         update();
     }
 
+private:
     QLineEdit& field_;
     Kind kind_;
 };
@@ -354,8 +418,12 @@ void setMark(QLineEdit& field, const char* name, FieldMark::Kind kind, const QSt
 // The stale mark follows the line at the top of the working: there while it is.
 void showStaleMark(QWidget& result)
 {
-    if (auto* field = qobject_cast<QLineEdit*>(&result))
-        setMark(*field, FieldMark::kStaleName, FieldMark::Kind::Stale, earlierLine(result));
+    auto* field = qobject_cast<QLineEdit*>(&result);
+    if (!field)
+        return;
+    setMark(*field, FieldMark::kStaleName, FieldMark::Kind::Stale, earlierLine(result));
+    if (auto* warning = field->findChild<FieldMark*>(FieldMark::kWarningName))
+        warning->follow(); // it keeps clear of the tag
 }
 
 int figureSerial = 0;
@@ -747,6 +815,49 @@ void describeResult(QWidget& result, QWidget& button, const QList<QWidget*>& ent
         kept.entries << entry;
 }
 
+void refreshStale(QWidget& result)
+{
+    QStringList lines = markedEarlier(result).split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : liveStaleLines(result))
+        if (!lines.contains(line))
+            lines << line;
+    showEarlier(result, lines.join('\n'));
+}
+
+namespace {
+
+void refreshStaleIn(QWidget& window)
+{
+    for (QLineEdit* field : window.findChildren<QLineEdit*>())
+        if (isResult(*field) && !workingParts(*field).isEmpty())
+            refreshStale(*field);
+}
+
+// From now on, a change of any field the result was worked from marks it (and what was
+// worked from it) as old, and a change back takes the mark away.
+void watchWhatItRead(QWidget& result)
+{
+    ResultRecord& kept = record(result);
+    for (const QMetaObject::Connection& connection : std::as_const(kept.watching))
+        QObject::disconnect(connection);
+    kept.watching.clear();
+    QPointer<QWidget> window = result.window();
+    const auto changed = [window] {
+        if (window && press().depth == 0)
+            refreshStaleIn(*window);
+    };
+    for (const EntryRead& entry : std::as_const(kept.read)) {
+        auto* field = const_cast<QWidget*>(entry.field.data());
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            kept.watching << QObject::connect(edit, &QLineEdit::textChanged, &kept, changed);
+        else if (auto* list = qobject_cast<QComboBox*>(field))
+            kept.watching << QObject::connect(list, &QComboBox::currentIndexChanged, &kept,
+                                              changed);
+    }
+}
+
+} // namespace
+
 void noteRead(const QWidget& field, const QString& text)
 {
     if (press().depth == 0)
@@ -754,7 +865,6 @@ void noteRead(const QWidget& field, const QString& text)
     if (isResult(field)) {
         if (const QStringList lines = staleLines(field); !lines.isEmpty())
             press().stale.push_back({&field, lines});
-        return;
     }
     auto& read = press().read;
     read.erase(std::remove_if(read.begin(), read.end(),
@@ -797,9 +907,23 @@ CalculationPress::~CalculationPress()
                 for (const QString& one : stale)
                     if (!lines.contains(one))
                         lines << one;
+        // A result this press wrote and read back (to round it) was not worked from itself.
+        for (QWidget* result : wrote) {
+            auto& read = record(*result).read;
+            read.erase(std::remove_if(read.begin(), read.end(),
+                                      [&wrote](const EntryRead& entry) {
+                                          return wrote.contains(
+                                              const_cast<QWidget*>(entry.field.data()));
+                                      }),
+                       read.end());
+            watchWhatItRead(*result);
+        }
         if (!lines.isEmpty())
             for (QWidget* result : wrote)
                 markEarlier(*result, lines.join('\n'));
+        // What the press changed may make other results old, or fresh again.
+        if (!wrote.isEmpty())
+            refreshStaleIn(*wrote.first()->window());
     }
     if (--press().depth > 0)
         return;

@@ -110,6 +110,11 @@ void describeResult(QWidget& result, QWidget& button, const QList<QWidget*>& ent
 // since marks what this press writes as worked from a stale result.
 void noteRead(const QWidget& field, const QString& text);
 
+// Puts before the result's working why it may be old: what the last press marked
+// (markEarlier), and each entry it, or a result it was worked from, read that has changed
+// since; the field shows the stale mark while there is any.
+void refreshStale(QWidget& result);
+
 // Tells the Working window that the result's working changed; `rewritten` when a
 // calculation wrote it anew, not only a line around it.
 void workingChanged(QWidget& result, bool rewritten = false);

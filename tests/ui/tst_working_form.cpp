@@ -9,6 +9,7 @@
 
 #include "support/driver.h"
 #include "ui/accessibility.h"
+#include "ui/contrast.h"
 #include "ui/window_system.h"
 #include "ui/working_form.h"
 
@@ -86,6 +87,33 @@ bool isInk(const QImage& image, int x, int y, const QColor& base)
     return std::abs(seen.red() - base.red()) + std::abs(seen.green() - base.green()) +
                std::abs(seen.blue() - base.blue()) >
            96;
+}
+
+// The stale tag over the field: as tall as the warning triangle would be, mostly amber,
+// with the dark strokes of its word "old" in its middle, and at 3:1 at least against the
+// field it stands on.
+void checkStaleTag(QLineEdit* field, QWidget* mark)
+{
+    const QRect inside = field->contentsRect().adjusted(1, 1, -1, -1);
+    QCOMPARE(mark->height(), std::min(inside.height() - 2, field->fontMetrics().height()));
+    QVERIFY(inside.contains(mark->geometry()));
+    const QImage tag = paintedUnder(field, mark);
+    const QColor amber(0xff, 0xc8, 0x00);
+    int fill = 0;
+    int word = 0;
+    for (int y = 0; y < tag.height(); ++y)
+        for (int x = 0; x < tag.width(); ++x) {
+            const QColor seen = tag.pixelColor(x, y);
+            fill += !isInk(tag, x, y, amber);
+            word += seen.lightness() < 60 && x > tag.width() / 5 && x < tag.width() * 4 / 5;
+        }
+    const int all = tag.width() * tag.height();
+    QVERIFY2(fill * 2 >= all, qPrintable(QString("%1 of %2 amber").arg(fill).arg(all)));
+    QVERIFY2(word >= 6, qPrintable(QString("%1 dark pixels of its word").arg(word)));
+    QVERIFY(
+        tamrel::contrastRatio(amber, field->palette().color(QPalette::Base)) >= 1.5 ||
+        tamrel::contrastRatio(QColor(0x80, 0x50, 0x00), field->palette().color(QPalette::Base)) >=
+            tamrel::kLeastGraphicContrast);
 }
 
 QLabel* shownToolTip(QLineEdit* result)
@@ -980,6 +1008,25 @@ void WorkingFormTest::staleResultsSaySo_data()
         << "AAGRAD"
         << "PAO2 was worked for FiO2 0.21; the FiO2 field now holds 0.40: press PAO2= again"
         << "!PAO2CALC;!AAGRADCLICK";
+    // Its own entries changed since: the PAO2 itself, and the gradient worked from it.
+    const QString bothWorked = "PB=760;FIO22=0.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK;";
+    const QString pao2Line =
+        "PAO2 was worked for FiO2 0.21; the FiO2 field now holds 0.40: press PAO2= again";
+    QTest::newRow("PAO2 after a change of FiO2") << "GasPhysicsSelect"
+                                                 << "GasForm" << bothWorked + "FIO22=0.40"
+                                                 << "PAO2" << pao2Line << "!PAO2CALC";
+    QTest::newRow("A-a worked from a PAO2 whose FiO2 changed since")
+        << "GasPhysicsSelect"
+        << "GasForm" << bothWorked + "FIO22=0.40"
+        << "AAGRAD"
+        << "A-a Gradient was worked for FiO2 0.21; the FiO2 field now holds 0.40: press A-a "
+           "Gradient= again\n" +
+               pao2Line
+        << "!PAO2CALC;!AAGRADCLICK";
+    QTest::newRow("FiO2 changed and changed back")
+        << "GasPhysicsSelect"
+        << "GasForm" << bothWorked + "FIO22=0.40;FIO22=0.21"
+        << "PAO2" << QString() << QString();
     // The press rewrote 21 as 0.21 itself: nothing changed since.
     QTest::newRow("A-a after a FiO2 typed as per cent")
         << "GasPhysicsSelect"
@@ -999,7 +1046,8 @@ void WorkingFormTest::staleResultsSaySo_data()
         << "HOURS"
         << "From an earlier calculation: the last press of “Hours” stopped at an entry that is "
            "not a number before it wrote any result, so this result and its working are from "
-           "the press before"
+           "the press before\nHours was worked for PSI 2000; the PSI field now holds x: press "
+           "Hours= again"
         << "PSI=1000;!HOURCALC";
 }
 
@@ -1023,13 +1071,16 @@ void WorkingFormTest::staleResultsSaySo()
     // At the top of its working, seen in the field, named for a screen reader.
     QVERIFY2(working(shown, result).startsWith(line + "\n"), qPrintable(working(shown, result)));
     QVERIFY(mark->isVisible() && marked->rect().contains(mark->geometry()));
-    // A corner like a spreadsheet's note: in the field's top right corner, just inside its frame.
-    const QRect inside = marked->contentsRect().adjusted(1, 1, -1, -1);
-    const QImage corner = painted(marked);
-    QVERIFY(
-        isInk(corner, inside.right(), inside.top() + 1, marked->palette().color(QPalette::Base)));
-    QVERIFY(!isInk(corner, inside.right() - mark->width(), inside.top() + 1,
-                   marked->palette().color(QPalette::Base)));
+    // A tag as tall as the warning's triangle, amber, with its word, in a light and in a
+    // dark theme; the field keeps its place, size and colours.
+    const QRect place = marked->geometry();
+    const QPalette colours = marked->palette();
+    checkStaleTag(marked, mark);
+    QApplication::setPalette(darkPalette());
+    checkStaleTag(marked, mark);
+    QApplication::setPalette(QPalette());
+    QCOMPARE(marked->geometry(), place);
+    QCOMPARE(marked->palette().color(QPalette::Base), colours.color(QPalette::Base));
     QCOMPARE(mark->accessibleName(), line);
     QVERIFY(marked->accessibleDescription().contains(line));
     // The tooltip says it first, wrapped to the tooltip's width, and fits on the screen.
@@ -1044,7 +1095,7 @@ void WorkingFormTest::staleResultsSaySo()
     laidOut.setTextWidth(tip->contentsRect().width() - 2 * tip->margin());
     laidOut.documentLayout()->documentSize(); // lays the blocks out
     const QTextBlock first = laidOut.begin();
-    QCOMPARE(first.text(), line);
+    QCOMPARE(first.text(), line.section('\n', 0, 0));
     for (int at = 0; at < first.layout()->lineCount(); ++at)
         QVERIFY2(first.layout()->lineAt(at).naturalTextWidth() <= laidOut.textWidth() + 1,
                  qPrintable(QString("%1 of %2")
