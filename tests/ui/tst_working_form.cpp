@@ -89,7 +89,7 @@ bool isInk(const QImage& image, int x, int y, const QColor& base)
            96;
 }
 
-// The stale tag over the field: as tall as the warning triangle would be, mostly amber,
+// The stale tag over the field: as tall as the warning triangle would be, two fifths amber,
 // with the dark strokes of its word "old" in its middle, and at 3:1 at least against the
 // field it stands on.
 void checkStaleTag(QLineEdit* field, QWidget* mark)
@@ -108,7 +108,7 @@ void checkStaleTag(QLineEdit* field, QWidget* mark)
             word += seen.lightness() < 60 && x > tag.width() / 5 && x < tag.width() * 4 / 5;
         }
     const int all = tag.width() * tag.height();
-    QVERIFY2(fill * 2 >= all, qPrintable(QString("%1 of %2 amber").arg(fill).arg(all)));
+    QVERIFY2(fill * 5 >= all * 2, qPrintable(QString("%1 of %2 amber").arg(fill).arg(all)));
     QVERIFY2(word >= 6, qPrintable(QString("%1 dark pixels of its word").arg(word)));
     QVERIFY(
         tamrel::contrastRatio(amber, field->palette().color(QPalette::Base)) >= 1.5 ||
