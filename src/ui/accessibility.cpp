@@ -581,6 +581,9 @@ void nameFields(QWidget& window, std::span<const FieldCaption> captions)
         if (caption.description) {
             field.setProperty(kDesignedDescription, QString::fromUtf8(caption.description));
             field.setAccessibleDescription(QString::fromUtf8(caption.description));
+            // The captions seldom give the unit: the pointer finds what a field takes too.
+            // A result's tooltip is its working, once it has one.
+            field.setToolTip(QString::fromUtf8(caption.description));
         }
     }
 }

@@ -32,7 +32,8 @@ struct FieldCaption {
 void installAccessibleInterfaces();
 
 // Gives each field an accessible name made from those captions, such as
-// "Tidal Volume, cc's" or "Hours", and its description.
+// "Tidal Volume, cc's" or "Hours", and its description, what it holds and in what unit
+// ("Oxygen flow, litres per minute"), which is also its tooltip.
 void nameFields(QWidget& window, std::span<const FieldCaption> captions);
 
 // Shows how a result came out: as its tooltip, after its description for a screen reader,

@@ -708,8 +708,9 @@ void WorkingForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The window manager frames a window shown anew a moment later; it may also give it a
-    // thicker frame than the calculator's that it was sized by.
-    for (const int after : {50, kSettleMilliseconds / 2, kSettleMilliseconds})
+    // thicker frame than the calculator's that it was sized by; a loaded machine, later still.
+    for (const int after : {50, kSettleMilliseconds / 2, kSettleMilliseconds,
+                            2 * kSettleMilliseconds, 4 * kSettleMilliseconds})
         QTimer::singleShot(after, this, &WorkingForm::keepFrameOnScreen);
 }
 
