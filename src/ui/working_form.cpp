@@ -160,25 +160,56 @@ QStringList liveStaleLines(const QWidget& result, int depth = 0)
 // Whether the page shows each gas pressure in kPa too; for this run only.
 bool pressuresInKPa = false;
 
-// The text as the page shows it: with kPa beside each pressure in mmHg, when chosen.
-QString inChosenUnits(const QString& text)
-{
-    return pressuresInKPa ? QString::fromStdString(WithKPa(text.toStdString())) : text;
-}
-
-// The working as the page shows it, each of its lines in the chosen units.
-ResultWorking inChosenUnits(ResultWorking working)
-{
-    for (WorkingLineText& line : working.lines)
-        line.text = inChosenUnits(line.text);
-    working.earlier = inChosenUnits(working.earlier);
-    working.warning = inChosenUnits(working.warning);
-    return working;
-}
-
 QString headingOf(const QWidget& result)
 {
     return workingHeading(result.accessibleName(), shownText(result), workingParts(result).unit);
+}
+
+// The heading and the working of a result as the page and Copy Working show them.
+struct ShownWorking {
+    QString heading;
+    ResultWorking working;
+};
+
+// Its texts, one a piece; for kPa they are converted as one, so that the whole page takes
+// one count of decimals.
+QList<QString*> piecesOf(ShownWorking& shown)
+{
+    QList<QString*> pieces{&shown.heading, &shown.working.earlier, &shown.working.warning};
+    for (WorkingLineText& line : shown.working.lines)
+        pieces << &line.text;
+    return pieces;
+}
+
+// With kPa beside each pressure in mmHg, or not.
+ShownWorking inUnits(const QWidget& result, bool kPa)
+{
+    ShownWorking shown{headingOf(result), workingParts(result)};
+    if (!kPa)
+        return shown;
+    const QChar between(0x1f); // in no working's text
+    const QList<QString*> pieces = piecesOf(shown);
+    QStringList texts;
+    for (const QString* piece : pieces)
+        texts << *piece;
+    const QStringList converted =
+        QString::fromStdString(WithKPa(texts.join(between).toStdString())).split(between);
+    for (qsizetype i = 0; i < pieces.size() && i < converted.size(); ++i)
+        *pieces[i] = converted[i];
+    return shown;
+}
+
+// Whether the result's page has a gas pressure to show in kPa.
+bool hasPressure(const QWidget& result)
+{
+    ShownWorking plain = inUnits(result, false);
+    ShownWorking withKPa = inUnits(result, true);
+    const QList<QString*> before = piecesOf(plain);
+    const QList<QString*> after = piecesOf(withKPa);
+    for (qsizetype i = 0; i < before.size(); ++i)
+        if (*before[i] != *after[i])
+            return true;
+    return false;
 }
 
 QString lowerFirst(QString text)
@@ -228,11 +259,10 @@ QString pageOf(const QWidget* result, const QString& figure = {})
     if (!result)
         return "<p>" + WorkingForm::tr("The window of this result was closed.").toHtmlEscaped() +
                "</p>";
-    const QString head =
-        pageHead(inChosenUnits(headingOf(*result)), result->window()->windowTitle());
-    const ResultWorking working = workingParts(*result);
+    const ShownWorking shown = inUnits(*result, pressuresInKPa);
+    const QString head = pageHead(shown.heading, result->window()->windowTitle());
     return head +
-           (working.isEmpty() ? unworkedPage(*result) : pageHtml(inChosenUnits(working), figure));
+           (shown.working.isEmpty() ? unworkedPage(*result) : pageHtml(shown.working, figure));
 }
 
 // The marks' amber with a dark edge, which stands out on a light and on a dark field alike.
@@ -593,6 +623,8 @@ void WorkingForm::refresh()
                 figureHtml += "<p style=\"margin-top:0\"><i>" + words.toHtmlEscaped() + "</i></p>";
         }
     }
+    // The choice of units only where the page has a gas pressure.
+    bar_->setVisible(result_ && hasPressure(*result_));
     page_->setHtml(pageOf(result_, figureHtml));
     page_->setAccessibleName(result_ ? tr("Working of %1").arg(result_->accessibleName())
                                      : tr("Working"));
@@ -618,8 +650,9 @@ void WorkingForm::fitToPage()
     width = std::min(width, available.width() - frame.left() - frame.right());
     // The choice of units above the page, and the Practise button's row under it.
     const auto* practise = findChild<QPushButton*>("WorkingPractise");
-    const int belowPage = (practise ? practise->sizeHint().height() + layout()->spacing() : 0) +
-                          bar_->sizeHint().height() + layout()->spacing();
+    const int belowPage =
+        (practise ? practise->sizeHint().height() + layout()->spacing() : 0) +
+        (bar_->isVisibleTo(this) ? bar_->sizeHint().height() + layout()->spacing() : 0);
     // The page's height at a width, as it will be laid out (on a copy: the page itself
     // lays its text out at its own width as it goes).
     const std::unique_ptr<QTextDocument> measured(page_->document()->clone());
@@ -765,8 +798,8 @@ void openWorking(QWidget& result)
 QMimeData* workingAsMimeData(const QWidget& result)
 {
     auto* data = new QMimeData;
-    data->setText(
-        copiedText(workingParts(result), headingOf(result), result.window()->windowTitle()));
+    const ShownWorking shown = inUnits(result, pressuresInKPa);
+    data->setText(copiedText(shown.working, shown.heading, result.window()->windowTitle()));
     data->setHtml("<html><body>" + pageOf(&result) + "</body></html>");
     return data;
 }

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <cstdlib>
+#include <memory>
 
 using namespace tamrel::testing;
 using tamrel::openWorking;
@@ -171,6 +172,9 @@ private slots:
     void staleResultsSaySo();
     void copyWorkingIsHeadedAndWarns();
     void pressuresAlsoInKPa();
+    void copyWorkingFollowsThePressures();
+    void pressuresListOnlyWithAPressure_data();
+    void pressuresListOnlyWithAPressure();
 };
 
 void WorkingFormTest::opensFromTheMenuAsItsFirstEntry()
@@ -1156,7 +1160,9 @@ void WorkingFormTest::pressuresAlsoInKPa()
     // The choice holds for the next result shown.
     play(abg, "HB=15;SAO2=97;PaO2=95;!CAO2Calc");
     openWorking(*field(abg, "CAO2"));
-    QVERIFY(pageText().contains("At PaO2 95 mmHg (12.7 kPa)"));
+    // One count of decimals for the whole page: 26.9 mmHg on it wants two.
+    QVERIFY2(pageText().contains("At PaO2 95 mmHg (12.67 kPa)"), qPrintable(pageText()));
+    QCOMPARE(pageText().count("16 to 33 mmHg (2.13 to 4.40 kPa)"), 2);
     units->setCurrentIndex(units->findText("mmHg"));
     QVERIFY(!pageText().contains("kPa"));
     // From the list too, Esc closes the window.
@@ -1166,6 +1172,68 @@ void WorkingFormTest::pressuresAlsoInKPa()
     units->setFocus();
     QTest::keyClick(units, Qt::Key_Escape);
     QVERIFY(!form->isVisible());
+}
+
+void WorkingFormTest::copyWorkingFollowsThePressures()
+{
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, "PaO2Interp=85;PCO2=50;HCO3=30;PH=7.40;!InterpCalc");
+    QLineEdit* result = field(abg, "ABGInterp");
+    openWorking(*result);
+    QComboBox* units = list(window("WorkingForm"), "PressureUnits");
+    units->setCurrentIndex(units->findText("mmHg and kPa"));
+    std::unique_ptr<QMimeData> copied(tamrel::workingAsMimeData(*result));
+    const QString line = "PaCO2 50 mmHg (6.7 kPa) is above 45 mmHg (6.0 kPa): high";
+    QVERIFY2(copied->text().contains(line), qPrintable(copied->text()));
+    QVERIFY(copied->html().contains(line.toHtmlEscaped()));
+    units->setCurrentIndex(units->findText("mmHg"));
+    copied.reset(tamrel::workingAsMimeData(*result));
+    QVERIFY(!copied->text().contains("kPa") && !copied->html().contains("kPa"));
+}
+
+void WorkingFormTest::pressuresListOnlyWithAPressure_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("Hours") << "GasPhysicsSelect"
+                           << "GasForm" << kTank << "HOURS" << false;
+    QTest::newRow("FiO2") << "GasPhysicsSelect"
+                          << "GasForm"
+                          << "O2FLOW2=4;AIRFLOW=6;!FIO2CALC"
+                          << "FIO2" << false;
+    QTest::newRow("PAO2") << "GasPhysicsSelect"
+                          << "GasForm" << kAlveolar << "PAO2" << true;
+    QTest::newRow("compliance") << "AirwaySelect"
+                                << "AirwayForm"
+                                << "VT=450;PIP=28;Peep=8;Pause=22;Flow=50;Factor=3;!Command1"
+                                << "CST" << false;
+    QTest::newRow("new VE") << "AirwaySelect"
+                            << "AirwayForm"
+                            << "CURPCO2=50;CURVE=10;DESPCO2=40;!Command2"
+                            << "NEWVE" << false;
+    QTest::newRow("interpretation") << "BloodGasesSelect"
+                                    << "ABGForm"
+                                    << "PaO2Interp=85;PCO2=50;HCO3=30;PH=7.40;!InterpCalc"
+                                    << "ABGInterp" << true;
+}
+
+// The choice of pressure units is offered only on a page that has a gas pressure.
+void WorkingFormTest::pressuresListOnlyWithAPressure()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, name);
+    QFETCH(QString, script);
+    QFETCH(QString, result);
+    QFETCH(bool, offered);
+    QWidget* shown = open(select, name);
+    play(shown, script);
+    openWorking(*field(shown, result));
+    QWidget* form = window("WorkingForm");
+    QCOMPARE(list(form, "PressureUnits")->isVisibleTo(form), offered);
+    QCOMPARE(pageText().contains(" mmHg"), offered);
 }
 
 QTEST_MAIN(WorkingFormTest)
