@@ -20,6 +20,24 @@ std::string twoDecimals(double value)
     return std::string(digits, end.ptr);
 }
 
+} // namespace
+
+std::string PhText(double ph)
+{
+    std::string text = NumberText(ph);
+    const std::size_t point = text.find('.');
+    if (text.find_first_of("eE") != std::string::npos)
+        return text;
+    if (point == std::string::npos)
+        text += ".";
+    const std::size_t decimals = text.size() - 1 - text.find('.');
+    if (decimals < 2)
+        text.append(2 - decimals, '0');
+    return text;
+}
+
+namespace {
+
 enum Band { Low = 0, Normal = 1, High = 2 };
 
 Band bandOf(double value, double low, double high)
@@ -98,7 +116,7 @@ std::string readingAt(double ph, const char* above, const char* otherwise)
     if (ph == kNeutralPH)
         return "At pH " + neutral + " the table takes the commoner reading, " + otherwise +
                ", as the ABG Notes explain";
-    return Filled(ph > kNeutralPH ? "pH {} is above " : "pH {} is below ", {ph}) + neutral +
+    return "pH " + PhText(ph) + (ph > kNeutralPH ? " is above " : " is below ") + neutral +
            ", so the primary change is " + (ph > kNeutralPH ? above : otherwise);
 }
 
@@ -207,15 +225,17 @@ std::string AcidBaseText(double ph, double paco2, double hco3, Working* working)
                              {kHCO3Low, kAcidaemiaBelow, kAlkalaemiaAbove, kPaCO2Low, kPaCO2High}),
                       sources::kNormalValues);
     if (ph < kAcidaemiaBelow) {
-        reason(working, Filled("pH {} is below {}: acidaemia", {ph, kAcidaemiaBelow}));
+        reason(working,
+               "pH " + PhText(ph) + " is below " + PhText(kAcidaemiaBelow) + ": acidaemia");
         return tableCell("acidaemia", kAcidaemia, paco2, hco3, working);
     }
     if (ph > kAlkalaemiaAbove) {
-        reason(working, Filled("pH {} is above {}: alkalaemia", {ph, kAlkalaemiaAbove}));
+        reason(working,
+               "pH " + PhText(ph) + " is above " + PhText(kAlkalaemiaAbove) + ": alkalaemia");
         return tableCell("alkalaemia", kAlkalaemia, paco2, hco3, working);
     }
-    reason(working,
-           Filled("pH {} is within {} to {}: normal", {ph, kAcidaemiaBelow, kAlkalaemiaAbove}));
+    reason(working, "pH " + PhText(ph) + " is within " + PhText(kAcidaemiaBelow) + " to " +
+                        PhText(kAlkalaemiaAbove) + ": normal");
     reason(working, bandLine("PaCO2", " mmHg", paco2, kPaCO2Low, kPaCO2High));
     return normalPHText(ph, bandOf(paco2, kPaCO2Low, kPaCO2High), hco3, working);
 }
@@ -322,7 +342,7 @@ Consistency CheckConsistency(double ph, double paco2, double hco3)
                  {LineKind::CheckStep, relation},
                  {LineKind::Check, entered + " is " + gapText + " from it, more than " + tolerance +
                                        ": recheck the entries or the sample"}},
-                "pH " + (ParseStrict(enteredText) == ph ? enteredText : NumberText(ph)) +
+                "pH " + (ParseStrict(enteredText) == ph ? enteredText : PhText(ph)) +
                     Filled(" entered; PaCO2 {} mmHg and HCO3 {} give ", {paco2, hco3}) +
                     impliedText};
     return {

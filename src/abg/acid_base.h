@@ -45,6 +45,9 @@ double HendersonHasselbalchPH(double paco2, double hco3);
 // name, or an empty text for a normal acid-base state. The working, if given, gets the
 // reasoning in the order the table takes it.
 std::string AcidBaseText(double ph, double paco2, double hco3, Working* working = nullptr);
+
+// A pH as the texts print it: with two decimals at least ("7.40"), more where it has them.
+std::string PhText(double ph);
 // The fourteen classifications the table names, each once.
 std::vector<std::string> Classifications();
 

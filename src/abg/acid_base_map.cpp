@@ -200,7 +200,7 @@ QStringList AcidBaseMap::pointLines() const
 {
     QStringList lines{QString("PaCO2 %1, HCO3 %2").arg(number(paco2_), number(hco3_))};
     if (std::isfinite(ph_))
-        lines << QString("pH %1 entered").arg(number(ph_));
+        lines << QString("pH %1 entered").arg(QString::fromStdString(PhText(ph_)));
     const double implied = HendersonHasselbalchPH(paco2_, hco3_);
     if (std::isfinite(ph_) && std::isfinite(implied) && twoDecimals(implied) != twoDecimals(ph_))
         lines << QString("on the pH %1 line").arg(twoDecimals(implied));
@@ -213,7 +213,7 @@ QString AcidBaseMap::placeInWords() const
 {
     QString place = QString("PaCO2 %1, HCO3 %2").arg(number(paco2_), number(hco3_));
     if (std::isfinite(ph_))
-        place += QString(", pH %1 entered").arg(number(ph_));
+        place += QString(", pH %1 entered").arg(QString::fromStdString(PhText(ph_)));
     place += ": ";
     QStringList edges;
     if (paco2_ < kPaCO2From)
@@ -305,7 +305,7 @@ AcidBaseMap::Layout AcidBaseMap::layout() const
         const QLineF segment = phSegment(*this, ph);
         out.lines << segment;
         out.pens << QPen(ink, 1, Qt::DashLine);
-        const QString label = QString("pH %1").arg(ph, 0, 'f', 1);
+        const QString label = QString("pH %1").arg(ph, 0, 'f', 2);
         const double width = metrics.horizontalAdvance(label);
         const QPointF end = segment.p2();
         const bool top = end.y() <= plot.top() + 0.5;

@@ -378,7 +378,7 @@ void ABGFormTest::workings_data()
            "give a pH of 7.40:\n"
            "pH = 6.1 + log10(30 ÷ (0.03 × 50)) = 7.40\n"
            "The 7.40 entered is 0.00 from it, not more than 0.04\n"
-           "pH 7.4 is within 7.35 to 7.45: normal\n"
+           "pH 7.40 is within 7.35 to 7.45: normal\n"
            "PaCO2 50 mmHg is above 45 mmHg: high\n"
            "HCO3 30 is above 28: with a normal pH and a high PaCO2 the table calls the gas "
            "compensated\n"
@@ -401,7 +401,7 @@ void ABGFormTest::workings_data()
            "24 give a pH of 7.53:\n"
            "pH = 6.1 + log10(24 ÷ (0.03 × 30)) = 7.53\n"
            "The 7.30 entered is 0.23 from it, more than 0.04: recheck the entries or the sample\n"
-           "pH 7.3 is below 7.35: acidaemia\n"
+           "pH 7.30 is below 7.35: acidaemia\n"
            "PaCO2 30 mmHg is below 35 mmHg: low\n"
            "HCO3 24 is within 22 to 28: normal\n"
            "The table names no class for acidaemia with a low PaCO2 and a normal HCO3: ABG Error!\n"
@@ -416,7 +416,7 @@ void ABGFormTest::workings_data()
            "28.5 give a pH of 7.48:\n"
            "pH = 6.1 + log10(28.5 ÷ (0.03 × 40)) = 7.48\n"
            "The 7.40 entered is 0.08 from it, more than 0.04: recheck the entries or the sample\n"
-           "pH 7.4 is within 7.35 to 7.45: normal\n"
+           "pH 7.40 is within 7.35 to 7.45: normal\n"
            "PaCO2 40 mmHg is within 35 to 45 mmHg: normal\n"
            "HCO3 28.5 is above 21 and below 29: with pH and PaCO2 both normal the table finds no "
            "acid-base disorder\n"
@@ -757,7 +757,7 @@ void ABGFormTest::questionSections_data()
     QTest::newRow("what would change the class")
         << gas("85", "50", "30", "7.40") << "ABGInterp"
         << "PaCO2 50 mmHg is 5 mmHg above 45 mmHg: at 45 mmHg, with the same pH and HCO3, the "
-           "table names no class, ABG Error!"
+           "table has no name for these numbers: ABG Error!"
         << "What would change the class" << false;
 }
 

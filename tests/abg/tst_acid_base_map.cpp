@@ -121,12 +121,12 @@ void AcidBaseMapTest::placeInWords_data()
                                            "7.62 line";
     QTest::newRow("the table's normal region")
         << 40.0 << 24.0 << 7.40
-        << "PaCO2 40, HCO3 24, pH 7.4 entered: inside the table's normal region, on the pH 7.40 "
+        << "PaCO2 40, HCO3 24, pH 7.40 entered: inside the table's normal region, on the pH 7.40 "
            "line";
     // Normal by the table at the entered pH, though its own pH line is another.
     QTest::newRow("normal, on another pH line")
         << 40.0 << 21.5 << 7.40
-        << "PaCO2 40, HCO3 21.5, pH 7.4 entered: inside the table's normal region, on the pH "
+        << "PaCO2 40, HCO3 21.5, pH 7.40 entered: inside the table's normal region, on the pH "
            "7.35 line, not the 7.4 entered";
     QTest::newRow("Winter's band") << 26.0 << 12.0 << none
                                    << "PaCO2 26, HCO3 12: inside the metabolic acidosis band, on "

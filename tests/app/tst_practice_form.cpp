@@ -183,7 +183,7 @@ void PracticeFormTest::wholeCaseByKeyboard()
         "Drawn breathing room air at sea level, 760 mmHg (Medical Algorithms Company, "
         "n.d.): the alveolar gas equation gives a PAO2 of 110.7 mmHg for a PaCO2 of 32, "
         "and the PaO2 lies at least 5 mmHg below it\nMedical Algorithms Company. Oxygen content "
-        "in inspired air. medicalalgorithms.com, undated.\n\nWhy:\npH 7.4 is within 7.35 to "
+        "in inspired air. medicalalgorithms.com, undated.\n\nWhy:\npH 7.40 is within 7.35 to "
         "7.45: normal");
     QVERIFY(shown("PracticeQuestion").startsWith("Step 1 of 6."));
     // And the verdict.

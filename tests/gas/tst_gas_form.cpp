@@ -385,8 +385,9 @@ void GasFormTest::workingFollowsWhatTheFieldShows()
     QVERIFY(first.contains("Rounded to 1 decimal: 4.7 hours\n"));
     QTextDocument tip;
     tip.setHtml(field(gas, "HOURS")->toolTip());
-    QCOMPARE(tip.toPlainText(),
-             QString(first).replace("\n\n", "\n") + "\n" + tamrel::workingHint());
+    // The tooltip is the copy without its blank lines and its notes' heading.
+    QCOMPARE(tip.toPlainText(), QString(first).replace("\n\nNotes\n", "\n").replace("\n\n", "\n") +
+                                    "\n" + tamrel::workingHint());
     QCOMPARE(field(gas, "HOURS")->accessibleDescription(),
              "Tank duration, hours.\n4.7 hours. F2: the working");
     // A failed press leaves the field and its working as they were, and says so first.

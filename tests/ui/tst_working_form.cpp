@@ -222,7 +222,13 @@ void WorkingFormTest::headingSaysTheUnitOnce_data()
         << "AirwayForm"
         << "VT=500;PIP=30;Peep=5;Pause=25;Flow=60;Factor=3;!Command1"
         << "CST"
-        << "Static Compliance, cc/cwp: 21.2";
+        << "Static Compliance: 21.2 cc/cwp";
+    // "Result name: value unit", though the field is named under its row's heading.
+    QTest::newRow("a name under its row's heading") << "GasPhysicsSelect"
+                                                    << "GasForm"
+                                                    << "O2FLOW2=4;AIRFLOW=6;!FIO2CALC"
+                                                    << "FIO2"
+                                                    << "FiO2: 0.53";
 }
 
 void WorkingFormTest::headingSaysTheUnitOnce()
