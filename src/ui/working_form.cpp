@@ -669,8 +669,8 @@ void WorkingForm::fitToPage()
     // Wider, up to a point, where a formula that never wraps would not fit.
     heightAt(width);
     const int formulas = int(std::ceil(measured->idealWidth())) + chrome + scrollBar;
-    width = std::min(
-        {std::max(width, formulas), kWidestPage, available.width() - frame.left() - frame.right()});
+    width = std::min({std::max(width, formulas), std::max(width, kWidestPage),
+                      available.width() - frame.left() - frame.right()});
 
     WindowSystem::UserPlace& user = WindowSystem::instance().userPlace(kName);
     QSize wanted = user.size.value_or(QSize(width, heightAt(width))).grownBy(frame);
@@ -813,6 +813,11 @@ PracticeOpener& practiceOpener()
 }
 
 } // namespace
+
+bool pressuresShownInKPa()
+{
+    return pressuresInKPa;
+}
 
 void setPracticeOpener(PracticeOpener open)
 {

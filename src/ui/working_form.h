@@ -79,6 +79,10 @@ using PracticeOpener = std::function<void(QWidget* result)>;
 void setPracticeOpener(PracticeOpener open);
 void openPractice(QWidget* result);
 
+// Whether the user chose to see gas pressures in kPa too ("mmHg and kPa"), for this run: a
+// figure drawn for the page follows the choice.
+bool pressuresShownInKPa();
+
 // A figure the Working window shows above a result's working, such as a map of the gas:
 // made anew each time the page is drawn, or nullptr for none.
 using WorkingFigure = std::function<QWidget*()>;
