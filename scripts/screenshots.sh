@@ -6,10 +6,11 @@
 # itself draws them, and the launcher icons side by side: screenshots.sh [OUTPUT_DIR]
 # (default docs/screenshots). The Working window and the marked interpretation are drawn
 # once more under a dark desktop theme (GTK's Adwaita dark, on an Xvfb display), with
-# "-dark" in their names.
+# "-dark" in their names; the map once more at 144 dpi; and the Working window on a whole
+# 1280 x 800 screen under openbox.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-tamrel_packages+=(xvfb xauth qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6)
+tamrel_packages+=(xvfb xauth qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6 openbox)
 tamrel_setup
 output=$(realpath -m "${1:-$tamrel_root/docs/screenshots}")
 tamrel_build default --target screenshots tamrel_icons
@@ -26,6 +27,27 @@ for picture in WorkingFormShunt WorkingFormInterpretation WorkingFormAcuteAcidos
     cp "$dark/$picture.png" "$output/$picture-dark.png"
 done
 rm -rf "$dark"
+
+# The map at a desktop's 144 dpi, its texts and itself grown with the font.
+large=$(mktemp -d)
+QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0 "$tamrel_root/build/tools/screenshots" "$large" \
+    "$tamrel_root/build/data/icons"
+cp "$large/AcidBaseMapMismatch.png" "$output/AcidBaseMapMismatch-144dpi.png"
+cp "$large/AcidBaseMapOffMap.png" "$output/AcidBaseMapOffMap-144dpi.png"
+rm -rf "$large"
+
+# The Working window on a laptop's 1280 x 800 screen under openbox, title bar and all.
+(
+    screen=$(mktemp -d)
+    tamrel_start_xvfb 1280x800
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    trap 'kill "$wm" "$TAMREL_XVFB_PID" 2>/dev/null || true; rm -rf "$screen"' EXIT
+    sleep 1
+    TAMREL_SCREENSHOT_WHOLE_SCREEN=1 QT_QPA_PLATFORM=xcb \
+        "$tamrel_root/build/tools/screenshots" "$screen" "$tamrel_root/build/data/icons"
+    cp "$screen/WorkingOnScreen.png" "$output/WorkingOnScreen-1280x800.png"
+)
 
 # Gas Physics under the Adwaita styles of adwaita-qt6: the designed windows keep their own.
 for style in Adwaita Adwaita-Dark; do

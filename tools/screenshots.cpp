@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -130,6 +131,14 @@ int main(int argc, char* argv[])
     if (!window("WorkingForm") || !QTest::qWaitForWindowExposed(window("WorkingForm")))
         qFatal("F2 opened no Working window");
     saveTogether(output, {gas, window("WorkingForm")}, "WorkingBesideGasForm");
+    // On a real X screen under a window manager: the whole screen, frames and title bars
+    // included, once the window manager has framed the Working window.
+    if (qEnvironmentVariableIsSet("TAMREL_SCREENSHOT_WHOLE_SCREEN")) {
+        QTest::qWait(2 * tamrel::WorkingForm::kSettleMilliseconds);
+        const QString file = output.filePath("WorkingOnScreen.png");
+        if (!QGuiApplication::primaryScreen()->grabWindow(0).save(file))
+            qFatal("cannot write %s", qPrintable(file));
+    }
     QTest::keyClick(window("WorkingForm"), Qt::Key_Escape);
     // FiO2 changed after PAO2= and A-a Gradient=: PAO2, and the gradient worked from it,
     // are marked old.
