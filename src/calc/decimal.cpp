@@ -198,20 +198,34 @@ std::optional<Decimal> divided(const Decimal& a, const Decimal& b)
                                dividend % b.coefficient_ != 0);
 }
 
-std::optional<Decimal> Decimal::rounded(int decimals) const
+std::optional<WideInt> Decimal::units(int decimals) const
 {
-    WideInt units = 0;
     const int shift = exponent_ + decimals;
     if (shift >= 0) {
         if (shift > 20)
             return std::nullopt;
-        units = coefficient_ * power10(shift);
-    } else if (-shift <= kWideDigits) {
-        units = roundedQuotient(coefficient_, power10(-shift), false);
+        return coefficient_ * power10(shift);
     }
-    if (units < -32768 || units > 32767)
+    if (-shift > kWideDigits)
+        return 0;
+    return roundedQuotient(coefficient_, power10(-shift), false);
+}
+
+std::optional<Decimal> Decimal::nearest(int decimals) const
+{
+    const auto scaled = units(decimals);
+    if (!scaled)
         return std::nullopt;
-    return normalised(units, -decimals);
+    return normalised(*scaled, -decimals);
+}
+
+std::optional<Decimal> Decimal::rounded(int decimals) const
+{
+    // RoundDigits holds the scaled value in 16 bits.
+    const auto scaled = units(decimals);
+    if (!scaled || *scaled < -32768 || *scaled > 32767)
+        return std::nullopt;
+    return normalised(*scaled, -decimals);
 }
 
 bool Decimal::isHalfway(int decimals) const

@@ -44,11 +44,17 @@ public:
     // Rounded to `decimals` places, halves to even, as RoundDigits rounds; nothing where
     // RoundDigits would overflow.
     std::optional<Decimal> rounded(int decimals) const;
+    // The same rule without the 16-bit range, for a value no field shows; nothing only past
+    // the digits this arithmetic holds.
+    std::optional<Decimal> nearest(int decimals) const;
+    friend bool operator<(const Decimal& a, const Decimal& b) { return (a - b).isNegative(); }
     // True when the value lies exactly halfway between two numbers of `decimals` places.
     bool isHalfway(int decimals) const;
 
 private:
     Decimal(WideInt coefficient, int exponent);
+    // The value in units of 10^-decimals, halves to even.
+    std::optional<WideInt> units(int decimals) const;
     // Kept to 15 significant digits; `sticky` marks digits already dropped beyond them.
     static Decimal normalised(WideInt coefficient, int exponent, bool sticky = false);
 

@@ -202,23 +202,12 @@ std::optional<double> Working::rounded(double fieldValue, const std::string& fie
         return std::nullopt;
     }
     const auto learnt = learner_ ? learner_->rounded(decimals) : std::nullopt;
-    if (learnt && learner_->isHalfway(decimals)) {
-        const Decimal step = *Decimal::fromText("1E-" + std::to_string(decimals));
-        const bool roundedDown = !(*learner_ - *learnt).isNegative();
-        const Decimal other = roundedDown ? *learnt + step : *learnt - step;
-        const Decimal& low = roundedDown ? *learnt : other;
-        const Decimal& high = roundedDown ? other : *learnt;
-        const Decimal& away = learner_->isNegative() == roundedDown ? *learnt : other;
-        const std::string school =
-            away == *learnt ? " (as rounding halves away from zero, as taught at school, would too)"
-                            : " (rounding halves away from zero, as taught at school, would give " +
-                                  away.text() + ")";
-        prose(learner_->text() + " lies exactly halfway between " + low.text() + " and " +
-              high.text() + ": rounding to " + places + " takes a half to the even digit, " +
-              learnt->text() + school);
-        if (away != *learnt)
-            schoolbook_ = Schoolbook{away.text(), lines_.back().text};
-    }
+    if (learnt)
+        if (const auto half = HalfwayOf(*learner_, decimals)) {
+            prose(half->line);
+            if (half->schoolbook)
+                schoolbook_ = Schoolbook{*half->schoolbook, half->line};
+        }
     if (worked_ && !computerTold_ && (!learnt || learnt->text() != NumberText(rounded))) {
         const std::string shown = NumberText(rounded);
         std::string line;
@@ -238,6 +227,59 @@ std::optional<double> Working::rounded(double fieldValue, const std::string& fie
     }
     prose(RoundedLine(rounded, decimals, unit_));
     return rounded;
+}
+
+std::optional<Halfway> HalfwayOf(const Decimal& value, int decimals)
+{
+    const auto rounded = value.nearest(decimals);
+    if (!rounded || !value.isHalfway(decimals))
+        return std::nullopt;
+    const std::string places = DecimalsText(decimals);
+    const Decimal step = *Decimal::fromText("1E-" + std::to_string(decimals));
+    const bool roundedDown = !(value - *rounded).isNegative();
+    const Decimal other = roundedDown ? *rounded + step : *rounded - step;
+    const Decimal& low = roundedDown ? *rounded : other;
+    const Decimal& high = roundedDown ? other : *rounded;
+    const Decimal& away = value.isNegative() == roundedDown ? *rounded : other;
+    const std::string school =
+        away == *rounded ? " (as rounding halves away from zero, as taught at school, would too)"
+                         : " (rounding halves away from zero, as taught at school, would give " +
+                               away.text() + ")";
+    Halfway half;
+    half.line = value.text() + " lies exactly halfway between " + low.text() + " and " +
+                high.text() + ": rounding to " + places + " takes a half to the even digit, " +
+                rounded->text() + school;
+    if (away != *rounded)
+        half.schoolbook = away.text();
+    return half;
+}
+
+Answer WorkedAnswer(const Expr& expression, int decimals, std::string_view unit)
+{
+    const std::string suffix = unit.empty() ? std::string() : " " + std::string(unit);
+    const Expr::Worked worked = expression.work();
+    Answer answer;
+    std::string line = "= " + expression.filled();
+    for (const std::string& step : worked.steps)
+        line += " " + step;
+    if (!worked.learner) {
+        answer.lines.push_back(line);
+        answer.lines.push_back("By hand this divides by 0, which gives no number");
+        return answer;
+    }
+    if (worked.steps.empty())
+        line += " = " + worked.learner->text();
+    answer.lines.push_back(line + suffix);
+    const auto rounded = worked.learner->nearest(decimals);
+    if (!rounded) {
+        answer.value = worked.learner;
+        return answer;
+    }
+    if (const auto half = HalfwayOf(*worked.learner, decimals))
+        answer.lines.push_back(half->line);
+    answer.lines.push_back(RoundedLine(rounded->toDouble(), decimals, unit));
+    answer.value = rounded;
+    return answer;
 }
 
 std::string Filled(std::string_view pattern, std::initializer_list<double> values)
@@ -313,6 +355,8 @@ std::optional<std::string> LastDigitsExplained(std::string_view printed)
 
 std::string DecimalsText(int decimals)
 {
+    if (decimals == 0)
+        return "a whole number";
     return std::to_string(decimals) + (decimals == 1 ? " decimal" : " decimals");
 }
 

@@ -135,6 +135,25 @@ private:
     std::optional<Schoolbook> schoolbook_;
 };
 
+// Where a value lies exactly halfway between two numbers of `decimals` places: the line that
+// says which way the program's rounding takes it, and what rounding halves away from zero
+// would give instead, where that differs.
+struct Halfway {
+    std::string line;
+    std::optional<std::string> schoolbook;
+};
+std::optional<Halfway> HalfwayOf(const Decimal& value, int decimals);
+
+// A value of a question asked next, worked as the learner works it and rounded by the one
+// rule of the results: "= 11 ÷ 1000 × 5 = 0.011 × 5 = 0.055 s", a half said as such, and
+// "Rounded to 2 decimals: 0.06 s". Its value is the rounded one; nothing where by hand it
+// divides by 0.
+struct Answer {
+    std::vector<std::string> lines;
+    std::optional<Decimal> value;
+};
+Answer WorkedAnswer(const Expr& expression, int decimals, std::string_view unit);
+
 // The pattern with each "{}" replaced by the next value, written as the program writes
 // numbers: Filled("= {} × {}", {0.28, 2000}) is "= 0.28 × 2000".
 std::string Filled(std::string_view pattern, std::initializer_list<double> values);
@@ -152,7 +171,7 @@ std::string RoundedLine(double rounded, int decimals, std::string_view unit);
 // as -5.69499999999999 is -5.695, the line that says so; nothing for any other.
 std::optional<std::string> LastDigitsExplained(std::string_view printed);
 
-// "1 decimal", "2 decimals".
+// "1 decimal", "2 decimals"; "a whole number" for none.
 std::string DecimalsText(int decimals);
 
 } // namespace tamrel

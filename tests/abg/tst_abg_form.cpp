@@ -750,10 +750,11 @@ void ABGFormTest::questionSections_data()
                                             << "The entered SaO2 0.97 lies within it: it fits "
                                                "the PaO2"
                                             << "Saturation against PaO2" << false;
-    QTest::newRow("extraction") << kArterial + kVenous + "!AVO2Calc"
-                                << "AVO2"
-                                << "= 4.605 ÷ 19.8 × 100 = 23.3 %, to 1 decimal"
-                                << "Oxygen extraction" << false;
+    QTest::newRow("extraction")
+        << kArterial + kVenous + "!AVO2Calc"
+        << "AVO2"
+        << "= 4.605 ÷ 19.8 × 100 = 0.232575757575758 × 100 = 23.2575757575758 %"
+        << "Oxygen extraction" << false;
     QTest::newRow("what would change the class")
         << gas("85", "50", "30", "7.40") << "ABGInterp"
         << "PaCO2 50 mmHg is 5 mmHg above 45 mmHg: at 45 mmHg, with the same pH and HCO3, the "

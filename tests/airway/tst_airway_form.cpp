@@ -285,7 +285,7 @@ void AirwayFormTest::questionSections_data()
     // 27.9 and 7.2 as their fields show them.
     QTest::newRow("time constant") << "RAW"
                                    << "Time constant"
-                                   << "= 27.9 ÷ 1000 × 7.2 = 0.2 s, to 2 decimals";
+                                   << "= 27.9 ÷ 1000 × 7.2 = 0.0279 × 7.2 = 0.20088 s";
 }
 
 void AirwayFormTest::questionSections()

@@ -412,7 +412,7 @@ void GasFormTest::questionSections_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("line"); // empty: no ratio
     QTest::newRow("on 40 %") << "PB=760;FIO22=40;PACO2=40;!PAO2CALC;PO2=80;!AAGRADCLICK"
-                             << "= 80 ÷ 0.4 = 200 mmHg, to a whole number";
+                             << "Rounded to a whole number: 200 mmHg";
     QTest::newRow("an FiO2 of 0") << "PB=760;FIO22=0;PACO2=40;!PAO2CALC;PO2=80;!AAGRADCLICK"
                                   << "";
     QTest::newRow("an FiO2 typed over with words")
