@@ -145,6 +145,8 @@ double Working::work(const std::string& result, const Expr& expression,
     learner_ = worked.learner;
     if (divergence_.empty())
         divergence_ = worked.divergence;
+    exact_ = partCut_ ? std::nullopt : worked.exact;
+    cut_ = worked.cut;
     return worked.computed;
 }
 
@@ -158,6 +160,7 @@ Expr Working::part(const std::string& quantity, const std::string& name, const E
     add(LineKind::Formula, line + (unit.empty() ? "" : " " + std::string(unit)));
     if (divergence_.empty())
         divergence_ = worked.divergence;
+    partCut_ = partCut_ || !worked.cut.empty();
     const double learner = worked.learner ? worked.learner->toDouble() : worked.computed;
     return Expr::named(name, worked.computed, learner);
 }
@@ -176,6 +179,27 @@ std::string computerLine(const std::string& field, const std::string& learner,
 
 } // namespace
 
+std::optional<std::string> Working::exactReason(const std::string& field,
+                                                const std::string& learner,
+                                                std::optional<int> decimals) const
+{
+    if (!exact_ || cut_.empty() || learner.empty())
+        return std::nullopt;
+    const auto value = exact_->shown();
+    const auto rounded = decimals ? exact_->rounded(*decimals) : value;
+    if (!value || !rounded || rounded->text() != field)
+        return std::nullopt;
+    const bool whole = Fraction::of(*value) == exact_;
+    std::string line = "The field shows " + field + ", where the arithmetic above gives " +
+                       learner +
+                       ": each step above keeps the 15 significant digits a calculator "
+                       "shows, and " +
+                       cut_ + " was cut to them; worked as an exact fraction, the formula gives " +
+                       (whole ? "exactly " : "to 15 digits ") + value->text();
+    line += decimals ? ", which rounds to " + field : ", as the field shows";
+    return line;
+}
+
 void Working::shown(const std::string& fieldText)
 {
     if (!worked_ || computerTold_)
@@ -183,7 +207,8 @@ void Working::shown(const std::string& fieldText)
     const std::string learner = learner_ ? learner_->text() : std::string();
     if (learner == fieldText)
         return;
-    add(LineKind::Computer, computerLine(fieldText, learner, divergence_));
+    add(LineKind::Computer, exactReason(fieldText, learner, std::nullopt)
+                                .value_or(computerLine(fieldText, learner, divergence_)));
     computerTold_ = true;
 }
 
@@ -208,10 +233,21 @@ std::optional<double> Working::rounded(double fieldValue, const std::string& fie
             if (half->schoolbook)
                 schoolbook_ = Schoolbook{*half->schoolbook, half->line};
         }
+    // Where the field shows the exact value and the learner's steps fell short of it, the
+    // exact value's half is the one to say.
+    if (exact_ && !cut_.empty() && learner_ && learner_->text() != fieldText)
+        if (const auto value = exact_->shown(); value && Fraction::of(*value) == exact_)
+            if (const auto half = HalfwayOf(*value, decimals);
+                half && exact_->rounded(decimals) &&
+                exact_->rounded(decimals)->text() == NumberText(rounded))
+                prose(half->line);
     if (worked_ && !computerTold_ && (!learnt || learnt->text() != NumberText(rounded))) {
         const std::string shown = NumberText(rounded);
         std::string line;
-        if (fieldText != (learner_ ? learner_->text() : "")) {
+        if (const auto exact =
+                exactReason(shown, learnt ? learnt->text() : std::string(), decimals)) {
+            line = *exact;
+        } else if (fieldText != (learner_ ? learner_->text() : "")) {
             line = computerLine(shown, learnt ? learnt->text() : "", divergence_) +
                    ", and rounds its own " + fieldText + " to " + shown;
         } else {

@@ -121,6 +121,11 @@ public:
 
 private:
     void add(LineKind kind, std::string line) { lines_.push_back({kind, std::move(line)}); }
+    // Where the field shows the formula's exact value (rounded to `decimals`, if given) and
+    // only the learner's 15-digit steps fall short of it: why, in place of the computer's
+    // binary. Nothing where that is not so.
+    std::optional<std::string> exactReason(const std::string& field, const std::string& learner,
+                                           std::optional<int> decimals) const;
     std::string withUnit(const std::string& number) const;
 
     std::string unit_;
@@ -130,6 +135,11 @@ private:
     bool worked_ = false;
     std::optional<Decimal> learner_;
     std::string divergence_;
+    // The formula's exact value, and the first step the learner keeps to 15 digits; the
+    // exact value is dropped where a part worked on its own line was cut.
+    std::optional<Fraction> exact_;
+    std::string cut_;
+    bool partCut_ = false;
     bool computerTold_ = false;
     std::vector<WorkingSection> sections_;
     std::optional<Schoolbook> schoolbook_;

@@ -47,6 +47,27 @@ struct OnPaper {
     static std::optional<Number> log10(const Number&) { return std::nullopt; }
 };
 
+// And as an exact fraction, no step cut to 15 digits: the formula's own value.
+struct Exactly {
+    using Number = tamrel::Fraction;
+    static std::optional<Number> parse(const QByteArray& digits)
+    {
+        const auto value = tamrel::Decimal::fromText(digits.toStdString());
+        return value ? Number::of(*value) : std::nullopt;
+    }
+    static std::optional<Number> apply(QChar op, const Number& a, const Number& b)
+    {
+        if (op == '+')
+            return a + b;
+        if (op == QChar(0x2212))
+            return a - b;
+        if (op == QChar(0x00d7))
+            return a * b;
+        return divided(a, b);
+    }
+    static std::optional<Number> log10(const Number&) { return std::nullopt; }
+};
+
 struct WithLogarithms {
     using Number = Hand;
     static std::optional<Number> parse(const QByteArray& digits)
@@ -152,6 +173,7 @@ private:
 
 using Expression = Calculator<WithLogarithms>;
 using Paper = Calculator<OnPaper>;
+using Exact = Calculator<Exactly>;
 
 // A printed number without the unit after it, nor the rounding it names.
 QString withoutUnit(const QString& segment)
@@ -273,6 +295,8 @@ QString handMismatch(const QString& steps, const QString& field = {})
     QStringList chain; // the sides of the step being followed
     QString learners;  // the learner's own answer, as far as the steps go
     bool byHandNone = false;
+    QString filled;               // the formula filled in with the entries
+    std::optional<int> roundedTo; // the decimals of the result's rounding
     for (const QString& line : lines) {
         QStringList sides;
         if (line.startsWith("By hand this divides by 0")) {
@@ -281,11 +305,14 @@ QString handMismatch(const QString& steps, const QString& field = {})
         }
         if (line.startsWith("= ")) {
             sides = line.mid(2).split(" = ");
+            if (filled.isEmpty())
+                filled = withoutUnit(sides.first());
         } else if (const auto match = rounded.match(line); match.hasMatch()) {
             const QString last = withoutUnit(chain.value(chain.size() - 1));
             if (!Expression(last).value())
                 continue;
             const int decimals = match.captured(1).toInt(); // none for a whole number
+            roundedTo = decimals;
             learners = halfEven(last, decimals);
             if (learners.toDouble() != match.captured(2).toDouble() && !computerLine)
                 return QString("%1 rounded to %2 decimals by hand is %3, but the working shows "
@@ -348,6 +375,17 @@ QString handMismatch(const QString& steps, const QString& field = {})
         return QString("the field shows %1 as the learner gets it, yet the working speaks of the "
                        "computer's numbers")
             .arg(field);
+    // Binary is to blame only where the field is not the formula's exact value.
+    const bool blamesBinary = std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith("The field shows ") && line.contains(" in binary");
+    });
+    if (const auto exact = Exact(filled).value(); blamesBinary && exact) {
+        const auto value = roundedTo ? exact->rounded(*roundedTo) : exact->shown();
+        if (value && QString::fromStdString(value->text()) == field)
+            return QString("the field shows %1, the formula's exact value, yet the working blames "
+                           "binary")
+                .arg(field);
+    }
     return {};
 }
 
@@ -474,6 +512,16 @@ void HandArithmeticTest::calculatorAgreesWithALearner_data()
     QTest::newRow("a chain in one line") << "CvO2 = 15 × 1.34 × 0.75 + 0.003 × 40 = 15.075 + 0.12 "
                                             "= 15.195"
                                          << "" << true;
+    QTest::newRow("binary blamed for an exact value")
+        << "= 5 ÷ (0.01 ÷ 60)\n= 5 ÷ 0.000166666666666667\n= 29999.9999999999\nThe field shows "
+           "30000, where the arithmetic above gives 29999.9999999999: the computer holds numbers "
+           "in binary, not as decimals"
+        << "30000" << false;
+    QTest::newRow("a cut step said as such")
+        << "= 5 ÷ (0.01 ÷ 60)\n= 5 ÷ 0.000166666666666667\n= 29999.9999999999\nThe field shows "
+           "30000, where the arithmetic above gives 29999.9999999999: each step above keeps the "
+           "15 significant digits a calculator shows"
+        << "30000" << true;
     QTest::newRow("a half at a whole number, said")
         << "P/F = PaO2 ÷ FiO2\n= 49 ÷ 0.56 = 87.5 mmHg\n87.5 lies exactly halfway between 87 and "
            "88: rounding to a whole number takes a half to the even digit, 88\nRounded to a whole "
@@ -589,6 +637,24 @@ void HandArithmeticTest::digitsThatNeedSaying_data()
                                            << "ABGInterp"
                                            << "The 7.40 entered is 0.04 from it, not more than "
                                               "0.04";
+    // The learner's 15-digit steps cut a repeating decimal; the computer's value is exact.
+    QTest::newRow("a repeating decimal cut by hand")
+        << "AirwaySelect"
+        << "AirwayForm"
+        << "VT=500;PIP=30;Peep=5;Pause=25;Flow=.01;Factor=3;!Command1"
+        << "RAW"
+        << "The field shows 30000, where the arithmetic above gives 29999.9999999999: each step "
+           "above keeps the 15 significant digits a calculator shows, and 0.01 ÷ 60 = "
+           "0.000166666666666667 was cut to them; worked as an exact fraction, the formula gives "
+           "exactly 30000, as the field shows";
+    QTest::newRow("an exact half the learner's steps miss")
+        << "AirwaySelect"
+        << "AirwayForm"
+        << "VT=425;PIP=35;Peep=7;Pause=25;Flow=64;Factor=1.1;!Command1"
+        << "RAW"
+        << "9.375 lies exactly halfway between 9.37 and 9.38: rounding to 2 decimals takes a half "
+           "to the even digit, 9.38 (as rounding halves away from zero, as taught at school, "
+           "would too)";
     // The questions asked next round as the main steps do.
     QTest::newRow("a time constant on a half")
         << "AirwaySelect"
