@@ -196,6 +196,7 @@ void Fields::writeRoundedInTurn(std::vector<Rounding> roundings) const
                 Rounding& later = roundings[j];
                 const QString shownText = text(later.name);
                 Working working = ended(std::move(later.working), shownText);
+                working.shown(shownText.toStdString());
                 working.prose(QString("Not rounded to %1: the press stopped before this rounding, "
                                       "when %2 was too large to round; shown as computed, %3")
                                   .arg(QString::fromStdString(DecimalsText(later.decimals)),
