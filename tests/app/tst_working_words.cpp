@@ -151,7 +151,7 @@ void WorkingWordsTest::tankNotes_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("E-Tank") << 0
                             << "60 | \n0.28 3.14 | e-tank h-tank\n500 200 | \n0.28 | e-tank\n200 "
-                               "0.28 1000 200 2 60 1.87 112 | \n500 0.28 1000 500 2 60 1.17 70 | ";
+                               "0.28 1000 200 2 60 1.87 2 112 | \n500 0.28 1000 500 2 60 1.17 2 70 | ";
     QTest::newRow("H-Tank") << 1
                             << "60 | \n0.28 3.14 | e-tank h-tank\n500 200 | \n3.14 | h-tank\n200 "
                                "3.14 1000 200 2 60 20.9 1 | \n500 3.14 1000 500 2 60 13.1 1 | ";
