@@ -313,7 +313,7 @@ Consistency CheckConsistency(double ph, double paco2, double hco3)
                               impliedText + ":";
     const std::string relation =
         Filled("pH = {} + log10({} ÷ ({} × {})) = ", {kPK, hco3, kCO2Solubility, paco2}) +
-        impliedText;
+        impliedText + ", to 2 decimals";
     const std::string tolerance = twoDecimals(kFitTolerance);
     if (gap > std::nearbyint(kFitTolerance * 100))
         return {true,
