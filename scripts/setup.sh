@@ -7,7 +7,7 @@
 set -euo pipefail
 
 tamrel_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-tamrel_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation locales librsvg2-bin)
+tamrel_packages=(cmake ninja-build g++ qt6-base-dev fonts-liberation locales librsvg2-bin poppler-utils)
 tamrel_locales=()
 
 tamrel_as_root() {
