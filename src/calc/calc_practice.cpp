@@ -187,33 +187,25 @@ bool isAccepted(const Sum& sum, double value)
     return std::find(accepted.begin(), accepted.end(), value) != accepted.end();
 }
 
-// The slip the typed value matches, said in one line; nothing for none.
-std::optional<std::string> slipMatched(const Sum& sum, const std::string& typed, double value)
+// Whether `exact` rounded to `decimals` one of the ways gives `value`.
+bool roundedAs(double value, const std::string& exact, int decimals,
+               std::initializer_list<Rounding> ways)
+{
+    for (const Rounding way : ways)
+        if (decimals >= 0 && value == valueOf(RoundedText(exact, decimals, way)))
+            return true;
+    return false;
+}
+
+// A rounding slip: the right value unrounded, rounded to other decimals, or cut off.
+std::optional<std::string> roundingSlip(const Sum& sum, const std::string& typed, double value)
 {
     const int typedDecimals = decimalsOf(typed);
-    const auto roundsTo = [&](const std::string& exact, int decimals,
-                              std::initializer_list<Rounding> ways) {
-        for (const Rounding way : ways)
-            if (decimals >= 0 && value == valueOf(RoundedText(exact, decimals, way)))
-                return true;
-        return false;
+    const auto roundsTo = [value](const std::string& exact, int decimals,
+                                  std::initializer_list<Rounding> ways) {
+        return roundedAs(value, exact, decimals, ways);
     };
     const auto bothWays = {Rounding::HalfEven, Rounding::HalfUp};
-    for (const Slip& slip : sum.slips) {
-        if (!slip.value)
-            continue;
-        const std::string slipped = slip.value->text();
-        // A slip whose value the window would show alike cannot be told from the answer.
-        const bool likeTheAnswer =
-            sum.decimals == kUnrounded
-                ? isAccepted(sum, valueOf(slipped))
-                : isAccepted(sum, valueOf(RoundedText(slipped, sum.decimals, Rounding::HalfEven)));
-        if (likeTheAnswer)
-            continue;
-        if (value == valueOf(slipped) || roundsTo(slipped, typedDecimals, bothWays) ||
-            roundsTo(slipped, sum.decimals, bothWays))
-            return typed + " is " + slip.named + ": " + slip.instead;
-    }
     const auto& learner = sum.working.learnerValue();
     if (!learner)
         return std::nullopt;
@@ -235,6 +227,39 @@ std::optional<std::string> slipMatched(const Sum& sum, const std::string& typed,
         return typed + " is the value cut off after " + DecimalsText(sum.decimals) +
                ": the window rounds it to the nearer";
     return std::nullopt;
+}
+
+// The slip the typed value matches, said in one line; nothing for none.
+std::optional<std::string> slipMatched(const Sum& sum, const std::string& typed, double value)
+{
+    const int typedDecimals = decimalsOf(typed);
+    const auto roundsTo = [value](const std::string& exact, int decimals,
+                                  std::initializer_list<Rounding> ways) {
+        return roundedAs(value, exact, decimals, ways);
+    };
+    const auto bothWays = {Rounding::HalfEven, Rounding::HalfUp};
+    // A value rounded coarser than the window rounds matches many a slip by chance: the
+    // rounding is named first; one with more decimals is more likely the kind's own slip.
+    const bool coarser = sum.decimals == kUnrounded || typedDecimals < sum.decimals;
+    if (coarser)
+        if (const auto rounding = roundingSlip(sum, typed, value))
+            return rounding;
+    for (const Slip& slip : sum.slips) {
+        if (!slip.value)
+            continue;
+        const std::string slipped = slip.value->text();
+        // A slip whose value the window would show alike cannot be told from the answer.
+        const bool likeTheAnswer =
+            sum.decimals == kUnrounded
+                ? isAccepted(sum, valueOf(slipped))
+                : isAccepted(sum, valueOf(RoundedText(slipped, sum.decimals, Rounding::HalfEven)));
+        if (likeTheAnswer)
+            continue;
+        if (value == valueOf(slipped) || roundsTo(slipped, typedDecimals, bothWays) ||
+            roundsTo(slipped, sum.decimals, bothWays))
+            return typed + " is " + slip.named + ": " + slip.instead;
+    }
+    return coarser ? std::nullopt : roundingSlip(sum, typed, value);
 }
 
 // The numbers a line writes, as the learner reads them.
