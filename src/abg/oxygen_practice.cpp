@@ -72,18 +72,17 @@ Sum arterialContent(int number)
     Sum sum = practice::Begun(number, blood.entries);
     const Outcome outcome = ArterialOxygen(blood.hb, blood.sao2, blood.pao2, Working(kContentUnit));
     practice::WrittenRounded(sum, outcome.value, kContentDecimals, outcome.working, true);
-    sum.slips = {
-        SlipOf("the content with the SaO2 as a per cent",
-               "the saturation is taken as a fraction of 1",
-               ArterialContent(blood.hb, Expr(blood.sao2) * kPerCent, blood.pao2)),
-        SlipOf("the content with the dissolved oxygen left out",
-               "the 0.003 × PaO2 dissolved in the plasma is added",
-               ArterialContent(blood.hb, blood.sao2, 0)),
-        SlipOf("the content with " + NumberText(kOtherOxygenPerGramHb) + " in place of " +
-                   NumberText(kOxygenPerGramHb),
-               kOtherFactorSaid,
-               Expr(blood.hb) * blood.sao2 * kOtherOxygenPerGramHb +
-                   Expr(kDissolvedPerMmHg) * blood.pao2)};
+    sum.slips = {SlipOf("the content with the SaO2 as a per cent",
+                        "the saturation is taken as a fraction of 1",
+                        ArterialContent(blood.hb, Expr(blood.sao2) * kPerCent, blood.pao2)),
+                 SlipOf("the content with the dissolved oxygen left out",
+                        "the 0.003 × PaO2 dissolved in the plasma is added",
+                        ArterialContent(blood.hb, blood.sao2, 0)),
+                 SlipOf("the content with " + NumberText(kOtherOxygenPerGramHb) + " in place of " +
+                            NumberText(kOxygenPerGramHb),
+                        kOtherFactorSaid,
+                        Expr(blood.hb) * blood.sao2 * kOtherOxygenPerGramHb +
+                            Expr(kDissolvedPerMmHg) * blood.pao2)};
     return sum;
 }
 
@@ -95,8 +94,8 @@ Sum contentDifference(int number)
         sum.entries.end(),
         {{"CAO2", blood.cao2}, {"PvO2", Typed(blood.pvo2)}, {"SvO2", Typed(blood.svo2)}});
     const double cao2 = ParseStrict(blood.cao2);
-    const Outcome outcome = ArterialVenousDifference(blood.hb, blood.svo2, blood.pvo2, cao2,
-                                                     Working(kContentUnit));
+    const Outcome outcome =
+        ArterialVenousDifference(blood.hb, blood.svo2, blood.pvo2, cao2, Working(kContentUnit));
     practice::WrittenRounded(sum, outcome.value, kDifferenceDecimals, outcome.working, false);
     const Expr venous = Content(blood.hb, blood.svo2, blood.pvo2);
     sum.slips = {
@@ -111,8 +110,8 @@ Sum contentDifference(int number)
                kOtherFactorSaid,
                ContentDifference(cao2, Expr(blood.hb) * kOtherOxygenPerGramHb * blood.svo2 +
                                            Expr(kDissolvedPerMmHg) * blood.pvo2)),
-        SlipOf("the difference with the contents swapped", "the venous content comes off the arterial",
-               ContentDifference(venous, cao2))};
+        SlipOf("the difference with the contents swapped",
+               "the venous content comes off the arterial", ContentDifference(venous, cao2))};
     return sum;
 }
 
@@ -125,8 +124,8 @@ Sum shunt(int number)
                                            {"SvO2", Typed(blood.svo2)},
                                            {"AlvPO2", Typed(blood.alveolar)}});
     const double cao2 = ParseStrict(blood.cao2);
-    const Outcome outcome = ShuntFraction(blood.alveolar, blood.hb, blood.svo2, blood.pvo2, cao2,
-                                          Working(kShuntUnit));
+    const Outcome outcome =
+        ShuntFraction(blood.alveolar, blood.hb, blood.svo2, blood.pvo2, cao2, Working(kShuntUnit));
     practice::WrittenRounded(sum, outcome.value, kShuntDecimals, outcome.working, true);
     const Expr capillary =
         Content(blood.hb, EndCapillarySaturation(blood.alveolar), blood.alveolar);

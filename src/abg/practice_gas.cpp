@@ -228,9 +228,9 @@ std::string classFeedback(const Gas& gas, const std::string& chosen)
         missed.push_back(phNeed(needs.ph) + " (" + thisPH(gas) + ")");
     const Level paco2 = levelOf(gas.paco2, kPaCO2Low, kPaCO2High);
     if (!needs.paco2.empty() && needs.paco2.front() != paco2)
-        missed.push_back(bandNeed("a", "PaCO2", " mmHg", needs.paco2.front(), kPaCO2Low,
-                                  kPaCO2High) +
-                         " (" + thisValue("PaCO2", gas.paco2, " mmHg") + ")");
+        missed.push_back(
+            bandNeed("a", "PaCO2", " mmHg", needs.paco2.front(), kPaCO2Low, kPaCO2High) + " (" +
+            thisValue("PaCO2", gas.paco2, " mmHg") + ")");
     if (chosen.empty()) {
         if (!InNormalRegion(kNormalPaCO2, gas.hco3))
             missed.push_back(Filled("an HCO3 above {} and below {}",
@@ -255,7 +255,8 @@ std::string gradeNeed(Grade grade)
         return name + Filled(" needs a PaO2 above {} mmHg", {double(low - 1)});
     if (grade == Grade::Severe)
         return name + Filled(" needs a PaO2 of {} mmHg or less", {double(high)});
-    return name + Filled(" needs a PaO2 above {} and not above {} mmHg", {double(low - 1), double(high)});
+    return name +
+           Filled(" needs a PaO2 above {} and not above {} mmHg", {double(low - 1), double(high)});
 }
 
 // The compensation rule with the gas's own value filled in, without what it gives.
@@ -474,12 +475,15 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
     switch (step) {
     case Step::PH: {
         const Level level = levelOf(gas.ph, kAcidaemiaBelow, kAlkalaemiaAbove);
-        const std::string needs =
-            answer.level == Level::Low    ? Filled("Acidaemia needs a pH below {}", {kAcidaemiaBelow})
-            : answer.level == Level::High ? Filled("Alkalaemia needs a pH above {}", {kAlkalaemiaAbove})
-                                          : "A normal pH lies from " + twoDecimals(kAcidaemiaBelow) +
-                                                " to " + twoDecimals(kAlkalaemiaAbove);
-        return {answer.level == level, levelWord(step, level), tableLineOn(gas, "pH"),
+        const std::string needs = answer.level == Level::Low
+                                      ? Filled("Acidaemia needs a pH below {}", {kAcidaemiaBelow})
+                                  : answer.level == Level::High
+                                      ? Filled("Alkalaemia needs a pH above {}", {kAlkalaemiaAbove})
+                                      : "A normal pH lies from " + twoDecimals(kAcidaemiaBelow) +
+                                            " to " + twoDecimals(kAlkalaemiaAbove);
+        return {answer.level == level,
+                levelWord(step, level),
+                tableLineOn(gas, "pH"),
                 {needs + "; " + thisPH(gas),
                  "The step goes by the pH's band: " + twoDecimals(kAcidaemiaBelow) + " to " +
                      twoDecimals(kAlkalaemiaAbove) + " is normal, both edges included"}};
@@ -542,8 +546,9 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
         if (!valueRight) {
             feedback.push_back(std::string("The expected ") + measured + " " +
                                NumberText(answer.value) + " is not what the rule gives" +
-                               (metabolic ? "" : ": either the acute or the chronic rule's value "
-                                                 "is taken") +
+                               (metabolic ? ""
+                                          : ": either the acute or the chronic rule's value "
+                                            "is taken") +
                                Filled(", within {}", {kCompensationLeeway}));
             for (const std::string& line : ruleWithoutResult(gas))
                 feedback.push_back(line);
@@ -551,10 +556,12 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
         if (answer.level != place)
             feedback.push_back(
                 std::string(valueRight ? "The expected value is right; where " : "And where ") +
-                "the measured " + measured + Filled(" of {} lies is not: ", {metabolic ? gas.paco2 : gas.hco3}) +
+                "the measured " + measured +
+                Filled(" of {} lies is not: ", {metabolic ? gas.paco2 : gas.hco3}) +
                 kPlaceNames[static_cast<int>(answer.level)] + " needs it " +
                 levelWord(step, answer.level) + " that the rule" + (metabolic ? "" : "s") +
-                " expect" + (metabolic ? "s" : "") + ", the expected value with its margin either side");
+                " expect" + (metabolic ? "s" : "") +
+                ", the expected value with its margin either side");
         return {!expected.empty() && valueRight && answer.level == place, words, linesOf(working),
                 feedback};
     }
@@ -588,6 +595,5 @@ std::string CompensationAsked(const Gas& gas)
                   "against their ranges",
                   {kCompensationLeeway});
 }
-
 
 } // namespace tamrel::practice

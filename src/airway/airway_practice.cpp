@@ -73,18 +73,18 @@ std::vector<practice::Slip> complianceSlips(const Lung& lung, bool isStatic)
     const double high = isStatic ? lung.pause : lung.peak;
     const double other = isStatic ? lung.peak : lung.pause;
     const Expr corrected = CorrectedVolume(lung.tidalVolume, lung.factor, lung.peak, lung.peep);
-    return {SlipOf(isStatic ? "the value with the peak in place of the pause pressure"
-                            : "the value with the pause pressure in place of the peak",
-                   isStatic ? "the static compliance divides by the pause pressure less PEEP"
-                            : "the dynamic compliance divides by the peak pressure less PEEP",
-                   Compliance(corrected, other, lung.peep)),
-            SlipOf("the value with PEEP not taken off",
-                   "PEEP comes off the pressure, in the tubing correction and in the divisor",
-                   Compliance(CorrectedVolume(lung.tidalVolume, lung.factor, lung.peak, 0), high,
-                              0)),
-            SlipOf("the value with the tubing correction left out",
-                   "the tubing factor × (PIP − PEEP) comes off the tidal volume first",
-                   Compliance(lung.tidalVolume, high, lung.peep))};
+    return {
+        SlipOf(isStatic ? "the value with the peak in place of the pause pressure"
+                        : "the value with the pause pressure in place of the peak",
+               isStatic ? "the static compliance divides by the pause pressure less PEEP"
+                        : "the dynamic compliance divides by the peak pressure less PEEP",
+               Compliance(corrected, other, lung.peep)),
+        SlipOf("the value with PEEP not taken off",
+               "PEEP comes off the pressure, in the tubing correction and in the divisor",
+               Compliance(CorrectedVolume(lung.tidalVolume, lung.factor, lung.peak, 0), high, 0)),
+        SlipOf("the value with the tubing correction left out",
+               "the tubing factor × (PIP − PEEP) comes off the tidal volume first",
+               Compliance(lung.tidalVolume, high, lung.peep))};
 }
 
 Sum staticCompliance(int number)

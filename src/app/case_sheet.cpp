@@ -80,8 +80,8 @@ QString CaseSheetHtml(const QList<SheetCase>& cases)
         html += "<h3>" + escaped(each.heading) + "</h3><p>" + escaped(each.values) + "</p>";
         html += "<table cellpadding=\"3\">";
         for (const QString& blank : each.blanks)
-            html += "<tr><td>" + escaped(blank) +
-                    ":</td><td>______________________________</td></tr>";
+            html +=
+                "<tr><td>" + escaped(blank) + ":</td><td>______________________________</td></tr>";
         html += "</table>";
     }
     html += "<h2 style=\"page-break-before: always\">" + escaped(tr("Answer key")) + "</h2>";

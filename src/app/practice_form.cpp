@@ -100,8 +100,8 @@ PracticeForm::PracticeForm()
     face_.value = new QLineEdit(this);
     face_.valueLabel->setBuddy(face_.value);
     face_.value->setObjectName("PracticeValue");
-    face_.check = button(*this, tr("&Check"), "PracticeCheck",
-                         tr("Checks the answer; Return does the same"));
+    face_.check =
+        button(*this, tr("&Check"), "PracticeCheck", tr("Checks the answer; Return does the same"));
     face_.showAnswer = button(*this, tr("Show &Answer"), "PracticeShowAnswer",
                               tr("Gives the answer and the whole working"));
     face_.say = [this](const QString& verdict, const QString& page) { say(verdict, page); };
@@ -125,8 +125,8 @@ PracticeForm::PracticeForm()
     for (const practice::SumKind& kind : sums_)
         kindList_->addItem(QString::fromLatin1(kind.result));
     kindList_->setAccessibleName(tr("What to practise"));
-    auto* newCase = button(*this, tr("&New Case"), "PracticeNewCase",
-                           tr("Draws a case of the chosen kind"));
+    auto* newCase =
+        button(*this, tr("&New Case"), "PracticeNewCase", tr("Draws a case of the chosen kind"));
 
     caseNumber_->setObjectName("PracticeCaseNumber");
     caseNumber_->setMaxLength(12); // longer than a case number, so that too long is told
@@ -248,25 +248,11 @@ PracticeForm::PracticeForm()
         this->startTest(testCount_->value(), first);
     });
     connect(saveSheet, &QPushButton::clicked, this, [this] { chooseSheetFile(); });
-    const QList<QWidget*> order = {kindList_,
-                                   gas_->classList(),
-                                   gas_->nearEdge(),
-                                   newCase,
-                                   caseNumber_,
-                                   face_.choice,
-                                   face_.value,
-                                   face_.check,
-                                   face_.showAnswer,
-                                   feedback_,
-                                   showRecord,
-                                   copyRecord,
-                                   saveRecord,
-                                   newSitting,
-                                   testCount_,
-                                   testFrom_,
-                                   startTest,
-                                   sheetNumbers_,
-                                   saveSheet};
+    const QList<QWidget*> order = {
+        kindList_,    gas_->classList(), gas_->nearEdge(), newCase,          caseNumber_,
+        face_.choice, face_.value,       face_.check,      face_.showAnswer, feedback_,
+        showRecord,   copyRecord,        saveRecord,       newSitting,       testCount_,
+        testFrom_,    startTest,         sheetNumbers_,    saveSheet};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     // Esc, as a dialog closes; Ctrl+W, as a document window closes.
@@ -349,10 +335,10 @@ void PracticeForm::closeEvent(QCloseEvent* event)
 
 void PracticeForm::newCase()
 {
-    const int number = kindList_->currentIndex() <= 0
-                           ? practice::NumberFor(gas_->chosenClass(), gas_->nearEdgeChosen(),
-                                                 nextStart_)
-                           : nextStart_;
+    const int number =
+        kindList_->currentIndex() <= 0
+            ? practice::NumberFor(gas_->chosenClass(), gas_->nearEdgeChosen(), nextStart_)
+            : nextStart_;
     drawCase(number);
     nextStart_ = randomCase();
 }
@@ -362,9 +348,9 @@ void PracticeForm::drawTyped()
     const QString typed = caseNumber_->text().trimmed();
     bool isNumber = false;
     const int number = typed.toInt(&isNumber);
-    const bool digitsOnly = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) {
-        return c >= '0' && c <= '9';
-    });
+    const bool digitsOnly =
+        !typed.isEmpty() &&
+        std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= '0' && c <= '9'; });
     if (!digitsOnly || !isNumber || number < 1 || number > practice::kLastCase) {
         say(tr("A case number is a whole number from 1 to %1; nothing was drawn.")
                 .arg(practice::kLastCase),
@@ -401,10 +387,10 @@ void PracticeForm::caseDone()
     for (const practice::StepRecord& step : kept.cases().back().steps)
         thisCase.record(step);
     const std::string line = thisCase.text();
-    feedback_->append("\n" + tr("The record of this case: %1")
-                                 .arg(fromStd(line.substr(line.find('\n') + 1,
-                                                          line.find("\nTotals") -
-                                                              line.find('\n') - 1))));
+    feedback_->append("\n" +
+                      tr("The record of this case: %1")
+                          .arg(fromStd(line.substr(line.find('\n') + 1,
+                                                   line.find("\nTotals") - line.find('\n') - 1))));
     feedback_->append(tr("This sitting so far: %1").arg(fromStd(TotalsText(kept.total()))));
 }
 
@@ -458,9 +444,8 @@ void PracticeForm::say(const QString& verdict, const QString& page)
 void PracticeForm::showTally()
 {
     const practice::KindTotals all = sitting().total();
-    tallyLabel_->setText(all.steps() == 0
-                             ? tr("This sitting: nothing answered yet.")
-                             : tr("This sitting: %1.").arg(fromStd(TotalsText(all))));
+    tallyLabel_->setText(all.steps() == 0 ? tr("This sitting: nothing answered yet.")
+                                          : tr("This sitting: %1.").arg(fromStd(TotalsText(all))));
 }
 
 void PracticeForm::showRecord()
@@ -536,8 +521,8 @@ void PracticeForm::chooseSheetFile()
         sheetNumbers_->setFocus();
         return;
     }
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save Case Sheet"),
-                                                      "case-sheet.pdf", tr("PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Case Sheet"), "case-sheet.pdf",
+                                                      tr("PDF (*.pdf)"));
     if (!path.isEmpty())
         saveCaseSheet(path);
 }

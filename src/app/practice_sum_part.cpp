@@ -97,11 +97,11 @@ void SumPart::check()
         face_.say(tr("Type the result as a number, such as 12.5"), pageHead() + page_);
         return;
     }
-    const bool right =
-        verdict.mark == Mark::Right || verdict.mark == Mark::Hand || verdict.mark == Mark::Schoolbook;
+    const bool right = verdict.mark == Mark::Right || verdict.mark == Mark::Hand ||
+                       verdict.mark == Mark::Schoolbook;
     if (face_.testing) {
-        face_.answered({kind_->result, right ? Outcome::FirstTry : Outcome::Missed, typed,
-                        sum_.shown});
+        face_.answered(
+            {kind_->result, right ? Outcome::FirstTry : Outcome::Missed, typed, sum_.shown});
         finish(tr("Answered."), {});
         return;
     }
@@ -109,8 +109,7 @@ void SumPart::check()
     if (right) {
         face_.answered({kind_->result, RightOutcome(wrongTries_), typed, sum_.shown});
         const QString verdictText =
-            verdict.mark == Mark::Right
-                ? tr("Right: the window shows %1.").arg(shownWithUnit())
+            verdict.mark == Mark::Right ? tr("Right: the window shows %1.").arg(shownWithUnit())
             : verdict.mark == Mark::Hand
                 ? tr("Right by your arithmetic; the window shows %1.").arg(shownWithUnit())
                 : tr("Right by schoolbook rounding; the window shows %1.").arg(shownWithUnit());

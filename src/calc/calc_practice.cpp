@@ -136,7 +136,8 @@ int decimalsOf(const std::string& text)
     if (point == std::string::npos)
         return 0;
     int count = 0;
-    for (std::size_t i = point + 1; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+    for (std::size_t i = point + 1;
+         i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
         ++count;
     return count;
 }

@@ -170,8 +170,8 @@ std::string Sitting::html() const
     for (const CaseRecord& record : cases_)
         for (const StepRecord& step : record.steps)
             html += "<tr><td>" + escaped(record.kind) + "</td><td>" +
-                    std::to_string(record.number) + "</td><td>" + escaped(step.step) +
-                    "</td><td>" + OutcomeText(step.outcome) + "</td></tr>";
+                    std::to_string(record.number) + "</td><td>" + escaped(step.step) + "</td><td>" +
+                    OutcomeText(step.outcome) + "</td></tr>";
     html += "</table><h3>Totals by kind</h3><ul>";
     for (const KindTotals& each : totals())
         html += "<li>" + escaped(each.kind) + ": " + escaped(TotalsText(each)) + "</li>";

@@ -133,8 +133,8 @@ Sum alveolarPO2(int number)
 {
     Draws draws = DrawsFor(number, 4);
     Sum sum = alveolar(number, draws, kAlveolarRanges);
-    for (const AlveolarSlip& slip : alveolarSlips(entryValue(sum, "PB"), entryValue(sum, "FIO22"),
-                                                  entryValue(sum, "PACO2")))
+    for (const AlveolarSlip& slip :
+         alveolarSlips(entryValue(sum, "PB"), entryValue(sum, "FIO22"), entryValue(sum, "PACO2")))
         sum.slips.push_back(SlipOf(slip.named, slip.instead, slip.value));
     return sum;
 }
@@ -152,8 +152,8 @@ Sum gradient(int number)
     sum.entries.push_back({"PO2", Typed(po2)});
     const Outcome outcome = AlveolarArterialGradient(pao2, po2);
     practice::Written(sum, outcome.value, outcome.working);
-    for (const AlveolarSlip& slip : alveolarSlips(entryValue(sum, "PB"), entryValue(sum, "FIO22"),
-                                                  entryValue(sum, "PACO2")))
+    for (const AlveolarSlip& slip :
+         alveolarSlips(entryValue(sum, "PB"), entryValue(sum, "FIO22"), entryValue(sum, "PACO2")))
         sum.slips.push_back(SlipOf(std::string("the gradient from ") + slip.named,
                                    std::string(slip.instead) + ", and the gradient starts from "
                                                                "the PAO2 as its field shows it",
