@@ -86,14 +86,14 @@ void ClassChangeTest::lines_data()
     for (const char* pair : kAcidosisAt740)
         QTest::addRow("pH 7.40, %s, up", pair)
             << QString("7.40,%1,94").arg(pair)
-            << "pH 7.4 lies on the edge 7.40: at 7.41, with the same PaCO2 and HCO3, the table "
+            << "pH 7.40 lies on the edge 7.40: at 7.41, with the same PaCO2 and HCO3, the table "
                "reads Compensated Metabolic Alkalosis"
             << true;
     const char* const kAlkalosisBelow740[] = {"30,18", "32,20", "25,15", "34,21", "28,19"};
     for (const char* pair : kAlkalosisBelow740)
         QTest::addRow("pH 7.40, %s, up", pair)
             << QString("7.40,%1,94").arg(pair)
-            << "pH 7.4 lies on the edge 7.40: at 7.41, with the same PaCO2 and HCO3, the table "
+            << "pH 7.40 lies on the edge 7.40: at 7.41, with the same PaCO2 and HCO3, the table "
                "reads Compensated Respiratory Alkalosis"
             << true;
     QTest::newRow("a gas not graded has no grade's edge") << "7.30,30,24,-"
@@ -142,7 +142,7 @@ QString readingAt(const QString& quantity, double value, double ph, double paco2
     if (acidBase.empty())
         return "the table finds no acid-base disorder";
     if (acidBase == kAbgError)
-        return QString("the table names no class, ") + kAbgError;
+        return QString("the table has no name for these numbers: ") + kAbgError;
     return "the table reads " + QString::fromStdString(acidBase);
 }
 
