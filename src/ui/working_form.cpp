@@ -51,6 +51,9 @@ struct EntryRead {
 // it: the button that computes it, the entries that button reads, the entries its working
 // was worked from, and the maker of its figure.
 class ResultRecord : public QObject {
+    // Its own meta-object, so that findChild<ResultRecord*> tells it from any other QObject.
+    Q_OBJECT
+
 public:
     explicit ResultRecord(QWidget& result)
         : QObject(&result)
@@ -240,6 +243,9 @@ void paintTriangle(QPainter& painter, const QRectF& box, bool withSign)
 // real, a triangle and a word just after the field's text, where the eye ends reading it;
 // or, on a result worked from what has changed since, a corner like a spreadsheet's note.
 class FieldMark : public QWidget {
+    // Its own meta-object, so that findChild<FieldMark*> tells it from any other QWidget.
+    Q_OBJECT
+
 public:
     enum class Kind { Warning, Stale };
     static constexpr const char* kWarningName = "warning-mark";
@@ -772,3 +778,5 @@ QList<QWidget*> CalculationPress::written() const
 }
 
 } // namespace tamrel
+
+#include "working_form.moc"

@@ -25,10 +25,13 @@ done
 export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 
 # The built program: its main window gets a title and acknowledges its first configure.
+# The protocol log names an object as xdg_surface@14 up to libwayland 1.22, and as
+# xdg_surface#14 from 1.23 on.
+configured='xdg_surface[@#][0-9]*\.ack_configure'
 WAYLAND_DEBUG=1 "$build/src/tamrel" >"$runtime/tamrel.log" 2>&1 &
 tamrel_pid=$!
 for _ in $(seq 50); do
-    grep -q 'xdg_surface@[0-9]*\.ack_configure' "$runtime/tamrel.log" && break
+    grep -q "$configured" "$runtime/tamrel.log" && break
     kill -0 "$tamrel_pid" 2>/dev/null || break
     sleep 0.1
 done
@@ -41,7 +44,7 @@ fi
 kill "$tamrel_pid"
 grep -q 'set_title("Tamrel Respiratory Calculator")' "$runtime/tamrel.log" ||
     { echo "the main window got no title"; exit 1; }
-grep -q 'xdg_surface@[0-9]*\.ack_configure' "$runtime/tamrel.log" ||
+grep -q "$configured" "$runtime/tamrel.log" ||
     { echo "the main window was never configured"; exit 1; }
 echo "tamrel mapped its main window on weston"
 
