@@ -3,6 +3,8 @@
 
 #include "abg/acid_base.h"
 
+#include "gas/gas_rules.h"
+
 #include "calc/number_rules.h"
 
 #include <charconv>
@@ -218,6 +220,38 @@ std::string AcidBaseText(double ph, double paco2, double hco3, Working* working)
            Filled("pH {} is within {} to {}: normal", {ph, kAcidaemiaBelow, kAlkalaemiaAbove}));
     reason(working, bandLine("PaCO2", " mmHg", paco2, kPaCO2Low, kPaCO2High));
     return normalPHText(ph, bandOf(paco2, kPaCO2Low, kPaCO2High), hco3, working);
+}
+
+double HighestArterialPO2(double paco2)
+{
+    return gas::AlveolarPO2(gas::kSeaLevelPressure, 1, paco2).computed();
+}
+
+void CheckLivingPH(double ph, Working& working)
+{
+    if (ph >= kLowestLivingPH && ph <= kHighestLivingPH)
+        return;
+    working.impossible(Filled("a pH of {} lies outside {} to {}, the widest range blood has in "
+                              "life",
+                              {ph, kLowestLivingPH, kHighestLivingPH}),
+                       Filled("The widest range of blood pH compatible with life is {} to {}",
+                              {kLowestLivingPH, kHighestLivingPH}),
+                       &sources::kLivingPH);
+}
+
+void CheckArterialPO2(double pao2, std::optional<double> paco2, Working& working)
+{
+    const double carbonDioxide = paco2 && *paco2 > 0 ? *paco2 : 0;
+    const double highest = HighestArterialPO2(carbonDioxide);
+    if (!(pao2 > highest))
+        return;
+    working.impossible(
+        Filled("a PaO2 of {} mmHg is more than any arterial blood has: breathing pure oxygen at "
+               "sea level, {} mmHg, the alveolar gas equation gives an alveolar PO2 of {} mmHg "
+               "at a PaCO2 of {} mmHg, and the arterial PO2 lies below it",
+               {pao2, gas::kSeaLevelPressure, highest, carbonDioxide}),
+        "The PaO2 is always below the alveolar PO2, because of the shunt",
+        &sources::kArterialBelowAlveolar);
 }
 
 std::string OxygenationText(double pao2, Working* working)

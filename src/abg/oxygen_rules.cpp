@@ -3,6 +3,7 @@
 
 #include "abg/oxygen_rules.h"
 
+#include "abg/acid_base.h"
 #include "calc/number_rules.h"
 
 namespace tamrel::oxygen {
@@ -94,6 +95,7 @@ std::string ShuntFormula()
 
 Outcome ArterialOxygen(double hb, double sao2, double pao2, Working working)
 {
+    CheckArterialPO2(pao2, std::nullopt, working);
     working.note(contentConvention());
     working.note("Usual value: about 20 mL O2 per dL in a healthy adult (Hb 15, SaO2 0.97); "
                  "lower with anaemia or a low saturation, which the PaO2 alone does not show",

@@ -18,6 +18,15 @@ Expr named(const char* name)
 Outcome compliance(const Lung& lung, const char* result, double high, const char* highName)
 {
     Working working("cc/cwp");
+    if (lung.tidalVolume < kLeastAdultTidalVolume || lung.tidalVolume > kMostAdultTidalVolume)
+        working.impossible(
+            Filled("a tidal volume of {} cc lies outside {} to {} cc, beyond any "
+                   "adult's breath or ventilator setting",
+                   {lung.tidalVolume, kLeastAdultTidalVolume, kMostAdultTidalVolume}),
+            Filled("The adult tidal volume of {} to {} cc is this program's own "
+                   "bound, far wider than the 6 to 8 mL per kg of predicted body "
+                   "weight that healthy adults breathe",
+                   {kLeastAdultTidalVolume, kMostAdultTidalVolume}));
     working.formula(result + std::string(" = ") +
                     Compliance(CorrectedVolume(named("VT"), named("tubing factor"), named("PIP"),
                                                named("PEEP")),

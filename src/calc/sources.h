@@ -108,6 +108,20 @@ inline constexpr Source kHypoxaemiaGrades{
     "anesthesia.sd, n.d.",
     "anesthesia.sd. Hypoxemia: mild, moderate and severe hypoxemia by PO2. Undated."};
 
+inline constexpr Source kCylinderFill{
+    "Biology Insights, n.d.",
+    "Biology Insights. What is the approximate amount of oxygen in a portable E cylinder? "
+    "biologyinsights.com, undated."};
+inline constexpr Source kLivingPH{
+    "Student Library, n.d.",
+    "A textbook chapter on acid-base balance (ISBN 978-5-9704-2744-6), as published at "
+    "studentlibrary.ru; its authors and year were not on the page found."};
+inline constexpr Source kArterialBelowAlveolar{
+    "Taylor and Francis, n.d.",
+    "A book chapter on the interpretation of blood gases (Taylor and Francis, ISBN "
+    "978-0-429-27093-2), as published at taylorfrancis.com; its authors and year were not on "
+    "the page found."};
+
 // Every source above, once.
 inline constexpr const Source* kAll[] = {
     &kWestLuks,
@@ -131,6 +145,9 @@ inline constexpr const Source* kAll[] = {
     &kAmato,
     &kTimeConstant,
     &kHypoxaemiaGrades,
+    &kCylinderFill,
+    &kLivingPH,
+    &kArterialBelowAlveolar,
 };
 
 } // namespace tamrel::sources

@@ -126,6 +126,12 @@ Outcome TankDuration(int tank, double psi, double flow)
                         "Documentation says (it takes off no {} psi reserve); many services keep "
                         "{} psi back",
                         {kReserves[1], kReserves[0]}));
+    if (psi > kFullCylinderPSI)
+        working.impossible(
+            Filled("{} psi is more than any cylinder holds, full at about {} psi",
+                   {psi, kFullCylinderPSI}),
+            Filled("A full E cylinder is filled to about 2000 to {} psi", {kFullCylinderPSI}),
+            &sources::kCylinderFill);
     RequireNonZero(flow * kMinutesPerHour);
     const Expr factor = Expr::named("tank factor", chosen.value);
     const Expr hours = TankHours(factor, Expr::named("PSI", psi), Expr::named("flow", flow));
