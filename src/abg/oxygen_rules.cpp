@@ -114,8 +114,10 @@ Outcome ArterialVenousDifference(double hb, double svo2, double pvo2, double sho
                  "15)",
                  sources::kWestLuks);
     working.note("A wider difference means the tissues take more of the oxygen brought to them, "
-                 "as when the cardiac output falls; a narrower one, as in sepsis or a high "
-                 "cardiac output, that they take less");
+                 "as when the cardiac output falls; a higher output narrows it",
+                 sources::kHeartFailureOutput);
+    working.note("A narrower one, as in sepsis, means that the tissues take less of it",
+                 sources::kSepsisExtraction);
     const Expr venous = content(working, "CvO2", hb, "SvO2", svo2, "PvO2", pvo2);
     const double value =
         working.work("C(a-v)O2", ContentDifference(Expr::named("CaO2", shownCaO2), venous));

@@ -112,12 +112,13 @@ Outcome StaticCompliance(const Lung& lung)
 Outcome DynamicCompliance(const Lung& lung)
 {
     Outcome outcome = compliance(lung, "Dynamic compliance", lung.peak, "PIP");
-    outcome.working.note("Usual value: somewhat below the static compliance, since it takes in "
-                         "the airway resistance too; it has no range of its own",
-                         sources::kCairo);
+    outcome.working.note("Usual value: at or below the static compliance, since it takes in the "
+                         "airway resistance too; it has no range of its own",
+                         sources::kStaticDynamic);
     outcome.working.note("A dynamic compliance that falls while the static one holds points to "
-                         "the airways (secretions, bronchospasm, a narrow or kinked tube) "
-                         "rather than to the lungs");
+                         "the airways (a plugged airway or tube, bronchospasm) rather than to "
+                         "the lungs",
+                         sources::kPeakPlateau);
     return outcome;
 }
 

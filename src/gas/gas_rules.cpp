@@ -162,9 +162,11 @@ Outcome MaskTotalFlow(int mask, double oxygen)
     working.prose(std::string("Entrainment ratio of the ") + chosen.item +
                   " mask: " + NumberText(chosen.value) + " L of air per L of O2");
     working.note("The mask gives its set FiO2 only while this total flow meets the patient's "
-                 "peak inspiratory flow; for a patient breathing faster than 30 a minute, raise "
-                 "the oxygen flow by half above the mask's minimum",
+                 "peak inspiratory flow",
                  sources::kBTS);
+    working.note("For a patient breathing faster than 30 a minute, raise the oxygen flow to 50 % "
+                 "above the one the mask recommends",
+                 sources::kVentimask);
     working.note("Below the patient's demand the mask draws in room air and the FiO2 falls");
     const double value =
         working.work("Total flow", TotalFlow(Expr::named("O2 flow", oxygen),
