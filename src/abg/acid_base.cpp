@@ -5,6 +5,7 @@
 
 #include "gas/gas_rules.h"
 
+#include "calc/decimal.h"
 #include "calc/number_rules.h"
 
 #include <charconv>
@@ -20,6 +21,14 @@ std::string twoDecimals(double value)
     const auto end =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
     return std::string(digits, end.ptr);
+}
+
+// An entered value to two decimals as the learner rounds it: its shown decimal, halves to
+// even, not the binary double just below or above a half.
+std::string enteredTwoDecimals(double value)
+{
+    const auto rounded = Decimal::shownOf(value).nearest(2);
+    return twoDecimals(rounded ? rounded->toDouble() : value);
 }
 
 enum Band { Low = 0, Normal = 1, High = 2 };
@@ -341,13 +350,14 @@ Consistency CheckConsistency(double ph, double paco2, double hco3)
                 {}};
     // The verdict follows from the digits printed: both pH values to two decimals.
     const std::string impliedText = twoDecimals(implied);
-    const std::string enteredText = twoDecimals(ph);
+    const std::string enteredText = enteredTwoDecimals(ph);
     const double gap = std::fabs(hundredths(impliedText) - hundredths(enteredText));
     const std::string gapText = twoDecimals(gap / 100.0);
     const std::string entered =
         ParseStrict(enteredText) == ph
             ? "The " + enteredText + " entered"
-            : "The " + NumberText(ph) + " entered (" + enteredText + " to two decimals)";
+            : "The " + NumberText(ph) + " entered (" + enteredText + " to two decimals" +
+                  (Decimal::shownOf(ph).isHalfway(2) ? ", a half to the even digit" : "") + ")";
     const std::string given = Filled(" By Henderson-Hasselbalch, PaCO2 {} mmHg and HCO3 {} give a "
                                      "pH of ",
                                      {paco2, hco3}) +

@@ -504,8 +504,8 @@ void ABGFormTest::consistencyCheck_data()
         << "Check: these values do not fit each other. By "
            "Henderson-Hasselbalch, PaCO2 30 mmHg and HCO3 10 give "
            "a pH of 7.15:\npH = 6.1 + log10(10 ÷ (0.03 × 30)) "
-           "= 7.15, to 2 decimals\nThe 0.735 entered (0.73 to two decimals) "
-           "is 6.42 from it, more than 0.04";
+           "= 7.15, to 2 decimals\nThe 0.735 entered (0.74 to two decimals, "
+           "a half to the even digit) is 6.41 from it, more than 0.04";
     QTest::newRow("published blind spot") << "60,1000,26,7.34"
                                           << "Check: these values do not fit each other. By "
                                              "Henderson-Hasselbalch, PaCO2 1000 mmHg and "
