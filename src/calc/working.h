@@ -106,6 +106,9 @@ public:
 
     // True once `work` has printed the result's expression.
     bool isWorked() const { return worked_; }
+    // The learner's value of the result worked, unrounded; nothing before `work` ran or
+    // where the learner meets a division by 0.
+    const std::optional<Decimal>& learnerValue() const { return learner_; }
     const std::string& unit() const { return unit_; }
     const std::vector<WorkingLine>& lines() const { return lines_; }
     // The steps, one a line (all but the notes).

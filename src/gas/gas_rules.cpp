@@ -61,6 +61,11 @@ Expr AlveolarPO2(const Expr& barometric, const Expr& fio2, const Expr& paco2)
            paco2 * (fio2 + (1 - fio2) / kRespiratoryQuotient);
 }
 
+Expr SimplifiedAlveolarPO2(const Expr& barometric, const Expr& fio2, const Expr& paco2)
+{
+    return fio2 * (barometric - kWaterVapourPressure) - paco2 / kRespiratoryQuotient;
+}
+
 Expr AaGradient(const Expr& alveolar, const Expr& arterial)
 {
     return alveolar - arterial;
@@ -217,9 +222,8 @@ Outcome AlveolarOxygen(double barometric, double fio2, double paco2, Working wor
     const Expr full = AlveolarPO2(Expr::named("PB", barometric), Expr::named("FiO2", fio2),
                                   Expr::named("PaCO2", paco2));
     const double value = working.work("PAO2", full);
-    const Expr simplified =
-        Expr::named("FiO2", fio2) * (Expr::named("PB", barometric) - kWaterVapourPressure) -
-        Expr::named("PaCO2", paco2) / kRespiratoryQuotient;
+    const Expr simplified = SimplifiedAlveolarPO2(
+        Expr::named("PB", barometric), Expr::named("FiO2", fio2), Expr::named("PaCO2", paco2));
     working.note("The simplified equation, PAO2 = " + simplified.formula() +
                  ", for these entries:");
     const Expr::Worked quick = simplified.work();

@@ -51,6 +51,8 @@ Expr TankHours(const Expr& factor, const Expr& psi, const Expr& flow);
 Expr TotalFlow(const Expr& oxygen, const Expr& ratio);
 Expr BlendFiO2(const Expr& oxygen, const Expr& air);
 Expr AlveolarPO2(const Expr& barometric, const Expr& fio2, const Expr& paco2);
+// The simplified equation, which leaves the FiO2 out of the PaCO2's term.
+Expr SimplifiedAlveolarPO2(const Expr& barometric, const Expr& fio2, const Expr& paco2);
 Expr AaGradient(const Expr& alveolar, const Expr& arterial);
 
 // The same with the names the tooltips and workings use.
