@@ -5,6 +5,8 @@
 
 #include "calc/number_rules.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -140,10 +142,10 @@ double Decimal::toDouble() const
     const std::string text =
         (coefficient_ < 0 ? "-" : "") + digitsText(coefficient_) + "e" + std::to_string(exponent_);
     double value = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), value).ec ==
-        std::errc::result_out_of_range)
-        return exponent_ < 0 ? 0.0 : coefficient_ < 0 ? -HUGE_VAL : HUGE_VAL;
-    return value;
+    fast_float::from_chars(text.data(), text.data() + text.size(), value);
+    // Beyond the double range that is an infinity; below it a zero, with no sign, as a
+    // field shows none.
+    return value == 0 ? 0.0 : value;
 }
 
 std::string Decimal::text() const

@@ -3,6 +3,8 @@
 
 #include "calc/number_rules.h"
 
+#include <fast_float/fast_float.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -85,48 +87,13 @@ NumberSpan scanNumber(std::string_view text, std::size_t at)
     return span;
 }
 
-// The power of ten of the leading non-zero digit of an unsigned number text (digits, a
-// point, an exponent), saturated far beyond the double range. Only its sign matters: it
-// tells a number too large for a double from one too small.
-long decimalExponent(std::string_view number)
-{
-    constexpr long saturation = 100000;
-    long position = 0; // power of ten of the current mantissa digit, relative to the point
-    std::size_t integerDigits = number.find_first_of(".eE");
-    if (integerDigits == std::string_view::npos)
-        integerDigits = number.size();
-    position = static_cast<long>(integerDigits) - 1;
-    long leading = -saturation;
-    std::size_t at = 0;
-    for (; at < number.size() && !isExponentMark(number[at]); ++at) {
-        if (number[at] == '.')
-            continue;
-        if (number[at] != '0' && leading == -saturation)
-            leading = position;
-        --position;
-    }
-    long exponent = 0;
-    if (at < number.size()) {
-        ++at;
-        const bool negative = at < number.size() && number[at] == '-';
-        if (at < number.size() && isSign(number[at]))
-            ++at;
-        for (; at < number.size(); ++at)
-            exponent = std::min(saturation, exponent * 10 + (number[at] - '0'));
-        if (negative)
-            exponent = -exponent;
-    }
-    return leading + exponent;
-}
-
-// The double nearest to an unsigned number text of the grammar above. Beyond the double
-// range it gives infinity; below the smallest denormal, zero.
+// The double nearest to an unsigned number text of the grammar above, correctly rounded.
+// Beyond the double range it gives infinity; below the smallest denormal, zero.
 double nearestDouble(std::string_view number)
 {
     double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range)
-        return decimalExponent(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    const auto [end, error] =
+        fast_float::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc{} || end != number.data() + number.size())
         fail(CalcFailure::Kind::TypeMismatch); // the grammar check above rules this out
     return value;

@@ -5,6 +5,8 @@
 
 #include "calc/number_rules.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -297,7 +299,7 @@ std::optional<std::string> LastDigitsExplained(std::string_view printed)
         return std::nullopt;
     double value = 0;
     const auto [end, error] =
-        std::from_chars(printed.data(), printed.data() + printed.size(), value);
+        fast_float::from_chars(printed.data(), printed.data() + printed.size(), value);
     if (error != std::errc{} || end != printed.data() + printed.size())
         return std::nullopt;
     const std::string near = significant(value, 12);

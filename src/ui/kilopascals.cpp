@@ -3,6 +3,8 @@
 
 #include "ui/kilopascals.h"
 
+#include <fast_float/fast_float.h>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -40,7 +42,7 @@ std::optional<Found> numberBefore(std::string_view line, std::size_t end)
                                        line[start - 1] == '+')))
         return std::nullopt;
     double value = 0;
-    const auto [ptr, error] = std::from_chars(line.data() + start, line.data() + end, value);
+    const auto [ptr, error] = fast_float::from_chars(line.data() + start, line.data() + end, value);
     if (error != std::errc{} || ptr != line.data() + end)
         return std::nullopt;
     const std::size_t point = line.substr(start, end - start).find('.');
@@ -101,7 +103,7 @@ double shownKPa(double mmHg, int decimals)
 {
     const std::string text = KPaText(mmHg, decimals);
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    fast_float::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
 

@@ -74,6 +74,22 @@ void NumberRulesTest::parseStrictReadsNumbers_data()
         << QByteArray("0." + QByteArray(399, '0') + "1e+70") << 0.0;
     QTest::newRow("smallest denormal")
         << QByteArray("4.94065645841247E-324") << std::numeric_limits<double>::denorm_min();
+    // Texts whose nearest double is hard to find: every platform must read them alike.
+    QTest::newRow("largest power of ten") << QByteArray("1e308") << 1e308;
+    QTest::newRow("short smallest denormal")
+        << QByteArray("4.9e-324") << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("just above half the smallest denormal")
+        << QByteArray("2.4703282292062328e-324") << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("just below half the smallest denormal")
+        << QByteArray("2.4703282292062327e-324") << 0.0;
+    QTest::newRow("largest double")
+        << QByteArray("1.7976931348623157e308") << std::numeric_limits<double>::max();
+    QTest::newRow("halfway between two doubles, to even")
+        << QByteArray("9007199254740993") << 9007199254740992.0;
+    QTest::newRow("just above that halfway")
+        << QByteArray("9007199254740993.00000000000000000001") << 9007199254740994.0;
+    QTest::newRow("a rounding half") << QByteArray("3276.85") << 3276.85;
+    QTest::newRow("a lone point's half") << QByteArray(".5") << 0.5;
 }
 
 void NumberRulesTest::parseStrictReadsNumbers()
@@ -95,6 +111,8 @@ void NumberRulesTest::parseStrictRejects_data()
         QTest::newRow(text) << QByteArray(text) << mismatch;
     }
     QTest::newRow("beyond the double range") << QByteArray("1e400") << Kind::Overflow;
+    QTest::newRow("just past the largest double")
+        << QByteArray("1.7976931348623159e308") << Kind::Overflow;
     QTest::newRow("beyond it by its digits")
         << QByteArray("1" + QByteArray(309, '0')) << Kind::Overflow;
     QTest::newRow("long exponent") << QByteArray("-2e99999999999999999999") << Kind::Overflow;
