@@ -14,18 +14,18 @@ set -euo pipefail
 if [ "${1:-}" != inside ]; then
     here=$(dirname "${BASH_SOURCE[0]}")
     source "$here/setup.sh"
+    # What the build needs, as setup.sh lists it, with Debian 13's own package of the
+    # Narrow faces; and what the default suite and the package need besides: the face the
+    # package depends on for the rest, the widget style of the Adwaita runs, weston and
+    # Qt's Wayland plugin for the Wayland run, Xvfb for the run without a window manager,
+    # the desktop-entry and AppStream validators of the install check, and what builds and
+    # checks the package.
+    packages=("${tamrel_packages[@]}" fonts-liberation-sans-narrow fonts-dejavu-core
+        adwaita-qt6 weston qt6-wayland xvfb xauth desktop-file-utils appstream
+        build-essential debhelper dpkg-dev lintian)
     source "$here/debian13_root.sh"
     tamrel_setup
-    # What the build, the default suite and the package need there: the build tools and
-    # Qt; the faces the windows were designed for (the Narrow ones have a package of their
-    # own on Debian 13) and the one the package depends on for the rest; the widget style
-    # of the Adwaita runs; weston and Qt's Wayland plugin for the Wayland run; Xvfb for the
-    # run without a window manager; the desktop-entry and AppStream validators of the
-    # install check; and what builds and checks the package.
-    tamrel_debian13_root build cmake ninja-build g++ qt6-base-dev locales librsvg2-bin \
-        fonts-liberation fonts-liberation-sans-narrow fonts-dejavu-core adwaita-qt6 \
-        weston qt6-wayland xvfb xauth desktop-file-utils appstream \
-        build-essential debhelper dpkg-dev lintian
+    tamrel_debian13_root build $(printf '%s\n' "${packages[@]}" | sort -u)
     tamrel_in_debian13 "$TAMREL_DEBIAN13" "$tamrel_root" bash scripts/check_debian13.sh inside
     exit
 fi
