@@ -5,6 +5,7 @@
 // example typed into each calculator, and one of the launcher icons at every size side by
 // side: screenshots OUTPUT_DIR ICON_DIR (the rendered hicolor tree)
 #include "abg/acid_base_map.h"
+#include "app/practice_form.h"
 #include "support/driver.h"
 #include "ui/working_form.h"
 
@@ -131,8 +132,9 @@ int main(int argc, char* argv[])
         qFatal("F2 opened no Working window");
     saveTogether(output, {gas, window("WorkingForm")}, "WorkingBesideGasForm");
     QTest::keyClick(window("WorkingForm"), Qt::Key_Escape);
-    // The gradient pressed again after FiO2 changed: worked from a stale PAO2, marked.
-    play(gas, "FIO22=0.40;!AAGRADCLICK");
+    // FiO2 changed after PAO2= and A-a Gradient=: PAO2, and the gradient worked from it,
+    // are marked old.
+    play(gas, "FIO22=0.40");
     save(output, gas, "GasFormStale");
 
     QWidget* airway = open("AirwaySelect", "AirwayForm");
@@ -224,6 +226,11 @@ int main(int argc, char* argv[])
     type(practice, "PracticeValue", "346");
     click(practice, "PracticeCheck");
     save(output, practice, "PracticeFormCalculationWrong");
+    // An instructor's case sheet of five blood gases; scripts/screenshots.sh pictures its
+    // first page.
+    kinds->setCurrentIndex(0);
+    type(practice, "PracticeSheetNumbers", "5 from 48213");
+    static_cast<tamrel::PracticeForm*>(practice)->saveCaseSheet(output.filePath("CaseSheet.pdf"));
     practice->close();
     window("WorkingForm")->close();
     click(abg, "ABGNotesCalc");

@@ -104,6 +104,10 @@ inline constexpr Source kTimeConstant{
     "Shenfield T. Expiratory time constants and their relationship to weaning of patients from "
     "mechanical ventilation. A&T Respiratory Lectures, undated."};
 
+inline constexpr Source kHypoxaemiaGrades{
+    "anesthesia.sd, n.d.",
+    "anesthesia.sd. Hypoxemia: mild, moderate and severe hypoxemia by PO2. Undated."};
+
 // Every source above, once.
 inline constexpr const Source* kAll[] = {
     &kWestLuks,
@@ -126,6 +130,7 @@ inline constexpr const Source* kAll[] = {
     &kP50CriticallyIll,
     &kAmato,
     &kTimeConstant,
+    &kHypoxaemiaGrades,
 };
 
 } // namespace tamrel::sources
