@@ -17,12 +17,12 @@ if [ "${1:-}" != inside ]; then
     # What the build needs, as setup.sh lists it, with Debian 13's own package of the
     # Narrow faces; and what the default suite and the package need besides: the face the
     # package depends on for the rest, the widget style of the Adwaita runs, weston and
-    # Qt's Wayland plugin for the Wayland run, Xvfb for the run without a window manager,
-    # the desktop-entry and AppStream validators of the install check, and what builds and
-    # checks the package.
+    # Qt's Wayland plugin for the Wayland run, Xvfb, openbox and xprop for the runs on an
+    # X server, the desktop-entry and AppStream validators of the install check, and what
+    # builds and checks the package.
     packages=("${tamrel_packages[@]}" fonts-liberation-sans-narrow fonts-dejavu-core
-        adwaita-qt6 weston qt6-wayland xvfb xauth desktop-file-utils appstream
-        build-essential debhelper dpkg-dev lintian)
+        adwaita-qt6 weston qt6-wayland xvfb xauth openbox x11-utils desktop-file-utils
+        appstream build-essential debhelper dpkg-dev lintian)
     source "$here/debian13_root.sh"
     tamrel_setup
     tamrel_debian13_root build $(printf '%s\n' "${packages[@]}" | sort -u)
