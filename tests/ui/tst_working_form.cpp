@@ -790,7 +790,7 @@ void WorkingFormTest::wholeFrameOnTheScreenAtEveryOpening()
                                 .arg(room.width())
                                 .arg(room.height())));
     if (qEnvironmentVariableIsSet("TAMREL_EXPECT_TITLE_BAR"))
-        QVERIFY(form->geometry().top() - form->frameGeometry().top() >= 10);
+        QTRY_VERIFY(form->geometry().top() - form->frameGeometry().top() >= 10);
 }
 
 void WorkingFormTest::noLineCutOnTheRight_data()
