@@ -35,7 +35,7 @@ const char* const kDocumentationText =
     "formula, your own numbers step by step, and the notes with their sources. Esc takes you "
     "back to the result. Copy Working, in the same menu, copies the working headed by the "
     "result and its window. A result worked out from an entry you have changed since, or left "
-    "by an Input Error, is marked in its corner, and its working says which.\n"
+    "by an Input Error, is tagged \"old\" in its field, and its working says which.\n"
     "\n"
     "\tTo practise, press F3 on a result, or choose Practise from its menu, to open the "
     "Practice window. It draws a case of that kind, a blood gas to work step by step or a "
