@@ -88,7 +88,7 @@ GasPart::GasPart(QWidget& window, PracticeFace& face)
 
     gasFields_ = {shownValue(window, "PracticePaO2", tr("PaO2, mmHg")),
                   shownValue(window, "PracticePaCO2", tr("PaCO2, mmHg")),
-                  shownValue(window, "PracticeHCO3", tr("HCO3, mmol/L")),
+                  shownValue(window, "PracticeHCO3", tr("HCO3, mmol per L")),
                   shownValue(window, "PracticePH", tr("pH"))};
     const QString captions[] = {tr("PaO2"), tr("PaCO2"), tr("HCO3"), tr("pH")};
     auto* gas = new QHBoxLayout(gasRow_);

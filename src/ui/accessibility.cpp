@@ -47,8 +47,8 @@ QString spokenCaption(QWidget& shown)
 }
 
 // What a screen reader is told of a list that shows no text part of its own: the chosen
-// item, on an arrow key, as the caret moving over its text (which it reads as a line), and
-// the highlighted item as the open item list takes the focus. The toolkit tells neither.
+// item, on an arrow key, and the highlighted item as the open item list takes the focus.
+// The toolkit tells neither.
 class ListNews : public QObject {
 public:
     static constexpr const char* kName = "tamrelListNews";
@@ -74,10 +74,9 @@ private:
     {
         if (!QAccessible::isActive() || !list_.hasFocus() || list_.view()->isVisible())
             return;
-        // The caret's offset differs from the one a screen reader last saw at 0, so that
-        // each choice is told, even of the same length.
-        QAccessibleTextCursorEvent moved(&list_, int(list_.currentText().size()));
-        QAccessible::updateAccessibility(&moved);
+        // Orca 43 says nothing of a Qt 6.4 list's new choice (no selection to offer, and a
+        // caret moved over its text is not read): the window announces it.
+        announce(*list_.window(), list_.currentText());
     }
 
     void highlighted()
