@@ -328,6 +328,8 @@ void GasFormTest::workings_data()
         << "HOURS"
         << "52328.1"
         << "Hours = tank factor × PSI ÷ (flow × 60)\n"
+           "Check: 9999 psi is more than any cylinder holds, full at about 2200 psi; the result "
+           "is worked all the same\n"
            "Tank factor of the H-Tank: 3.14 L per psi\n"
            "= 3.14 × 9999 ÷ (0.01 × 60)\n"
            "= 31396.86 ÷ 0.6\n"
@@ -397,7 +399,8 @@ void GasFormTest::workingFollowsWhatTheFieldShows()
     QCOMPARE(working(gas, "HOURS"),
              "From an earlier calculation: the last press of “Hours” stopped at a divisor of 0 "
              "before it wrote any result, so this result and its working are from the press "
-             "before\n" +
+             "before\nHours was worked for Flow 2; the Flow field now holds 0: press Hours= "
+             "again\n" +
                  first);
     // Typing over the gradient makes it the user's own text, without a working.
     play(gas, "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK");
