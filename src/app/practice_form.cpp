@@ -453,8 +453,10 @@ void PracticeForm::caseDone()
                           .arg(fromStd(line.substr(line.find('\n') + 1,
                                                    line.find("\nTotals") - line.find('\n') - 1))));
     feedback_->append(tr("This sitting so far: %1").arg(fromStd(TotalsText(kept.total()))));
-    // The last verdict, then the tally, in one announcement.
-    announce(*this, withoutSigns(verdict_->text() + " " + tally_->text()));
+    // The last verdict, then the tally, in one announcement, once the Working window that
+    // a blood gas's end opens has been told of.
+    const QString words = withoutSigns(verdict_->text() + " " + tally_->text());
+    QTimer::singleShot(700, this, [this, words] { announce(*this, words); });
 }
 
 void PracticeForm::startTest(int count, int first)

@@ -232,9 +232,10 @@ void PracticeFormTest::wholeCaseByKeyboard()
              qPrintable(shown("PracticeVerdict")));
     answer("Mild");
     // The case's end is heard with the tally.
-    QCOMPARE(said(), "Oxygenation, right, Mild Hypoxemia. Case 48213 is done, its whole working "
-                     "is in the Working window. This sitting, 6 steps, 5 right at the first try "
-                     "(83 %), 1 right after a hint (17 %), 0 shown (0 %).");
+    QTRY_COMPARE(said(),
+                 "Oxygenation, right, Mild Hypoxemia. Case 48213 is done, its whole working "
+                 "is in the Working window. This sitting, 6 steps, 5 right at the first try "
+                 "(83 %), 1 right after a hint (17 %), 0 shown (0 %).");
 
     // The end: the interpretation, its whole working and the map in the Working window.
     QCOMPARE(text(form, "PracticeInterp"), "Compensated Metabolic Acidosis with Mild Hypoxemia");

@@ -12,7 +12,7 @@ import time
 import pyatspi
 from gi.repository import Atspi
 
-from atspi_session import act, application, check, failures, frame, named, passes, pump, \
+from atspi_session import act, application, check, failures, frame, named, passes, pump, walk, \
     wait_for
 
 here = os.path.dirname(os.path.abspath(__file__))
