@@ -344,7 +344,9 @@ void CalcPracticeTest::slips_data()
     QTest::newRow("CaO2: no dissolved") << "CaO2" << 48213 << "22.6"
                                         << "dissolved oxygen left out";
     QTest::newRow("CaO2: 1.39") << "CaO2" << 48213 << "23.9"
-                                << "1.39 in place of 1.34";
+                                << "1.39 in place of 1.34: this window takes 1.34 mL O2 per g of "
+                                   "haemoglobin; 1.39 is what a gram would bind if all of it "
+                                   "were active (Dijkhuizen and others, 1977)";
     // CaO2 17, Hb 12.5, SvO2 0.68, PvO2 27: 17 − 11.471 = 5.529.
     QTest::newRow("C(a-v)O2: SvO2 as per cent") << "C(a-v)O2" << 48213 << "-1122.1"
                                                 << "SvO2 as a per cent";
