@@ -286,8 +286,17 @@ void GasPart::check()
         return;
     }
     ++wrongTries_;
+    // The first wrong try hears the rule with this gas's numbers, the next the working up
+    // to the answer; a hint line the feedback already says is not said twice.
+    const QStringList feedback = fromStd(verdict.feedback);
+    QStringList hint = fromStd(wrongTries_ == 1 ? practice::RuleHint(case_.gas, step())
+                                                : practice::WorkingBeforeAnswer(case_.gas, step()));
+    hint.removeIf([&feedback](const QString& line) { return feedback.contains(line); });
     say(tr("Not right. Try again, or Show Answer."),
-        LinesUnder(tr("Why not:"), fromStd(verdict.feedback)));
+        LinesUnder(tr("Why not:"), feedback) +
+            LinesUnder(wrongTries_ == 1 ? tr("Hint: the rule with this gas's numbers")
+                                        : tr("Hint: the working up to the answer"),
+                       hint));
 }
 
 void GasPart::showAnswer()

@@ -122,6 +122,7 @@ private slots:
     void closesByKeyWithItsWorking_data();
     void closesByKeyWithItsWorking();
     void hintLadderByKeyboard();
+    void gasHintLadderByKeyboard();
     void recordSurvivesAndIsSaved();
     void testOfFiveCases();
     void caseSheet();
@@ -201,7 +202,8 @@ void PracticeFormTest::wholeCaseByKeyboard()
         "and the PaO2 lies at least 5 mmHg below it\nMedical Algorithms Company. Oxygen content "
         "in inspired air. medicalalgorithms.com, undated.\n\nWhy not:\nAcidaemia needs a pH "
         "below 7.35; this pH is 7.40\nThe step goes by the pH's band: 7.35 to 7.45 is normal, "
-        "both edges included");
+        "both edges included\n\nHint: the rule with this gas's numbers\nThe rule: pH 7.40 set "
+        "against the band from 7.35 to 7.45, both edges included");
     QVERIFY(shown("PracticeQuestion").startsWith("Step 1 of 6."));
     // And the verdict.
     QCOMPARE(said(), shown("PracticeVerdict"));
@@ -616,6 +618,61 @@ void PracticeFormTest::hintLadderByKeyboard()
     QCOMPARE(shown("PracticeVerdict"), "Right by your arithmetic; the window shows 579.1 mmHg.");
     QVERIFY(shown("PracticeFeedback")
                 .contains("Why:\nThe field shows 579.1, where the arithmetic above gives 579"));
+    QCOMPARE(shown("PracticeTally"), "This sitting: 4 steps: 1 right at the first try (25 %), 2 "
+                                     "right after a hint (50 %), 1 shown (25 %).");
+}
+
+// The blood gas steps climb the same ladder: the rule with the gas's numbers, then the
+// working short of its conclusion, then Show Answer; the tally counts the three apart.
+void PracticeFormTest::gasHintLadderByKeyboard()
+{
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    // The page from its first hint on, which must keep the right choice back.
+    const auto hint = [] {
+        const QString page = shown("PracticeFeedback");
+        return page.mid(page.indexOf("\n\nHint: "));
+    };
+    // Case 48213: PaO2 77, PaCO2 32, HCO3 19, pH 7.40.
+    drawCase(form, "48213");
+    answer("Acidaemia");
+    QCOMPARE(shown("PracticeVerdict"), "Not right. Try again, or Show Answer.");
+    QVERIFY2(shown("PracticeFeedback").contains("\nWhy not:\nAcidaemia needs a pH below 7.35"),
+             qPrintable(shown("PracticeFeedback")));
+    QCOMPARE(hint(), "\n\nHint: the rule with this gas's numbers\nThe rule: pH 7.40 set against "
+                     "the band from 7.35 to 7.45, both edges included");
+    answer("Alkalaemia");
+    QVERIFY2(shown("PracticeFeedback").contains("\nWhy not:\nAlkalaemia needs a pH above 7.45"),
+             qPrintable(shown("PracticeFeedback")));
+    QCOMPARE(hint(), "\n\nHint: the working up to the answer\npH 7.4 is within 7.35 to 7.45");
+    // Tab past Check to Show Answer, and Space: the answer and the step's whole working.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeShowAnswer");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY2(shown("PracticeVerdict").startsWith("pH: the answer is normal. Step 2 of 6."),
+             qPrintable(shown("PracticeVerdict")));
+    QVERIFY(shown("PracticeFeedback").endsWith("\n\nWhy:\npH 7.4 is within 7.35 to 7.45: normal"));
+
+    // Right after a hint.
+    answer("High");
+    QVERIFY(hint().startsWith("\n\nHint: the rule with this gas's numbers\nThe rule: PaCO2 32"));
+    answer("Low");
+    QVERIFY(shown("PracticeVerdict").startsWith("PaCO2: right, low."));
+    // Right at the first try.
+    answer("Low");
+    QVERIFY(shown("PracticeVerdict").startsWith("HCO3: right, low."));
+    // The class, wrong twice: neither hint names it.
+    answer("Acute Metabolic Acidosis");
+    QVERIFY(!hint().contains("Compensated Metabolic Acidosis"));
+    answer("Compensated Respiratory Alkalosis");
+    QVERIFY2(hint().startsWith("\n\nHint: the working up to the answer\npH 7.4 is within") &&
+                 hint().endsWith("\nAt pH 7.40 the table takes the commoner reading"),
+             qPrintable(hint()));
+    QVERIFY(!hint().contains("Compensated Metabolic Acidosis"));
+    answer("Compensated Metabolic Acidosis");
+    QVERIFY(shown("PracticeVerdict").startsWith("Classification: right,"));
     QCOMPARE(shown("PracticeTally"), "This sitting: 4 steps: 1 right at the first try (25 %), 2 "
                                      "right after a hint (50 %), 1 shown (25 %).");
 }
