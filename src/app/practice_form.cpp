@@ -394,11 +394,23 @@ void PracticeForm::caseDone()
     feedback_->append(tr("This sitting so far: %1").arg(fromStd(TotalsText(kept.total()))));
 }
 
+std::vector<int> PracticeForm::casesFrom(int count, int first) const
+{
+    std::vector<int> numbers;
+    const bool gas = kindList_->currentIndex() <= 0;
+    for (int i = 0, number = first; i < count; ++i, number = nextNumber(number)) {
+        // The next cases of the class chosen, on an edge or off it as chosen, as New Case
+        // draws them.
+        if (gas)
+            number = practice::NumberFor(gas_->chosenClass(), gas_->nearEdgeChosen(), number);
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
 void PracticeForm::startTest(int count, int first)
 {
-    test_.clear();
-    for (int i = 0, number = first; i < count; ++i, number = nextNumber(number))
-        test_.push_back(number);
+    test_ = casesFrom(count, first);
     testAt_ = 0;
     testRecordFrom_ = sitting().cases().size();
     face_.testing = true;
@@ -498,16 +510,14 @@ std::vector<int> PracticeForm::sheetNumbers() const
     std::vector<int> numbers;
     if (!runs)
         return numbers;
-    const bool gas = kindList_->currentIndex() <= 0;
     for (const practice::NumberRun& run : *runs) {
-        int number = run.first;
-        for (int i = 0; i < run.count; ++i) {
-            // The next cases of the class chosen, on an edge or off it as chosen.
-            if (run.drawn && gas)
-                number = practice::NumberFor(gas_->chosenClass(), gas_->nearEdgeChosen(), number);
-            numbers.push_back(number);
-            number = nextNumber(number);
+        if (run.drawn) {
+            const std::vector<int> drawn = casesFrom(run.count, run.first);
+            numbers.insert(numbers.end(), drawn.begin(), drawn.end());
+            continue;
         }
+        for (int i = 0, number = run.first; i < run.count; ++i, number = nextNumber(number))
+            numbers.push_back(number);
     }
     return numbers;
 }

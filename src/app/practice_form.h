@@ -66,6 +66,8 @@ private:
     void chooseSheetFile();
     void newSitting();
     void testOverview();
+    // "N cases from number K": for a blood gas, the next N of the class chosen.
+    std::vector<int> casesFrom(int count, int first) const;
     std::vector<int> sheetNumbers() const;
 
     std::vector<practice::SumKind> sums_;

@@ -125,6 +125,7 @@ private slots:
     void gasHintLadderByKeyboard();
     void recordSurvivesAndIsSaved();
     void testOfFiveCases();
+    void testOfTheChosenClass();
     void caseSheet();
 };
 
@@ -765,6 +766,54 @@ void PracticeFormTest::testOfFiveCases()
     QVERIFY(overview.contains("Hours: 5 steps: 4 right at the first try (80 %), 0 right after a "
                               "hint (0 %), 0 shown (0 %), 1 missed (20 %)"));
     QVERIFY(button(form, "PracticeCheck")->isEnabled() == false);
+}
+
+// A test of blood gases draws the next cases of the class chosen, as New Case does.
+void PracticeFormTest::testOfTheChosenClass()
+{
+    const QString classification = "Acute Respiratory Acidosis";
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QComboBox* classes = list(form, "PracticeClass");
+    classes->setFocus();
+    QTest::keyClick(classes, Qt::Key_Home);
+    for (int i = 0; i < classes->findText(classification); ++i)
+        QTest::keyClick(classes, Qt::Key_Down);
+    auto* count = form->findChild<QWidget*>("PracticeTestCount");
+    count->setFocus();
+    QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(count, "3");
+    QLineEdit* from = field(form, "PracticeTestFrom");
+    from->setFocus();
+    QTest::keyClicks(from, "100");
+    QTest::keyClick(from, Qt::Key_Return);
+    QStringList headings;
+    int last = 99;
+    while (button(form, "PracticeCheck")->isEnabled()) {
+        const QString heading = shown("PracticeCaseTitle");
+        if (!headings.contains(heading)) {
+            headings << heading;
+            const int number = text(form, "PracticeCaseNumber").toInt();
+            QVERIFY2(number > last, qPrintable(heading));
+            last = number;
+            const QString acidBase = QString::fromStdString(tamrel::AcidBaseText(
+                shown("PracticePH").toDouble(), shown("PracticePaCO2").toDouble(),
+                shown("PracticeHCO3").toDouble()));
+            QCOMPARE(acidBase, classification);
+            QVERIFY(!tamrel::practice::RequestOf(number).nearEdge);
+        }
+        // One try a step, by keys: a value where one is asked, then the list's first item.
+        if (QApplication::focusWidget() == field(form, "PracticeValue")) {
+            QTest::keyClicks(field(form, "PracticeValue"), "30");
+            QTest::keyClick(field(form, "PracticeValue"), Qt::Key_Backtab);
+        }
+        answer("");
+    }
+    QCOMPARE(headings.size(), 3);
+    QVERIFY(shown("PracticeVerdict").startsWith("The test is done:"));
+    for (const QString& heading : headings)
+        QVERIFY2(shown("PracticeFeedback").contains("\n" + heading + "\n"), qPrintable(heading));
 }
 
 void PracticeFormTest::caseSheet()
