@@ -64,7 +64,7 @@ SheetCase SumSheetCase(const practice::SumKind& kind, int number)
     const practice::Sum sum = kind.draw(number);
     SheetCase sheet;
     sheet.heading = fromStd(practice::CaseHeading(kind.result, number));
-    sheet.values = fromStd(practice::EntriesText(kind, sum));
+    sheet.values = fromStd(practice::EntriesText(kind, sum, practice::Units::Given));
     sheet.blanks << QString::fromLatin1(kind.result) + ", " + fromStd(practice::AskedFor(sum));
     sheet.answers << QString::fromLatin1(kind.result) + ": " +
                          fromStd(sum.unit.empty() ? sum.shown : sum.shown + " " + sum.unit);

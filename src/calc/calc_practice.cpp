@@ -430,15 +430,18 @@ std::optional<std::vector<NumberRun>> ParseCaseNumbers(const std::string& text)
     return runs;
 }
 
-std::string EntriesText(const SumKind& kind, const Sum& sum)
+std::string EntriesText(const SumKind& kind, const Sum& sum, Units units)
 {
     std::string text;
     for (const Entry& entry : sum.entries) {
         std::string caption = entry.name;
+        std::string unit;
         for (const Caption& each : kind.captions)
-            if (entry.name == each.entry)
+            if (entry.name == each.entry) {
                 caption = each.caption;
-        text += (text.empty() ? "" : ", ") + caption + " " + entry.text;
+                unit = units == Units::Given && each.unit ? std::string(" ") + each.unit : "";
+            }
+        text += (text.empty() ? "" : ", ") + caption + " " + entry.text + unit;
     }
     return text;
 }

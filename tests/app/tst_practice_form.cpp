@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -823,6 +824,11 @@ void PracticeFormTest::caseSheet()
     QWidget* form = practiseTheInterpretation();
     QTemporaryDir folder;
     const QList<int> numbers{1, 17, 4242, 48213, 99999};
+    // The units as the sheet prints them, for one case of each calculation.
+    const QHash<int, QString> unitsOf48213{
+        {1, "Size E-Tank, PSI 1380 psi, Flow 11 L/min"},
+        {9, "Tidal Volume 301 cc's, Peak Pressure 30 cwp, PEEP 5 cwp, Pause Pressure 28 cwp, "
+            "Flow Rate 61 l/m, Tubing Factor 2.4 cc/cwp"}};
     for (const int kind : {0, 1, 9}) { // a blood gas, Hours, Airway Conductance
         list(form, "PracticeKind")->setCurrentIndex(kind);
         type(form, "PracticeSheetNumbers", "1, 17, 4242, 48213, 99999");
@@ -839,6 +845,10 @@ void PracticeFormTest::caseSheet()
         const auto squeezed = [](QString text) { return text.remove(' '); };
         const qsizetype key = sheet.indexOf("Answerkey");
         QVERIFY2(key > 0, qPrintable(sheet.left(400)));
+        for (const QString& value : unitsOf48213.value(kind).split(", ", Qt::SkipEmptyParts))
+            QVERIFY2(sheet.indexOf(squeezed(value)) >= 0 &&
+                         sheet.indexOf(squeezed(value), key) > key,
+                     qPrintable(value));
         for (const int number : numbers) {
             const QString heading =
                 QString("Case %1 · %2")
@@ -860,9 +870,15 @@ void PracticeFormTest::caseSheet()
             } else {
                 const tamrel::practice::Sum sum =
                     sumKind(list(form, "PracticeKind")->currentText()).draw(number);
-                QVERIFY(
-                    sheet.contains(squeezed(QString::fromStdString(tamrel::practice::EntriesText(
-                        sumKind(list(form, "PracticeKind")->currentText()), sum)))));
+                // Each value with its unit, on the learners' sheet and in the key (one by one:
+                // a page's number may come between two).
+                const QString values = QString::fromStdString(tamrel::practice::EntriesText(
+                    sumKind(list(form, "PracticeKind")->currentText()), sum,
+                    tamrel::practice::Units::Given));
+                for (const QString& value : values.split(", "))
+                    QVERIFY2(sheet.indexOf(squeezed(value)) >= 0 &&
+                                 sheet.indexOf(squeezed(value), key) > key,
+                             qPrintable(value));
                 const QString answer =
                     QString("%1: %2 %3")
                         .arg(list(form, "PracticeKind")->currentText(),
