@@ -348,7 +348,9 @@ SumVerdict CheckSum(const Sum& sum, const std::string& typed)
 
 std::string AskedFor(const Sum& sum)
 {
-    std::string asked = sum.unit.empty() ? "" : "in " + sum.unit + ", ";
+    std::string asked = !sum.unit.empty()        ? "in " + sum.unit + ", "
+                        : !sum.unitWords.empty() ? sum.unitWords + ", "
+                                                 : "";
     asked += sum.decimals == kUnrounded ? "unrounded" : "to " + DecimalsText(sum.decimals);
     return asked + ", as the window shows it";
 }

@@ -87,6 +87,8 @@ struct Sum {
     std::vector<Entry> entries;
     std::string shown; // the result field's text
     std::string unit;
+    // What a result without a unit is in, for the question: "as a fraction of 1".
+    std::string unitWords;
     Working working;
     int decimals = kUnrounded; // what the window rounds the result to
     std::vector<Slip> slips;   // the kind's own slips; the rounding slips are everyone's
