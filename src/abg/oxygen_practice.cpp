@@ -140,12 +140,9 @@ Sum shunt(int number)
     return sum;
 }
 
-// The window shows no units: these are its fields' descriptions'; a saturation is a fraction.
-constexpr Caption kCaptions[] = {
-    {"HB", "Hemoglobin", "g/dL"}, {"SAO2", "SaO2"},
-    {"PaO2", "PaO2", "mmHg"},     {"CAO2", "CaO2 as shown", kContentUnit},
-    {"PvO2", "PvO2", "mmHg"},     {"SvO2", "SvO2"},
-    {"AlvPO2", "PAO2", "mmHg"}};
+constexpr Caption kCaptions[] = {{"HB", "Hemoglobin"},      {"SAO2", "SaO2"}, {"PaO2", "PaO2"},
+                                 {"CAO2", "CaO2 as shown"}, {"PvO2", "PvO2"}, {"SvO2", "SvO2"},
+                                 {"AlvPO2", "PAO2"}};
 
 constexpr practice::SumKind kSums[] = {
     {"CAO2", "CaO2", arterialContent, kRanges, kCaptions},

@@ -148,17 +148,16 @@ Sum newVentilation(int number)
     return sum;
 }
 
-// The units the window shows beside its fields; the VE's is the one its cases are drawn in.
-constexpr Caption kCaptions[] = {{"VT", "Tidal Volume", "cc's"},
-                                 {"PIP", "Peak Pressure", "cwp"},
-                                 {"Peep", "PEEP", "cwp"},
-                                 {"Pause", "Pause Pressure", "cwp"},
-                                 {"Flow", "Flow Rate", "l/m"},
-                                 {"Factor", "Tubing Factor", "cc/cwp"},
-                                 {"RAW", "Airway Resistance before its rounding", "cwp/l/s"},
-                                 {"CURPCO2", "Current PaCO2", "mmHg"},
-                                 {"CURVE", "Current VE", "l/m"},
-                                 {"DESPCO2", "Desired PaCO2", "mmHg"}};
+constexpr Caption kCaptions[] = {{"VT", "Tidal Volume"},
+                                 {"PIP", "Peak Pressure"},
+                                 {"Peep", "PEEP"},
+                                 {"Pause", "Pause Pressure"},
+                                 {"Flow", "Flow Rate"},
+                                 {"Factor", "Tubing Factor"},
+                                 {"RAW", "Airway Resistance before its rounding"},
+                                 {"CURPCO2", "Current PaCO2"},
+                                 {"CURVE", "Current VE"},
+                                 {"DESPCO2", "Desired PaCO2"}};
 
 constexpr practice::SumKind kSums[] = {
     {"CST", "Static Compliance", staticCompliance, kLungRanges, kCaptions},

@@ -3,9 +3,11 @@
 
 #include "app/practice_form.h"
 
+#include "abg/abg_form.h"
 #include "abg/oxygen_practice.h"
+#include "airway/airway_form.h"
 #include "airway/airway_practice.h"
-#include "app/case_sheet.h"
+#include "gas/gas_form.h"
 #include "gas/gas_practice.h"
 #include "ui/accessibility.h"
 #include "ui/form_design.h"
@@ -118,8 +120,16 @@ PracticeForm::PracticeForm()
     gas_ = std::make_unique<GasPart>(*this, face_);
     sum_ = std::make_unique<SumPart>(*this, face_);
 
-    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums()})
-        sums_.insert(sums_.end(), sums.begin(), sums.end());
+    // Each kind with the window whose entries it draws, which describes them.
+    const std::pair<std::span<const practice::SumKind>, EntryDescriptions> windows[] = {
+        {gas::PracticeSums(), &GasForm::fieldDescription},
+        {airway::PracticeSums(), &AirwayForm::fieldDescription},
+        {oxygen::PracticeSums(), &ABGForm::fieldDescription}};
+    for (const auto& [sums, described] : windows)
+        for (const practice::SumKind& kind : sums) {
+            sums_.push_back(kind);
+            described_.push_back(described);
+        }
     kindList_->setObjectName("PracticeKind");
     kindList_->addItem(gas_->kindName());
     for (const practice::SumKind& kind : sums_)
@@ -548,7 +558,8 @@ bool PracticeForm::saveCaseSheet(const QString& path)
     const int at = kindList_->currentIndex() - 1;
     for (const int number : numbers)
         cases << (at < 0 ? GasSheetCase(number)
-                         : SumSheetCase(sums_[static_cast<std::size_t>(at)], number));
+                         : SumSheetCase(sums_[static_cast<std::size_t>(at)], number,
+                                        described_[static_cast<std::size_t>(at)]));
     if (!WriteCaseSheet(path, cases)) {
         say(tr("The case sheet could not be saved to %1.").arg(path), {});
         return false;

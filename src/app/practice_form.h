@@ -7,6 +7,7 @@
 // closing, and is copied or saved only when asked.
 #pragma once
 
+#include "app/case_sheet.h"
 #include "app/practice_gas_part.h"
 #include "app/practice_sum_part.h"
 #include "calc/practice_record.h"
@@ -71,6 +72,7 @@ private:
     std::vector<int> sheetNumbers() const;
 
     std::vector<practice::SumKind> sums_;
+    std::vector<EntryDescriptions> described_; // a kind's entries, as its window describes them
     PracticeFace face_;
     std::unique_ptr<GasPart> gas_;
     std::unique_ptr<SumPart> sum_;

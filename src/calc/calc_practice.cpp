@@ -432,19 +432,19 @@ std::optional<std::vector<NumberRun>> ParseCaseNumbers(const std::string& text)
     return runs;
 }
 
-std::string EntriesText(const SumKind& kind, const Sum& sum, Units units)
+std::string CaptionOf(const SumKind& kind, const std::string& entry)
+{
+    for (const Caption& each : kind.captions)
+        if (entry == each.entry)
+            return each.caption;
+    return entry;
+}
+
+std::string EntriesText(const SumKind& kind, const Sum& sum)
 {
     std::string text;
-    for (const Entry& entry : sum.entries) {
-        std::string caption = entry.name;
-        std::string unit;
-        for (const Caption& each : kind.captions)
-            if (entry.name == each.entry) {
-                caption = each.caption;
-                unit = units == Units::Given && each.unit ? std::string(" ") + each.unit : "";
-            }
-        text += (text.empty() ? "" : ", ") + caption + " " + entry.text + unit;
-    }
+    for (const Entry& entry : sum.entries)
+        text += (text.empty() ? "" : ", ") + CaptionOf(kind, entry.name) + " " + entry.text;
     return text;
 }
 

@@ -95,12 +95,10 @@ struct Sum {
 };
 Sum Begun(int number, std::vector<Entry> entries);
 
-// How the window captions an entry, and the unit its value is in: the window's own unit
-// label where it shows one, none for a fraction or a list's item.
+// How the window captions an entry.
 struct Caption {
     const char* entry;
     const char* caption;
-    const char* unit = nullptr;
 };
 
 // One of the results to practise: its field's objectName, its name, and its drawer.
@@ -111,10 +109,10 @@ struct SumKind {
     std::span<const Range> ranges;
     std::span<const Caption> captions;
 };
-// The entries as the learner reads them: "Flow 4, PSI 1200"; a name with no caption as it is.
-// On paper each value has its unit: "Flow 4 L/min, PSI 1200 psi".
-enum class Units { Left, Given };
-std::string EntriesText(const SumKind& kind, const Sum& sum, Units units = Units::Left);
+// An entry as the window captions it, "Flow"; a name with no caption as it is.
+std::string CaptionOf(const SumKind& kind, const std::string& entry);
+// The entries as the learner reads them: "Flow 4, PSI 1200".
+std::string EntriesText(const SumKind& kind, const Sum& sum);
 
 // How a window leaves a result field: the value written (NumberText cut to the field's
 // limit, 0 for none), ended by its working as the window ends it.

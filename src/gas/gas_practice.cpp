@@ -165,19 +165,12 @@ Sum gradient(int number)
     return sum;
 }
 
-// The window shows no units: these are its fields' descriptions'.
-constexpr Caption kCaptions[] = {{"TankSize", "Size"},
-                                 {"PSI", "PSI", "psi"},
-                                 {"GASFLOW", "Flow", "L/min"},
-                                 {"VENTI", "Mask"},
-                                 {"O2FLOW", "O2 Flow", "L/min"},
-                                 {"O2FLOW2", "O2 Flow", "L/min"},
-                                 {"AIRFLOW", "Air Flow", "L/min"},
-                                 {"PB", "Bar. Pressure", "mmHg"},
-                                 {"FIO22", "FiO2"},
-                                 {"PACO2", "PaCO2", "mmHg"},
-                                 {"PAO2", "PAO2 as shown", "mmHg"},
-                                 {"PO2", "PaO2", "mmHg"}};
+constexpr Caption kCaptions[] = {{"TankSize", "Size"},      {"PSI", "PSI"},
+                                 {"GASFLOW", "Flow"},       {"VENTI", "Mask"},
+                                 {"O2FLOW", "O2 Flow"},     {"O2FLOW2", "O2 Flow"},
+                                 {"AIRFLOW", "Air Flow"},   {"PB", "Bar. Pressure"},
+                                 {"FIO22", "FiO2"},         {"PACO2", "PaCO2"},
+                                 {"PAO2", "PAO2 as shown"}, {"PO2", "PaO2"}};
 
 constexpr practice::SumKind kSums[] = {
     {"HOURS", "Hours", hours, kTankRanges, kCaptions},

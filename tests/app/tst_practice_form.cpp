@@ -824,11 +824,20 @@ void PracticeFormTest::caseSheet()
     QWidget* form = practiseTheInterpretation();
     QTemporaryDir folder;
     const QList<int> numbers{1, 17, 4242, 48213, 99999};
-    // The units as the sheet prints them, for one case of each calculation.
-    const QHash<int, QString> unitsOf48213{
-        {1, "Size E-Tank, PSI 1380 psi, Flow 11 L/min"},
-        {9, "Tidal Volume 301 cc's, Peak Pressure 30 cwp, PEEP 5 cwp, Pause Pressure 28 cwp, "
-            "Flow Rate 61 l/m, Tubing Factor 2.4 cc/cwp"}};
+    // Each entry with what it holds and its unit, for one case of each calculation.
+    const QHash<int, QStringList> valuesOf48213{
+        {1,
+         {"Size E-Tank (cylinder size)", "PSI 1380 (cylinder pressure, psi)",
+          "Flow 11 (oxygen flow, litres per minute)"}},
+        {9,
+         {"Tidal Volume 301 (tidal volume delivered, cubic centimetres)",
+          "Peak Pressure 30 (peak inspiratory pressure, centimetres of water)",
+          "Flow Rate 61 (inspiratory flow rate, litres per minute)",
+          "Airway Resistance before its rounding 1.9672131147541 (airway resistance, "
+          "centimetres of water per litre per second)"}}};
+    // The calculators whose entries the sheets hold: their fields' tooltips say the same.
+    const QHash<int, QWidget*> calculators{{1, open("GasPhysicsSelect", "GasForm")},
+                                           {9, openActive("AirwaySelect", "AirwayForm")}};
     for (const int kind : {0, 1, 9}) { // a blood gas, Hours, Airway Conductance
         list(form, "PracticeKind")->setCurrentIndex(kind);
         type(form, "PracticeSheetNumbers", "1, 17, 4242, 48213, 99999");
@@ -845,7 +854,7 @@ void PracticeFormTest::caseSheet()
         const auto squeezed = [](QString text) { return text.remove(' '); };
         const qsizetype key = sheet.indexOf("Answerkey");
         QVERIFY2(key > 0, qPrintable(sheet.left(400)));
-        for (const QString& value : unitsOf48213.value(kind).split(", ", Qt::SkipEmptyParts))
+        for (const QString& value : valuesOf48213.value(kind))
             QVERIFY2(sheet.indexOf(squeezed(value)) >= 0 &&
                          sheet.indexOf(squeezed(value), key) > key,
                      qPrintable(value));
@@ -870,15 +879,21 @@ void PracticeFormTest::caseSheet()
             } else {
                 const tamrel::practice::Sum sum =
                     sumKind(list(form, "PracticeKind")->currentText()).draw(number);
-                // Each value with its unit, on the learners' sheet and in the key (one by one:
-                // a page's number may come between two).
-                const QString values = QString::fromStdString(tamrel::practice::EntriesText(
-                    sumKind(list(form, "PracticeKind")->currentText()), sum,
-                    tamrel::practice::Units::Given));
-                for (const QString& value : values.split(", "))
-                    QVERIFY2(sheet.indexOf(squeezed(value)) >= 0 &&
-                                 sheet.indexOf(squeezed(value), key) > key,
+                // Each value with its unit, on the learners' sheet and in the key, a line
+                // each.
+                for (const tamrel::practice::Entry& entry : sum.entries) {
+                    const QString tip =
+                        calculators.value(kind)
+                            ->findChild<QWidget*>(QString::fromStdString(entry.name))
+                            ->toolTip();
+                    const QString value = squeezed(
+                        QString::fromStdString(tamrel::practice::CaptionOf(
+                            sumKind(list(form, "PracticeKind")->currentText()), entry.name)) +
+                        QString::fromStdString(entry.text) + "(" + tip.left(1).toLower() +
+                        tip.mid(1) + ")");
+                    QVERIFY2(sheet.indexOf(value) >= 0 && sheet.indexOf(value, key) > key,
                              qPrintable(value));
+                }
                 const QString answer =
                     QString("%1: %2 %3")
                         .arg(list(form, "PracticeKind")->currentText(),
