@@ -607,10 +607,9 @@ std::vector<std::string> RuleHint(const Gas& gas, Step step)
         return {"The rule: the table reads " + pH + " against " + phBand + ", " + paco2 +
                     " against " + paco2Band + " and " + hco3 + " against " + hco3Band +
                     ", and names what the three bands make together",
-                "With a normal pH, " + twoDecimals(kNeutralPH) +
-                    " parts the two compensated readings; with pH and PaCO2 both normal, " +
-                    Filled("an HCO3 above {} and below {} makes a gas with no disorder",
-                           {kNormalGasHCO3Above, kNormalGasHCO3Below})};
+                Filled("With pH and PaCO2 both normal, an HCO3 above {} and below {} makes a gas "
+                       "with no disorder",
+                       {kNormalGasHCO3Above, kNormalGasHCO3Below})};
     case Step::Compensation: {
         std::vector<std::string> lines = ruleWithoutResult(gas);
         const bool metabolic = ExpectedValues(gas).size() == 1;

@@ -468,9 +468,8 @@ void PracticeGasTest::hints_data()
         << QStringList{"The rule: the table reads pH 7.40 against 7.35 to 7.45, PaCO2 32 mmHg "
                        "against 35 to 45 mmHg and HCO3 19 against 22 to 28, and names what the "
                        "three bands make together",
-                       "With a normal pH, 7.40 parts the two compensated readings; with pH and "
-                       "PaCO2 both normal, an HCO3 above 21 and below 29 makes a gas with no "
-                       "disorder"}
+                       "With pH and PaCO2 both normal, an HCO3 above 21 and below 29 makes a gas "
+                       "with no disorder"}
         << "At pH 7.40 the table takes the commoner reading";
     QTest::newRow("Winter's formula")
         << 48213 << Step::Compensation
