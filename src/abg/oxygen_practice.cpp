@@ -85,7 +85,8 @@ Sum arterialContent(int number)
                             NumberText(kOxygenPerGramHb),
                         kOtherFactorSaid,
                         Expr(blood.hb) * blood.sao2 * kOtherOxygenPerGramHb +
-                            Expr(kDissolvedPerMmHg) * blood.pao2)};
+                            Expr(kDissolvedPerMmHg) * blood.pao2,
+                        &sources::kDijkhuizen)};
     return sum;
 }
 
@@ -112,7 +113,8 @@ Sum contentDifference(int number)
                    NumberText(kOxygenPerGramHb),
                kOtherFactorSaid,
                ContentDifference(cao2, Expr(blood.hb) * kOtherOxygenPerGramHb * blood.svo2 +
-                                           Expr(kDissolvedPerMmHg) * blood.pvo2)),
+                                           Expr(kDissolvedPerMmHg) * blood.pvo2),
+               &sources::kDijkhuizen),
         SlipOf("the difference with the contents swapped",
                "the venous content comes off the arterial", ContentDifference(venous, cao2))};
     return sum;

@@ -7,6 +7,7 @@
 // our own, so that a number gives the same case on every machine. Plain C++ with no Qt.
 #pragma once
 
+#include "calc/sources.h"
 #include "calc/working.h"
 
 #include <cstdint>
@@ -74,9 +75,12 @@ struct Slip {
     std::string named;   // "the simplified alveolar equation's value"
     std::string instead; // what the window does: "this window works the full equation"
     std::optional<Decimal> value;
+    // The source that `instead` names by its short name, given in full after it.
+    const sources::Source* source = nullptr;
 };
 // The slip the expression gives, worked in the learner's arithmetic.
-Slip SlipOf(std::string named, std::string instead, const Expr& expression);
+Slip SlipOf(std::string named, std::string instead, const Expr& expression,
+            const sources::Source* source = nullptr);
 
 // The decimals of a result the window shows as computed.
 inline constexpr int kUnrounded = -1;

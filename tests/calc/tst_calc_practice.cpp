@@ -386,8 +386,15 @@ void CalcPracticeTest::slips()
     const practice::Sum sum = kindOf(result).draw(number);
     const practice::SumVerdict verdict = practice::CheckSum(sum, typed.toStdString());
     QCOMPARE(verdict.mark, Mark::Slip);
-    QCOMPARE(verdict.lines.size(), 1U);
     const QString said = QString::fromStdString(verdict.lines[0]);
+    // One line, or two where it names a source: that source in full.
+    const sources::Source* cited = nullptr;
+    for (const sources::Source* source : sources::kAll)
+        if (said.endsWith(QString("(%1)").arg(source->shortName)))
+            cited = source;
+    QCOMPARE(verdict.lines.size(), cited ? 2U : 1U);
+    if (cited)
+        QCOMPARE(QString::fromStdString(verdict.lines[1]), QString(cited->citation));
     QVERIFY2(said.startsWith(typed + " is ") && said.contains(named), qPrintable(said));
     // Past the learner's own value, which it repeats.
     QVERIFY2(!writes(said.mid(typed.size()).toStdString(), sum.shown), qPrintable(said));
