@@ -109,9 +109,9 @@ PracticeForm::PracticeForm()
     face_.say = [this](const QString& verdict, const QString& page) { say(verdict, page); };
     face_.answered = [this](practice::StepRecord step) {
         practice::Sitting& kept = sitting();
-        const int number = caseNumber_->text().toInt();
+        // The case drawn, whatever has been typed into the case number since.
         if (kept.cases().empty() || !caseBegun_)
-            kept.begin(part().kindName().toStdString(), number);
+            kept.begin(part().kindName().toStdString(), drawn_);
         caseBegun_ = true;
         kept.record(std::move(step));
         showTally();
@@ -372,6 +372,7 @@ void PracticeForm::drawTyped()
 
 void PracticeForm::drawCase(int number)
 {
+    drawn_ = number;
     caseNumber_->setText(QString::number(number));
     caseTitle_->setText(fromStd(practice::CaseHeading(part().kindName().toStdString(), number)));
     caseBegun_ = false;

@@ -82,7 +82,8 @@ private:
     std::vector<int> test_;
     std::size_t testAt_ = 0;
     std::size_t testRecordFrom_ = 0;
-    // Whether the case drawn has its record begun: its first step is answered.
+    // The case drawn, and whether its record has begun: its first step is answered.
+    int drawn_ = 0;
     bool caseBegun_ = false;
 
     QComboBox* kindList_;

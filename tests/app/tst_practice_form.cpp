@@ -686,6 +686,8 @@ void PracticeFormTest::recordSurvivesAndIsSaved()
     QWidget* form = practiseTheInterpretation();
     list(form, "PracticeKind")->setCurrentIndex(1); // Hours
     drawCase(form, "48213");
+    // A number typed but not drawn leaves the record on the case drawn.
+    type(form, "PracticeCaseNumber", "17");
     type(form, "PracticeValue", "0.6");
     click(form, "PracticeCheck");
     QVERIFY2(shown("PracticeFeedback")
