@@ -114,7 +114,9 @@ PracticeForm::PracticeForm()
             kept.begin(part().kindName().toStdString(), drawn_);
         caseBegun_ = true;
         kept.record(std::move(step));
-        showTally();
+        // A test marks its answers at the end only.
+        if (!face_.testing)
+            showTally();
     };
     face_.done = [this] { caseDone(); };
     gas_ = std::make_unique<GasPart>(*this, face_);
@@ -265,6 +267,10 @@ PracticeForm::PracticeForm()
         testFrom_,    startTest,         sheetNumbers_,    saveSheet};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // What would leave a test under way, or tell its marks before the end.
+    outsideTest_ = {kindList_,  gas_->classList(), gas_->nearEdge(), newCase,    caseNumber_,
+                    showRecord, copyRecord,        saveRecord,       newSitting, testCount_,
+                    testFrom_,  startTest,         sheetNumbers_,    saveSheet};
     // Esc, as a dialog closes; Ctrl+W, as a document window closes.
     for (const QKeySequence& key :
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
@@ -425,12 +431,18 @@ void PracticeForm::startTest(int count, int first)
     testAt_ = 0;
     testRecordFrom_ = sitting().cases().size();
     face_.testing = true;
+    for (QWidget* control : outsideTest_)
+        control->setEnabled(false);
+    tallyLabel_->setText(tr("A test is under way: its marks come at the end."));
     drawCase(test_.front());
 }
 
 void PracticeForm::testOverview()
 {
     face_.testing = false;
+    for (QWidget* control : outsideTest_)
+        control->setEnabled(true);
+    showTally();
     const std::vector<practice::CaseRecord>& cases = sitting().cases();
     QStringList lines;
     int right = 0;

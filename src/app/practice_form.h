@@ -12,6 +12,7 @@
 #include "app/practice_sum_part.h"
 #include "calc/practice_record.h"
 
+#include <QList>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -82,6 +83,7 @@ private:
     std::vector<int> test_;
     std::size_t testAt_ = 0;
     std::size_t testRecordFrom_ = 0;
+    QList<QWidget*> outsideTest_;
     // The case drawn, and whether its record has begun: its first step is answered.
     int drawn_ = 0;
     bool caseBegun_ = false;

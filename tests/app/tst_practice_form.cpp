@@ -758,8 +758,18 @@ void PracticeFormTest::testOfFiveCases()
         QTest::keyClicks(answer,
                          number == 102 ? "99" : QString::fromStdString(hours.draw(number).shown));
         QTest::keyClick(answer, Qt::Key_Return);
+        // Neither the tally nor the record tells a mark before the end, and nothing
+        // leaves the test.
+        if (number < 104) {
+            QCOMPARE(shown("PracticeTally"), "A test is under way: its marks come at the end.");
+            for (const char* control : {"PracticeKind", "PracticeCaseNumber", "PracticeNewCase",
+                                        "PracticeShowRecord", "PracticeStartTest"})
+                QVERIFY2(!form->findChild<QWidget*>(control)->isEnabled(), control);
+        }
     }
     QCOMPARE(shown("PracticeVerdict"), "The test is done: 4 of 5 steps right.");
+    QVERIFY(shown("PracticeTally").contains("1 missed (20 %)"));
+    QVERIFY(button(form, "PracticeNewCase")->isEnabled());
     const QString overview = shown("PracticeFeedback");
     QVERIFY2(overview.startsWith("Test overview\nCase 100 · Hours\n  Hours: " +
                                  QString::fromStdString(hours.draw(100).shown) + ", right\n"),
