@@ -514,7 +514,7 @@ void PracticeGasTest::hints()
     QCOMPARE(QString::fromStdString(working.back()), secondEnds);
 }
 
-// Neither hint names the right choice, for every step of many drawn gases; the first keeps
+// Neither hint names the right choice, for every step of gases of every class; the first keeps
 // back the value the compensation rule gives as well.
 void PracticeGasTest::hintsKeepTheChoiceBack()
 {
@@ -523,7 +523,13 @@ void PracticeGasTest::hintsKeepTheChoiceBack()
             QRegularExpression("\\b" + QRegularExpression::escape(choice) + "\\b",
                                QRegularExpression::CaseInsensitiveOption));
     };
-    for (int number = 1; number <= 600; ++number) {
+    // Five cases of every class, on a band's edge and off it.
+    std::vector<int> numbers;
+    for (const std::string& classification : Classes())
+        for (const bool nearEdge : {false, true})
+            for (int i = 0, number = 1; i < 5; ++i, ++number)
+                numbers.push_back(number = NumberFor(classification, nearEdge, number));
+    for (const int number : numbers) {
         const Gas gas = CaseOf(number).gas;
         for (const Step step : kSteps) {
             if (step == Step::Compensation && !HasCompensationStep(gas))
