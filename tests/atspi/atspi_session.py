@@ -9,6 +9,7 @@ the Input Error window announced as an alert, and the focus back where it was af
 Again; the Working window opened by F2, read, and closed by Esc with the focus back on the
 result; To Main leaves the Working window behind."""
 import os
+import re
 import subprocess
 import sys
 import time
@@ -202,6 +203,10 @@ def choose_answer(window, item):
     act(named(items, item), "Toggle")
 
 
+# What a screen reader at its usual punctuation reads aloud as a word.
+SIGNS = re.compile(r"[;=/]|:(\s|$)")
+
+
 def check_practice(app, main_window, news):
     """F3 on the interpretation opens the Practice window on a blood gas; a case drawn by its
     typed number is worked through EditableText and actions alone, each verdict said as a
@@ -227,17 +232,20 @@ def check_practice(app, main_window, news):
     wait_for(lambda: text_of(named(practice, "pH", pyatspi.ROLE_TEXT)) == "7.40" or None,
              "Return in the case number draws case 48213")
     drawn = [text_of(named(practice, name, pyatspi.ROLE_TEXT))
-             for name in ("PaO2, mmHg", "PaCO2, mmHg", "HCO3, mmol/L", "pH")]
+             for name in ("PaO2, mmHg", "PaCO2, mmHg", "HCO3, mmol per L", "pH")]
     check(drawn == ["77", "32", "19", "7.40"], f"case 48213 is 77, 32, 19, 7.40 ({drawn})")
     press = named(practice, "Check", pyatspi.ROLE_PUSH_BUTTON)
     for item, expected, verdict in [
-            ("Acidaemia", None, "Not right."), ("Normal", None, "pH: right, normal."),
-            ("Low", None, "PaCO2: right, low."), ("Low", None, "HCO3: right, low."),
-            ("Compensated Metabolic Acidosis", None, "Classification: right"),
-            ("Below the range", "37", "Compensation: right, expected 36.5"),
-            ("Mild Hypoxemia", None, "Oxygenation: right, Mild Hypoxemia.")]:
+            ("Acidaemia", None, "Not right. Acidaemia needs a pH below 7.35, this pH is 7.40."),
+            ("Normal", None, "pH, right, normal."),
+            ("Low", None, "PaCO2, right, low."), ("Low", None, "HCO3, right, low."),
+            ("Compensated Metabolic Acidosis", None, "Classification, right"),
+            ("Below the range", "37", "Compensation, right, expected 36.5"),
+            ("Mild Hypoxemia", None, "Oxygenation, right, Mild Hypoxemia. Case 48213 is done, "
+                                     "its whole working is in the Working window. This sitting, "
+                                     "6 steps")]:
         if expected:
-            named(practice, "Expected PaCO2", pyatspi.ROLE_TEXT).queryEditableText() \
+            named(practice, "Expected PaCO2, in mmHg", pyatspi.ROLE_TEXT).queryEditableText() \
                 .setTextContents(expected)
         choose_answer(practice, item)
         news.clear()
@@ -252,6 +260,18 @@ def check_practice(app, main_window, news):
     working = wait_for(lambda: frame(app, "Working"), "the Working window opens at the end")
     check(working.getState().contains(pyatspi.STATE_SHOWING),
           "the Working window shows the case's whole working")
+    # The lists give their choice as their text; the tally is read-only text with a name.
+    kind = named(practice, "What to practise", pyatspi.ROLE_COMBO_BOX)
+    check(text_of(kind) == "Blood gas", f"Kind's text is its choice ({text_of(kind)!r})")
+    tally = named(practice, "Tally", pyatspi.ROLE_TEXT)
+    check(tally is not None and text_of(tally).startswith("This sitting: 6 steps")
+          and tally.getState().contains(pyatspi.STATE_FOCUSABLE),
+          "the tally is focusable text that reads the sitting")
+    signed = [node.name for node in controls(practice) if SIGNS.search(node.name)]
+    labels = [node.name for node in walk(practice) if node.getRole() == pyatspi.ROLE_LABEL
+              and node.getState().contains(pyatspi.STATE_SHOWING) and node.name.endswith(":")]
+    check(not signed and not labels,
+          f"no Practice name holds a sign read as a word, no label ends in ':' ({signed}, {labels})")
 
 
 def main():
