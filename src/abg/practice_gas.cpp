@@ -614,8 +614,9 @@ std::vector<std::string> RuleHint(const Gas& gas, Step step)
         std::vector<std::string> lines = ruleWithoutResult(gas);
         const bool metabolic = ExpectedValues(gas).size() == 1;
         lines.push_back(std::string("The rule then sets the measured ") +
-                        (metabolic ? paco2 : hco3) +
-                        " against the expected value, with its margin either side");
+                        (metabolic ? paco2 + " against the expected value"
+                                   : hco3 + " against the acute and the chronic expected values") +
+                        ", with the margin either side");
         return lines;
     }
     case Step::Oxygenation:

@@ -475,7 +475,7 @@ void PracticeGasTest::hints_data()
         << 48213 << Step::Compensation
         << QStringList{"Expected PaCO2 = 1.5 × HCO3 + 8, ± 2 mmHg", "Expected PaCO2 = 1.5 × 19 + 8",
                        "The rule then sets the measured PaCO2 32 mmHg against the expected "
-                       "value, with its margin either side"}
+                       "value, with the margin either side"}
         << "PaCO2 32 mmHg is below 34.5 mmHg";
     QTest::newRow("grade") << 48213 << Step::Oxygenation
                            << QStringList{"The rule: PaO2 77 mmHg set against the grades' edges, "
@@ -492,7 +492,10 @@ void PracticeGasTest::hints_data()
                                          "high HCO3";
     QTest::newRow("either rule") << 1 << Step::Compensation
                                  << QStringList{"Acute expected HCO3 = 24 + 1 × 33 ÷ 10",
-                                                "Chronic expected HCO3 = 24 + 3.5 × 33 ÷ 10"}
+                                                "Chronic expected HCO3 = 24 + 3.5 × 33 ÷ 10",
+                                                "The rule then sets the measured HCO3 33 against "
+                                                "the acute and the chronic expected values, with "
+                                                "the margin either side"}
                                  << "HCO3 33 lies between the acute and the chronic ranges";
 }
 
