@@ -15,9 +15,11 @@ tamrel_setup
 output=$(realpath -m "${1:-$tamrel_root/docs/screenshots}")
 tamrel_build default --target screenshots tamrel_icons
 "$tamrel_root/build/tools/screenshots" "$output" "$tamrel_root/build/data/icons"
-# The first page of the case sheet the tool saved, as a picture.
-pdftoppm -png -r 50 -f 1 -l 1 -singlefile "$output/CaseSheet.pdf" "$output/CaseSheet"
-rm -f "$output/CaseSheet.pdf"
+# The first page of each case sheet the tool saved, as a picture.
+for sheet in CaseSheet CaseSheetHours; do
+    pdftoppm -png -r 50 -f 1 -l 1 -singlefile "$output/$sheet.pdf" "$output/$sheet"
+    rm -f "$output/$sheet.pdf"
+done
 
 dark=$(mktemp -d)
 tamrel_start_xvfb

@@ -240,6 +240,10 @@ int main(int argc, char* argv[])
     kinds->setCurrentIndex(0);
     type(practice, "PracticeSheetNumbers", "5 from 48213");
     static_cast<tamrel::PracticeForm*>(practice)->saveCaseSheet(output.filePath("CaseSheet.pdf"));
+    // And of five tank durations, each entry with what it holds and its unit.
+    kinds->setCurrentIndex(kinds->findText("Hours"));
+    static_cast<tamrel::PracticeForm*>(practice)->saveCaseSheet(
+        output.filePath("CaseSheetHours.pdf"));
     practice->close();
     window("WorkingForm")->close();
     click(abg, "ABGNotesCalc");

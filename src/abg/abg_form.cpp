@@ -139,6 +139,11 @@ void describeButtons(QWidget& window)
 
 } // namespace
 
+QString ABGForm::fieldDescription(const char* field)
+{
+    return DescriptionOf(kCaptions, field);
+}
+
 ABGForm::ABGForm()
 {
     applyWindowDesign(*this, kWindow);

@@ -119,6 +119,12 @@ std::vector<double> ExpectedValues(const Gas& gas);
 
 Verdict Check(const Gas& gas, Step step, const Answer& answer);
 
+// The hints after a wrong try, which keep the step's answer back. The first: the rule that
+// decides the step, with this gas's numbers filled in. The second: the step's working up
+// to the line before the answer, its last line cut before what it concludes.
+std::vector<std::string> RuleHint(const Gas& gas, Step step);
+std::vector<std::string> WorkingBeforeAnswer(const Gas& gas, Step step);
+
 // What the compensation step asks for, for the learner: the value, and that either
 // rule's value is taken where a disorder has two.
 std::string CompensationAsked(const Gas& gas);

@@ -139,6 +139,11 @@ void describeButtons(QWidget& window)
 
 } // namespace
 
+QString AirwayForm::fieldDescription(const char* field)
+{
+    return DescriptionOf(kCaptions, field);
+}
+
 AirwayForm::AirwayForm()
 {
     applyWindowDesign(*this, kWindow);

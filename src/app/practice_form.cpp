@@ -3,9 +3,11 @@
 
 #include "app/practice_form.h"
 
+#include "abg/abg_form.h"
 #include "abg/oxygen_practice.h"
+#include "airway/airway_form.h"
 #include "airway/airway_practice.h"
-#include "app/case_sheet.h"
+#include "gas/gas_form.h"
 #include "gas/gas_practice.h"
 #include "ui/accessibility.h"
 #include "ui/form_design.h"
@@ -109,19 +111,29 @@ PracticeForm::PracticeForm()
     face_.say = [this](const QString& verdict, const QString& page) { say(verdict, page); };
     face_.answered = [this](practice::StepRecord step) {
         practice::Sitting& kept = sitting();
-        const int number = caseNumber_->text().toInt();
+        // The case drawn, whatever has been typed into the case number since.
         if (kept.cases().empty() || !caseBegun_)
-            kept.begin(part().kindName().toStdString(), number);
+            kept.begin(part().kindName().toStdString(), drawn_);
         caseBegun_ = true;
         kept.record(std::move(step));
-        showTally();
+        // A test marks its answers at the end only.
+        if (!face_.testing)
+            showTally();
     };
     face_.done = [this] { caseDone(); };
     gas_ = std::make_unique<GasPart>(*this, face_);
     sum_ = std::make_unique<SumPart>(*this, face_);
 
-    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums()})
-        sums_.insert(sums_.end(), sums.begin(), sums.end());
+    // Each kind with the window whose entries it draws, which describes them.
+    const std::pair<std::span<const practice::SumKind>, EntryDescriptions> windows[] = {
+        {gas::PracticeSums(), &GasForm::fieldDescription},
+        {airway::PracticeSums(), &AirwayForm::fieldDescription},
+        {oxygen::PracticeSums(), &ABGForm::fieldDescription}};
+    for (const auto& [sums, described] : windows)
+        for (const practice::SumKind& kind : sums) {
+            sums_.push_back(kind);
+            described_.push_back(described);
+        }
     kindList_->setObjectName("PracticeKind");
     kindList_->addItem(gas_->kindName());
     for (const practice::SumKind& kind : sums_)
@@ -259,6 +271,10 @@ PracticeForm::PracticeForm()
         testCount_,   testFrom_,         startTest,        sheetNumbers_,    saveSheet};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // What would leave a test under way, or tell its marks before the end.
+    outsideTest_ = {kindList_,  gas_->classList(), gas_->nearEdge(), newCase,    caseNumber_,
+                    showRecord, copyRecord,        saveRecord,       newSitting, testCount_,
+                    testFrom_,  startTest,         sheetNumbers_,    saveSheet};
     // Esc, as a dialog closes; Ctrl+W, as a document window closes.
     for (const QKeySequence& key :
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
@@ -423,6 +439,7 @@ void PracticeForm::drawTyped()
 
 void PracticeForm::drawCase(int number)
 {
+    drawn_ = number;
     caseNumber_->setText(QString::number(number));
     caseTitle_->setText(fromStd(practice::CaseHeading(part().kindName().toStdString(), number)));
     caseBegun_ = false;
@@ -459,20 +476,38 @@ void PracticeForm::caseDone()
     QTimer::singleShot(700, this, [this, words] { announce(*this, words); });
 }
 
+std::vector<int> PracticeForm::casesFrom(int count, int first) const
+{
+    std::vector<int> numbers;
+    const bool gas = kindList_->currentIndex() <= 0;
+    for (int i = 0, number = first; i < count; ++i, number = nextNumber(number)) {
+        // The next cases of the class chosen, on an edge or off it as chosen, as New Case
+        // draws them.
+        if (gas)
+            number = practice::NumberFor(gas_->chosenClass(), gas_->nearEdgeChosen(), number);
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
 void PracticeForm::startTest(int count, int first)
 {
-    test_.clear();
-    for (int i = 0, number = first; i < count; ++i, number = nextNumber(number))
-        test_.push_back(number);
+    test_ = casesFrom(count, first);
     testAt_ = 0;
     testRecordFrom_ = sitting().cases().size();
     face_.testing = true;
+    for (QWidget* control : outsideTest_)
+        control->setEnabled(false);
+    tally_->setText(tr("A test is under way: its marks come at the end."));
     drawCase(test_.front());
 }
 
 void PracticeForm::testOverview()
 {
     face_.testing = false;
+    for (QWidget* control : outsideTest_)
+        control->setEnabled(true);
+    showTally();
     const std::vector<practice::CaseRecord>& cases = sitting().cases();
     QStringList lines;
     int right = 0;
@@ -564,16 +599,14 @@ std::vector<int> PracticeForm::sheetNumbers() const
     std::vector<int> numbers;
     if (!runs)
         return numbers;
-    const bool gas = kindList_->currentIndex() <= 0;
     for (const practice::NumberRun& run : *runs) {
-        int number = run.first;
-        for (int i = 0; i < run.count; ++i) {
-            // The next cases of the class chosen, on an edge or off it as chosen.
-            if (run.drawn && gas)
-                number = practice::NumberFor(gas_->chosenClass(), gas_->nearEdgeChosen(), number);
-            numbers.push_back(number);
-            number = nextNumber(number);
+        if (run.drawn) {
+            const std::vector<int> drawn = casesFrom(run.count, run.first);
+            numbers.insert(numbers.end(), drawn.begin(), drawn.end());
+            continue;
         }
+        for (int i = 0, number = run.first; i < run.count; ++i, number = nextNumber(number))
+            numbers.push_back(number);
     }
     return numbers;
 }
@@ -604,7 +637,8 @@ bool PracticeForm::saveCaseSheet(const QString& path)
     const int at = kindList_->currentIndex() - 1;
     for (const int number : numbers)
         cases << (at < 0 ? GasSheetCase(number)
-                         : SumSheetCase(sums_[static_cast<std::size_t>(at)], number));
+                         : SumSheetCase(sums_[static_cast<std::size_t>(at)], number,
+                                        described_[static_cast<std::size_t>(at)]));
     if (!WriteCaseSheet(path, cases)) {
         say(tr("The case sheet could not be saved to %1.").arg(path), {});
         return false;

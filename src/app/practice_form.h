@@ -7,10 +7,12 @@
 // closing, and is copied or saved only when asked.
 #pragma once
 
+#include "app/case_sheet.h"
 #include "app/practice_gas_part.h"
 #include "app/practice_sum_part.h"
 #include "calc/practice_record.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -74,9 +76,12 @@ private:
     void chooseSheetFile();
     void newSitting();
     void testOverview();
+    // "N cases from number K": for a blood gas, the next N of the class chosen.
+    std::vector<int> casesFrom(int count, int first) const;
     std::vector<int> sheetNumbers() const;
 
     std::vector<practice::SumKind> sums_;
+    std::vector<EntryDescriptions> described_; // a kind's entries, as its window describes them
     PracticeFace face_;
     std::unique_ptr<GasPart> gas_;
     std::unique_ptr<SumPart> sum_;
@@ -86,7 +91,9 @@ private:
     std::vector<int> test_;
     std::size_t testAt_ = 0;
     std::size_t testRecordFrom_ = 0;
-    // Whether the case drawn has its record begun: its first step is answered.
+    QList<QWidget*> outsideTest_;
+    // The case drawn, and whether its record has begun: its first step is answered.
+    int drawn_ = 0;
     bool caseBegun_ = false;
     // The kind or class was changed by an arrow key and is not drawn yet.
     bool choicePending_ = false;

@@ -295,10 +295,18 @@ void GasPart::check()
         return;
     }
     ++wrongTries_;
+    // The first wrong try hears the rule with this gas's numbers, the next the working up
+    // to the answer; a hint line the feedback already says is not said twice.
     const QStringList why = fromStd(verdict.feedback);
+    QStringList hint = fromStd(wrongTries_ == 1 ? practice::RuleHint(case_.gas, step())
+                                                : practice::WorkingBeforeAnswer(case_.gas, step()));
+    hint.removeIf([&why](const QString& line) { return why.contains(line); });
     say(why.isEmpty() ? tr("Not right. Try again, or Show Answer.")
                       : tr("Not right. %1. Try again, or Show Answer.").arg(why.first()),
-        LinesUnder(tr("Why not:"), why));
+        LinesUnder(tr("Why not:"), why) +
+            LinesUnder(wrongTries_ == 1 ? tr("Hint: the rule with this gas's numbers")
+                                        : tr("Hint: the working up to the answer"),
+                       hint));
 }
 
 void GasPart::showAnswer()

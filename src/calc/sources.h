@@ -83,6 +83,11 @@ inline constexpr Source kMedicalAlgorithms{
     "Medical Algorithms Company. Oxygen content in inspired air. medicalalgorithms.com, "
     "undated."};
 
+inline constexpr Source kDijkhuizen{
+    "Dijkhuizen and others, 1977",
+    "Dijkhuizen P, Buursma A, Fongers TME, and others. The oxygen binding capacity of human "
+    "haemoglobin: Hüfner's factor redetermined. Pflügers Archiv 369, 223–231, 1977."};
+
 inline constexpr Source kSeveringhaus{
     "Severinghaus, 1979",
     "Severinghaus JW. Simple, accurate equations for human blood O2 dissociation computations. "
@@ -165,6 +170,7 @@ inline constexpr const Source* kAll[] = {
     &kCMDT,
     &kWilson,
     &kMedicalAlgorithms,
+    &kDijkhuizen,
     &kSeveringhaus,
     &kDerangedPhysiology,
     &kP50CriticallyIll,

@@ -136,6 +136,11 @@ template <std::size_t N> void fillList(QComboBox& list, const ListValue (&values
 
 } // namespace
 
+QString GasForm::fieldDescription(const char* field)
+{
+    return DescriptionOf(kCaptions, field);
+}
+
 GasForm::GasForm()
 {
     applyWindowDesign(*this, kWindow);

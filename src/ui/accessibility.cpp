@@ -769,6 +769,14 @@ void nameControl(QWidget& window, const char* name, const QString& spoken)
     control(window, name).setAccessibleName(spoken);
 }
 
+QString DescriptionOf(std::span<const FieldCaption> captions, const char* field)
+{
+    for (const FieldCaption& caption : captions)
+        if (qstrcmp(caption.field, field) == 0 && caption.description)
+            return QString::fromUtf8(caption.description);
+    return {};
+}
+
 void nameFields(QWidget& window, std::span<const FieldCaption> captions)
 {
     for (const FieldCaption& caption : captions) {

@@ -35,6 +35,8 @@ void installAccessibleInterfaces();
 // "Tidal Volume, cc's" or "Hours", and its description, what it holds and in what unit
 // ("Oxygen flow, litres per minute"), which is also its tooltip.
 void nameFields(QWidget& window, std::span<const FieldCaption> captions);
+// The description the table gives a field, as nameFields gives it; empty for none.
+QString DescriptionOf(std::span<const FieldCaption> captions, const char* field);
 
 // Shows how a result came out: as its tooltip, after its description for a screen reader,
 // in the Working window and for its menu's Copy Working. An empty working removes it.

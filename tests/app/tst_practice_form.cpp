@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -124,8 +125,10 @@ private slots:
     void closesByKeyWithItsWorking();
     void openingIsHeard();
     void hintLadderByKeyboard();
+    void gasHintLadderByKeyboard();
     void recordSurvivesAndIsSaved();
     void testOfFiveCases();
+    void testOfTheChosenClass();
     void caseSheet();
 };
 
@@ -203,7 +206,8 @@ void PracticeFormTest::wholeCaseByKeyboard()
         "and the PaO2 lies at least 5 mmHg below it\nMedical Algorithms Company. Oxygen content "
         "in inspired air. medicalalgorithms.com, undated.\n\nWhy not:\nAcidaemia needs a pH "
         "below 7.35; this pH is 7.40\nThe step goes by the pH's band: 7.35 to 7.45 is normal, "
-        "both edges included");
+        "both edges included\n\nHint: the rule with this gas's numbers\nThe rule: pH 7.40 set "
+        "against the band from 7.35 to 7.45, both edges included");
     QVERIFY(shown("PracticeQuestion").startsWith("Step 1 of 6."));
     // And the verdict, with what the answer would need and what to do next, heard with
     // no sign a screen reader would read as a word.
@@ -692,6 +696,62 @@ void PracticeFormTest::hintLadderByKeyboard()
                                      "right after a hint (50 %), 1 shown (25 %).");
 }
 
+// The blood gas steps climb the same ladder: the rule with the gas's numbers, then the
+// working short of its conclusion, then Show Answer; the tally counts the three apart.
+void PracticeFormTest::gasHintLadderByKeyboard()
+{
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    // The page from its first hint on, which must keep the right choice back.
+    const auto hint = [] {
+        const QString page = shown("PracticeFeedback");
+        return page.mid(page.indexOf("\n\nHint: "));
+    };
+    // Case 48213: PaO2 77, PaCO2 32, HCO3 19, pH 7.40.
+    drawCase(form, "48213");
+    answer("Acidaemia");
+    QCOMPARE(shown("PracticeVerdict"), "Not right. Acidaemia needs a pH below 7.35; this pH is "
+                                       "7.40. Try again, or Show Answer.");
+    QVERIFY2(shown("PracticeFeedback").contains("\nWhy not:\nAcidaemia needs a pH below 7.35"),
+             qPrintable(shown("PracticeFeedback")));
+    QCOMPARE(hint(), "\n\nHint: the rule with this gas's numbers\nThe rule: pH 7.40 set against "
+                     "the band from 7.35 to 7.45, both edges included");
+    answer("Alkalaemia");
+    QVERIFY2(shown("PracticeFeedback").contains("\nWhy not:\nAlkalaemia needs a pH above 7.45"),
+             qPrintable(shown("PracticeFeedback")));
+    QCOMPARE(hint(), "\n\nHint: the working up to the answer\npH 7.4 is within 7.35 to 7.45");
+    // Tab past Check to Show Answer, and Space: the answer and the step's whole working.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeShowAnswer");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY2(shown("PracticeVerdict").startsWith("pH: the answer is normal. Step 2 of 6."),
+             qPrintable(shown("PracticeVerdict")));
+    QVERIFY(shown("PracticeFeedback").endsWith("\n\nWhy:\npH 7.4 is within 7.35 to 7.45: normal"));
+
+    // Right after a hint.
+    answer("High");
+    QVERIFY(hint().startsWith("\n\nHint: the rule with this gas's numbers\nThe rule: PaCO2 32"));
+    answer("Low");
+    QVERIFY(shown("PracticeVerdict").startsWith("PaCO2: right, low."));
+    // Right at the first try.
+    answer("Low");
+    QVERIFY(shown("PracticeVerdict").startsWith("HCO3: right, low."));
+    // The class, wrong twice: neither hint names it.
+    answer("Acute Metabolic Acidosis");
+    QVERIFY(!hint().contains("Compensated Metabolic Acidosis"));
+    answer("Compensated Respiratory Alkalosis");
+    QVERIFY2(hint().startsWith("\n\nHint: the working up to the answer\npH 7.4 is within") &&
+                 hint().endsWith("\nAt pH 7.40 the table takes the commoner reading"),
+             qPrintable(hint()));
+    QVERIFY(!hint().contains("Compensated Metabolic Acidosis"));
+    answer("Compensated Metabolic Acidosis");
+    QVERIFY(shown("PracticeVerdict").startsWith("Classification: right,"));
+    QCOMPARE(shown("PracticeTally"), "This sitting: 4 steps: 1 right at the first try (25 %), 2 "
+                                     "right after a hint (50 %), 1 shown (25 %).");
+}
+
 // The record of a small sitting, its text, HTML and CSV, and the tally through a close and
 // a reopening; New Sitting starts again.
 void PracticeFormTest::recordSurvivesAndIsSaved()
@@ -699,6 +759,8 @@ void PracticeFormTest::recordSurvivesAndIsSaved()
     QWidget* form = practiseTheInterpretation();
     list(form, "PracticeKind")->setCurrentIndex(1); // Hours
     drawCase(form, "48213");
+    // A number typed but not drawn leaves the record on the case drawn.
+    type(form, "PracticeCaseNumber", "17");
     type(form, "PracticeValue", "0.6");
     click(form, "PracticeCheck");
     QVERIFY2(shown("PracticeFeedback")
@@ -769,8 +831,18 @@ void PracticeFormTest::testOfFiveCases()
         QTest::keyClicks(answer,
                          number == 102 ? "99" : QString::fromStdString(hours.draw(number).shown));
         QTest::keyClick(answer, Qt::Key_Return);
+        // Neither the tally nor the record tells a mark before the end, and nothing
+        // leaves the test.
+        if (number < 104) {
+            QCOMPARE(shown("PracticeTally"), "A test is under way: its marks come at the end.");
+            for (const char* control : {"PracticeKind", "PracticeCaseNumber", "PracticeNewCase",
+                                        "PracticeShowRecord", "PracticeStartTest"})
+                QVERIFY2(!form->findChild<QWidget*>(control)->isEnabled(), control);
+        }
     }
     QCOMPARE(shown("PracticeVerdict"), "The test is done: 4 of 5 steps right.");
+    QVERIFY(shown("PracticeTally").contains("1 missed (20 %)"));
+    QVERIFY(button(form, "PracticeNewCase")->isEnabled());
     const QString overview = shown("PracticeFeedback");
     QVERIFY2(overview.startsWith("Test overview\nCase 100 · Hours\n  Hours: " +
                                  QString::fromStdString(hours.draw(100).shown) + ", right\n"),
@@ -782,6 +854,54 @@ void PracticeFormTest::testOfFiveCases()
     QVERIFY(button(form, "PracticeCheck")->isEnabled() == false);
 }
 
+// A test of blood gases draws the next cases of the class chosen, as New Case does.
+void PracticeFormTest::testOfTheChosenClass()
+{
+    const QString classification = "Acute Respiratory Acidosis";
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QComboBox* classes = list(form, "PracticeClass");
+    classes->setFocus();
+    QTest::keyClick(classes, Qt::Key_Home);
+    for (int i = 0; i < classes->findText(classification); ++i)
+        QTest::keyClick(classes, Qt::Key_Down);
+    auto* count = form->findChild<QWidget*>("PracticeTestCount");
+    count->setFocus();
+    QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(count, "3");
+    QLineEdit* from = field(form, "PracticeTestFrom");
+    from->setFocus();
+    QTest::keyClicks(from, "100");
+    QTest::keyClick(from, Qt::Key_Return);
+    QStringList headings;
+    int last = 99;
+    while (button(form, "PracticeCheck")->isEnabled()) {
+        const QString heading = shown("PracticeCaseTitle");
+        if (!headings.contains(heading)) {
+            headings << heading;
+            const int number = text(form, "PracticeCaseNumber").toInt();
+            QVERIFY2(number > last, qPrintable(heading));
+            last = number;
+            const QString acidBase = QString::fromStdString(tamrel::AcidBaseText(
+                shown("PracticePH").toDouble(), shown("PracticePaCO2").toDouble(),
+                shown("PracticeHCO3").toDouble()));
+            QCOMPARE(acidBase, classification);
+            QVERIFY(!tamrel::practice::RequestOf(number).nearEdge);
+        }
+        // One try a step, by keys: a value where one is asked, then the list's first item.
+        if (QApplication::focusWidget() == field(form, "PracticeValue")) {
+            QTest::keyClicks(field(form, "PracticeValue"), "30");
+            QTest::keyClick(field(form, "PracticeValue"), Qt::Key_Backtab);
+        }
+        answer("");
+    }
+    QCOMPARE(headings.size(), 3);
+    QVERIFY(shown("PracticeVerdict").startsWith("The test is done:"));
+    for (const QString& heading : headings)
+        QVERIFY2(shown("PracticeFeedback").contains("\n" + heading + "\n"), qPrintable(heading));
+}
+
 void PracticeFormTest::caseSheet()
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
@@ -789,6 +909,20 @@ void PracticeFormTest::caseSheet()
     QWidget* form = practiseTheInterpretation();
     QTemporaryDir folder;
     const QList<int> numbers{1, 17, 4242, 48213, 99999};
+    // Each entry with what it holds and its unit, for one case of each calculation.
+    const QHash<int, QStringList> valuesOf48213{
+        {1,
+         {"Size E-Tank (cylinder size)", "PSI 1380 (cylinder pressure, psi)",
+          "Flow 11 (oxygen flow, litres per minute)"}},
+        {9,
+         {"Tidal Volume 301 (tidal volume delivered, cubic centimetres)",
+          "Peak Pressure 30 (peak inspiratory pressure, centimetres of water)",
+          "Flow Rate 61 (inspiratory flow rate, litres per minute)",
+          "Airway Resistance before its rounding 1.9672131147541 (airway resistance, "
+          "centimetres of water per litre per second)"}}};
+    // The calculators whose entries the sheets hold: their fields' tooltips say the same.
+    const QHash<int, QWidget*> calculators{{1, open("GasPhysicsSelect", "GasForm")},
+                                           {9, openActive("AirwaySelect", "AirwayForm")}};
     for (const int kind : {0, 1, 9}) { // a blood gas, Hours, Airway Conductance
         list(form, "PracticeKind")->setCurrentIndex(kind);
         type(form, "PracticeSheetNumbers", "1, 17, 4242, 48213, 99999");
@@ -805,6 +939,10 @@ void PracticeFormTest::caseSheet()
         const auto squeezed = [](QString text) { return text.remove(' '); };
         const qsizetype key = sheet.indexOf("Answerkey");
         QVERIFY2(key > 0, qPrintable(sheet.left(400)));
+        for (const QString& value : valuesOf48213.value(kind))
+            QVERIFY2(sheet.indexOf(squeezed(value)) >= 0 &&
+                         sheet.indexOf(squeezed(value), key) > key,
+                     qPrintable(value));
         for (const int number : numbers) {
             const QString heading =
                 QString("Case %1 · %2")
@@ -826,9 +964,21 @@ void PracticeFormTest::caseSheet()
             } else {
                 const tamrel::practice::Sum sum =
                     sumKind(list(form, "PracticeKind")->currentText()).draw(number);
-                QVERIFY(
-                    sheet.contains(squeezed(QString::fromStdString(tamrel::practice::EntriesText(
-                        sumKind(list(form, "PracticeKind")->currentText()), sum)))));
+                // Each value with its unit, on the learners' sheet and in the key, a line
+                // each.
+                for (const tamrel::practice::Entry& entry : sum.entries) {
+                    const QString tip =
+                        calculators.value(kind)
+                            ->findChild<QWidget*>(QString::fromStdString(entry.name))
+                            ->toolTip();
+                    const QString value = squeezed(
+                        QString::fromStdString(tamrel::practice::CaptionOf(
+                            sumKind(list(form, "PracticeKind")->currentText()), entry.name)) +
+                        QString::fromStdString(entry.text) + "(" + tip.left(1).toLower() +
+                        tip.mid(1) + ")");
+                    QVERIFY2(sheet.indexOf(value) >= 0 && sheet.indexOf(value, key) > key,
+                             qPrintable(value));
+                }
                 const QString answer =
                     QString("%1: %2 %3")
                         .arg(list(form, "PracticeKind")->currentText(),

@@ -53,6 +53,7 @@ private slots:
     void logoIsABugUnderAGlass();
     void bodyParagraphsBeginWithATab_data();
     void bodyParagraphsBeginWithATab();
+    void documentationEndsWithWorkingAndPractice();
 };
 
 void InfoFormsTest::oneDocumentationWindowFromBothCommands()
@@ -165,6 +166,21 @@ void InfoFormsTest::bodyParagraphsBeginWithATab()
     QVERIFY(paragraphs.size() >= 4);
     for (const QString& paragraph : paragraphs)
         QVERIFY2(paragraph.startsWith('\t'), qPrintable(paragraph));
+}
+
+// A reader finds the two keys at the end: F2 for the working, then F3 for Practice with its
+// case numbers.
+void InfoFormsTest::documentationEndsWithWorkingAndPractice()
+{
+    const QStringList paragraphs =
+        textBox(open("DocSelect", "DocumentForm"))->toPlainText().split("\n\n", Qt::SkipEmptyParts);
+    QVERIFY(paragraphs.size() >= 2);
+    QVERIFY2(paragraphs.at(paragraphs.size() - 2).contains("Press F2 on a result"),
+             qPrintable(paragraphs.at(paragraphs.size() - 2)));
+    const QString last = paragraphs.last();
+    QVERIFY2(last.contains("press F3 on a result") && last.contains("Practice window") &&
+                 last.contains("a number from 1 to 99999 that draws the same case"),
+             qPrintable(last));
 }
 
 void InfoFormsTest::logoIsABugUnderAGlass_data()
