@@ -458,7 +458,7 @@ void PracticeGasTest::hints_data()
     QTest::newRow("pH") << 48213 << Step::PH
                         << QStringList{"The rule: pH 7.40 set against the band from 7.35 to "
                                        "7.45, both edges included"}
-                        << "pH 7.4 is within 7.35 to 7.45";
+                        << "pH 7.40 is within 7.35 to 7.45";
     QTest::newRow("PaCO2") << 48213 << Step::PaCO2
                            << QStringList{"The rule: PaCO2 32 mmHg set against the band from 35 "
                                           "to 45 mmHg, both edges included"}

@@ -720,7 +720,7 @@ void PracticeFormTest::gasHintLadderByKeyboard()
     answer("Alkalaemia");
     QVERIFY2(shown("PracticeFeedback").contains("\nWhy not:\nAlkalaemia needs a pH above 7.45"),
              qPrintable(shown("PracticeFeedback")));
-    QCOMPARE(hint(), "\n\nHint: the working up to the answer\npH 7.4 is within 7.35 to 7.45");
+    QCOMPARE(hint(), "\n\nHint: the working up to the answer\npH 7.40 is within 7.35 to 7.45");
     // Tab past Check to Show Answer, and Space: the answer and the step's whole working.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -728,7 +728,7 @@ void PracticeFormTest::gasHintLadderByKeyboard()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QVERIFY2(shown("PracticeVerdict").startsWith("pH: the answer is normal. Step 2 of 6."),
              qPrintable(shown("PracticeVerdict")));
-    QVERIFY(shown("PracticeFeedback").endsWith("\n\nWhy:\npH 7.4 is within 7.35 to 7.45: normal"));
+    QVERIFY(shown("PracticeFeedback").endsWith("\n\nWhy:\npH 7.40 is within 7.35 to 7.45: normal"));
 
     // Right after a hint.
     answer("High");
@@ -742,7 +742,7 @@ void PracticeFormTest::gasHintLadderByKeyboard()
     answer("Acute Metabolic Acidosis");
     QVERIFY(!hint().contains("Compensated Metabolic Acidosis"));
     answer("Compensated Respiratory Alkalosis");
-    QVERIFY2(hint().startsWith("\n\nHint: the working up to the answer\npH 7.4 is within") &&
+    QVERIFY2(hint().startsWith("\n\nHint: the working up to the answer\npH 7.40 is within") &&
                  hint().endsWith("\nAt pH 7.40 the table takes the commoner reading"),
              qPrintable(hint()));
     QVERIFY(!hint().contains("Compensated Metabolic Acidosis"));
