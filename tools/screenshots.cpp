@@ -184,6 +184,33 @@ int main(int argc, char* argv[])
     tamrel::openWorking(*field(abg, "CAO2"));
     save(output, working, "WorkingFormSaturationFlag");
     save(output, abg, "ABGFormSaturationFlag");
+    // A metabolic acidosis: its standard base excess, asked next of the interpretation.
+    play(abg, "PaO2Interp=95;PCO2=26;HCO3=12;PH=7.28;!InterpCalc");
+    tamrel::openWorking(*field(abg, "ABGInterp"));
+    if (page->find("Standard base excess")) {
+        QTextCursor at = page->textCursor();
+        at.clearSelection();
+        page->setTextCursor(at);
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->value() +
+                                            page->cursorRect().top() - 8);
+    }
+    save(output, working, "WorkingFormBaseExcess");
+    // Its electrolytes in the Anion Gap window, opened by F4 on the interpretation, and the
+    // working of the corrected gap beside it.
+    abg->activateWindow();
+    if (!QTest::qWaitForWindowActive(abg))
+        qFatal("the Blood Gases window is not active");
+    field(abg, "ABGInterp")->setFocus();
+    QTest::keyClick(field(abg, "ABGInterp"), Qt::Key_F4);
+    QWidget* anionGap = window("AnionGapForm");
+    if (!anionGap)
+        qFatal("F4 opened no Anion Gap window");
+    play(anionGap, "Na=137;Cl=102;K=4.1;Albumin=2.5;!GapCalc");
+    save(output, anionGap);
+    tamrel::openWorking(*field(anionGap, "CorrectedGap"));
+    save(output, working, "WorkingFormAnionGap");
+    saveTogether(output, {anionGap, working}, "AnionGapWithWorking");
+    anionGap->close();
     working->close();
     // The map alone: a gas that cannot be real, and one off the map's top right corner.
     for (const auto& [name, paco2, hco3, ph] :

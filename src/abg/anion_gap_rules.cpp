@@ -209,6 +209,13 @@ Outcome AlbuminCorrectedGap(double shownGap, double albumin, AlbuminUnit unit, W
     return {value, working};
 }
 
+Working NotCorrected(Working working)
+{
+    working.prose("No albumin entered: the gap is not corrected, and the delta gap and ratio "
+                  "read the anion gap itself");
+    return working;
+}
+
 Outcome DeltaGapOf(double usedGap, bool corrected, bool withPotassium, Working working)
 {
     working.note("How far the gap rose above its normal: in a pure high-gap acidosis, about "

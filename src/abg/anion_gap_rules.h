@@ -102,6 +102,8 @@ struct Outcome {
 Outcome AnionGap(const Entries& entries, Working working);
 // From the gap as its field shows it; albumin in the unit chosen.
 Outcome AlbuminCorrectedGap(double shownGap, double albumin, AlbuminUnit unit, Working working);
+// The working of the corrected gap where no albumin was given.
+Working NotCorrected(Working working);
 // The gap used (the corrected gap where albumin was given), as its field shows it.
 Outcome DeltaGapOf(double usedGap, bool corrected, bool withPotassium, Working working);
 
