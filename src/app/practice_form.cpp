@@ -4,6 +4,7 @@
 #include "app/practice_form.h"
 
 #include "abg/acid_base_map.h"
+#include "abg/anion_gap_practice.h"
 #include "abg/interpretation.h"
 #include "abg/oxygen_practice.h"
 #include "airway/airway_practice.h"
@@ -80,7 +81,8 @@ PracticeForm::PracticeForm()
     setWindowTitle(tr("Practice"));
     setWindowFlags(Qt::Window);
 
-    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums()})
+    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums(),
+                            anion_gap::PracticeSums()})
         sums_.insert(sums_.end(), sums.begin(), sums.end());
     kindList_->setObjectName("PracticeKind");
     kindList_->addItem(tr("Blood gas"));

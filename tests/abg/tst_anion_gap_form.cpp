@@ -93,6 +93,7 @@ private slots:
     void tabOrderAndAccessKeys();
     void announcesTheGap();
     void escapeHidesAndKeepsEntries();
+    void practisesTheGap();
 };
 
 void AnionGapFormTest::opensFromTheInterpretation_data()
@@ -383,6 +384,20 @@ void AnionGapFormTest::escapeHidesAndKeepsEntries()
     abg->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(abg));
     QCOMPARE(text(openByKey(abg), "Na"), "140");
+}
+
+// F3 on the gap opens practice on the anion gap, as on any calculator's result.
+void AnionGapFormTest::practisesTheGap()
+{
+    QWidget* gap = openByMenu(bloodGases());
+    QVERIFY(gap);
+    play(gap, "Na=137;Cl=100;HCO3=12;!GapCalc");
+    field(gap, "AnionGap")->setFocus();
+    QTest::keyClick(field(gap, "AnionGap"), Qt::Key_F3);
+    QWidget* practice = window("PracticeForm");
+    QVERIFY(practice && practice->isVisible());
+    QCOMPARE(list(practice, "PracticeKind")->currentText(), "Anion Gap");
+    QVERIFY(text(practice, "PracticeEntries").startsWith("Na "));
 }
 
 QTEST_MAIN(AnionGapFormTest)
