@@ -14,6 +14,9 @@ tamrel_setup
 output=$(realpath -m "${1:-$tamrel_root/docs/screenshots}")
 tamrel_build default --target screenshots tamrel_icons
 "$tamrel_root/build/tools/screenshots" "$output" "$tamrel_root/build/data/icons"
+# The first page of the case sheet the tool saved, as a picture.
+pdftoppm -png -r 50 -f 1 -l 1 -singlefile "$output/CaseSheet.pdf" "$output/CaseSheet"
+rm -f "$output/CaseSheet.pdf"
 
 dark=$(mktemp -d)
 tamrel_start_xvfb

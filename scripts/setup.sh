@@ -7,7 +7,8 @@
 set -euo pipefail
 
 tamrel_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-tamrel_packages=(cmake ninja-build g++ qt6-base-dev libfast-float-dev fonts-liberation locales librsvg2-bin)
+tamrel_packages=(cmake ninja-build g++ qt6-base-dev libfast-float-dev fonts-liberation locales librsvg2-bin
+    poppler-utils)
 tamrel_locales=()
 # Debian 13 moved the Narrow faces out of fonts-liberation into a package of their own;
 # Debian 12's fonts-liberation still holds them.

@@ -5,6 +5,7 @@
 // example typed into each calculator, and one of the launcher icons at every size side by
 // side: screenshots OUTPUT_DIR ICON_DIR (the rendered hicolor tree)
 #include "abg/acid_base_map.h"
+#include "app/practice_form.h"
 #include "support/driver.h"
 #include "ui/working_form.h"
 
@@ -251,6 +252,11 @@ int main(int argc, char* argv[])
     type(practice, "PracticeValue", "346");
     click(practice, "PracticeCheck");
     save(output, practice, "PracticeFormCalculationWrong");
+    // An instructor's case sheet of five blood gases; scripts/screenshots.sh pictures its
+    // first page.
+    kinds->setCurrentIndex(0);
+    type(practice, "PracticeSheetNumbers", "5 from 48213");
+    static_cast<tamrel::PracticeForm*>(practice)->saveCaseSheet(output.filePath("CaseSheet.pdf"));
     practice->close();
     window("WorkingForm")->close();
     click(abg, "ABGNotesCalc");

@@ -237,6 +237,13 @@ std::string OxygenationText(double pao2, Working* working)
                       {pao2, kModerateHypoxaemiaAbove, kMildHypoxaemiaAbove});
     }
     reason(working, band + ":" + grade);
+    // The table grades a PaO2 above 39 as moderate; the source draws its line at 40.
+    if (working && pao2 > kModerateHypoxaemiaAbove && pao2 < kSevereHypoxaemiaBelowInSource)
+        working->note(Filled("The source of these grades calls a PaO2 below {} mmHg severe, so it "
+                             "would call {} mmHg severe; the table, which this program follows, "
+                             "calls it moderate",
+                             {kSevereHypoxaemiaBelowInSource, pao2}),
+                      sources::kHypoxaemiaGrades);
     if (working) {
         working->note("The grade reads the PaO2 alone, as for a patient breathing room air");
         working->note(std::string(sources::kBerlinBands) +
@@ -313,7 +320,7 @@ Consistency CheckConsistency(double ph, double paco2, double hco3)
                               impliedText + ":";
     const std::string relation =
         Filled("pH = {} + log10({} ÷ ({} × {})) = ", {kPK, hco3, kCO2Solubility, paco2}) +
-        impliedText;
+        impliedText + ", to 2 decimals";
     const std::string tolerance = twoDecimals(kFitTolerance);
     if (gap > std::nearbyint(kFitTolerance * 100))
         return {true,

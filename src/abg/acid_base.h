@@ -53,6 +53,9 @@ std::vector<std::string> Classifications();
 inline constexpr double kNoHypoxaemiaAbove = 79;
 inline constexpr double kMildHypoxaemiaAbove = 59;
 inline constexpr double kModerateHypoxaemiaAbove = 39;
+// The source that uses the same grades calls a PaO2 below 40 severe: between 39 and 40 the
+// two part, and the working says so.
+inline constexpr double kSevereHypoxaemiaBelowInSource = 40;
 
 // " No Hypoxemia" .. " Severe Hypoxemia", each with its leading blank.
 std::string OxygenationText(double pao2, Working* working = nullptr);

@@ -80,7 +80,10 @@ std::optional<std::string> acrossEdge(const Quantity& quantity, double value, bo
         std::sort(edges.begin(), edges.end());
     for (const double edge : edges) {
         const std::string edgeText = NumberText(edge);
-        const int decimals = std::max(decimalsOf(valueText), decimalsOf(edgeText));
+        // A step at the digits the value takes: as typed, and never coarser than the table
+        // reads the quantity (a pH to two decimals, so 7.41 beyond a 7.40).
+        const int decimals =
+            std::max({decimalsOf(valueText), decimalsOf(edgeText), quantity.edgeDecimals});
         const std::string step = NumberText(std::pow(10.0, -decimals));
         // The edge itself may belong to the other side; else one step beyond it, if that
         // step crosses no other edge.

@@ -104,6 +104,9 @@ struct Verdict {
     bool right;
     std::string answer;             // the right answer, in words
     std::vector<std::string> lines; // the lines of the working that decide the step
+    // For a wrong answer: what the answer given would need, set against this gas's own
+    // numbers, then the rule that decides the step; never the right answer itself.
+    std::vector<std::string> feedback;
 };
 
 // Whether the compensation step applies: only for a class with one primary disorder.
@@ -116,11 +119,8 @@ std::vector<double> ExpectedValues(const Gas& gas);
 
 Verdict Check(const Gas& gas, Step step, const Answer& answer);
 
-// The steps answered right at the first try and those missed, by kind, for one sitting.
-struct Tally {
-    std::array<int, kSteps.size()> right{};
-    std::array<int, kSteps.size()> missed{};
-    void record(Step step, bool firstTryRight);
-};
+// What the compensation step asks for, for the learner: the value, and that either
+// rule's value is taken where a disorder has two.
+std::string CompensationAsked(const Gas& gas);
 
 } // namespace tamrel::practice

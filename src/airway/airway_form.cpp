@@ -192,10 +192,10 @@ void AirwayForm::computeLungMechanics()
     const Outcome conductance = AirwayConductance(fields.value("RAW"));
     fields.write("GAW", conductance.value, conductance.working);
 
-    fields.writeRounded("CST", kStaticDecimals, staticCompliance.working);
-    fields.writeRounded("CDY", kDynamicDecimals, dynamicCompliance.working);
-    fields.writeRounded("RAW", kResistanceDecimals, resistance.working);
-    fields.writeRounded("GAW", kConductanceDecimals, conductance.working);
+    fields.writeRoundedInTurn({{"CST", kStaticDecimals, staticCompliance.working},
+                               {"CDY", kDynamicDecimals, dynamicCompliance.working},
+                               {"RAW", kResistanceDecimals, resistance.working},
+                               {"GAW", kConductanceDecimals, conductance.working}});
 }
 
 void AirwayForm::computeNewMinuteVentilation()

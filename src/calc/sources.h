@@ -104,6 +104,9 @@ inline constexpr Source kTimeConstant{
     "Shenfield T. Expiratory time constants and their relationship to weaning of patients from "
     "mechanical ventilation. A&T Respiratory Lectures, undated."};
 
+inline constexpr Source kHypoxaemiaGrades{
+    "anesthesia.sd, n.d.",
+    "anesthesia.sd. Hypoxemia: mild, moderate and severe hypoxemia by PO2. Undated."};
 // The electrolytes of a metabolic acidosis.
 inline constexpr Source kPharmacorner{
     "Pharmacorner, n.d.",
@@ -174,6 +177,7 @@ inline constexpr const Source* kAll[] = {
     &kP50CriticallyIll,
     &kAmato,
     &kTimeConstant,
+    &kHypoxaemiaGrades,
     &kPharmacorner,
     &kGPnotebook,
     &kPerinatology,

@@ -353,7 +353,7 @@ void ABGFormTest::workings_data()
         << "Check: these values fit each other. By Henderson-Hasselbalch, PaCO2 60 mmHg and HCO3 "
            "24 "
            "give a pH of 7.22:\n"
-           "pH = 6.1 + log10(24 ÷ (0.03 × 60)) = 7.22\n"
+           "pH = 6.1 + log10(24 ÷ (0.03 × 60)) = 7.22, to 2 decimals\n"
            "The 7.25 entered is 0.03 from it, not more than 0.04\n"
            "pH 7.25 is below 7.35: acidaemia\n"
            "PaCO2 60 mmHg is above 45 mmHg: high\n"
@@ -376,7 +376,7 @@ void ABGFormTest::workings_data()
         << "Check: these values fit each other. By Henderson-Hasselbalch, PaCO2 50 mmHg and HCO3 "
            "30 "
            "give a pH of 7.40:\n"
-           "pH = 6.1 + log10(30 ÷ (0.03 × 50)) = 7.40\n"
+           "pH = 6.1 + log10(30 ÷ (0.03 × 50)) = 7.40, to 2 decimals\n"
            "The 7.40 entered is 0.00 from it, not more than 0.04\n"
            "pH 7.4 is within 7.35 to 7.45: normal\n"
            "PaCO2 50 mmHg is above 45 mmHg: high\n"
@@ -399,7 +399,7 @@ void ABGFormTest::workings_data()
         << "Check: these values do not fit each other. By Henderson-Hasselbalch, PaCO2 30 mmHg and "
            "HCO3 "
            "24 give a pH of 7.53:\n"
-           "pH = 6.1 + log10(24 ÷ (0.03 × 30)) = 7.53\n"
+           "pH = 6.1 + log10(24 ÷ (0.03 × 30)) = 7.53, to 2 decimals\n"
            "The 7.30 entered is 0.23 from it, more than 0.04: recheck the entries or the sample\n"
            "pH 7.3 is below 7.35: acidaemia\n"
            "PaCO2 30 mmHg is below 35 mmHg: low\n"
@@ -414,7 +414,7 @@ void ABGFormTest::workings_data()
         << "Check: these values do not fit each other. By Henderson-Hasselbalch, PaCO2 40 mmHg and "
            "HCO3 "
            "28.5 give a pH of 7.48:\n"
-           "pH = 6.1 + log10(28.5 ÷ (0.03 × 40)) = 7.48\n"
+           "pH = 6.1 + log10(28.5 ÷ (0.03 × 40)) = 7.48, to 2 decimals\n"
            "The 7.40 entered is 0.08 from it, more than 0.04: recheck the entries or the sample\n"
            "pH 7.4 is within 7.35 to 7.45: normal\n"
            "PaCO2 40 mmHg is within 35 to 45 mmHg: normal\n"
@@ -444,13 +444,13 @@ void ABGFormTest::consistencyCheck_data()
         << "95,40,24,7.40"
         << "Check: these values fit each other. By "
            "Henderson-Hasselbalch, PaCO2 40 mmHg and HCO3 24 give a pH of "
-           "7.40:\npH = 6.1 + log10(24 ÷ (0.03 × 40)) = 7.40\nThe "
+           "7.40:\npH = 6.1 + log10(24 ÷ (0.03 × 40)) = 7.40, to 2 decimals\nThe "
            "7.40 entered is 0.00 from it, not more than 0.04";
     QTest::newRow("cannot be real")
         << "95,80,30,7.44"
         << "Check: these values do not fit each other. By "
            "Henderson-Hasselbalch, PaCO2 80 mmHg and HCO3 30 give a pH of "
-           "7.20:\npH = 6.1 + log10(30 ÷ (0.03 × 80)) = 7.20\nThe "
+           "7.20:\npH = 6.1 + log10(30 ÷ (0.03 × 80)) = 7.20, to 2 decimals\nThe "
            "7.44 entered is 0.24 from it, more than 0.04: recheck the "
            "entries or the sample";
     QTest::newRow("just within 0.04") << "95,40,24,7.44"
@@ -463,7 +463,7 @@ void ABGFormTest::consistencyCheck_data()
         << "Check: these values fit each other. By "
            "Henderson-Hasselbalch, PaCO2 40 mmHg and HCO3 "
            "26.4 give a pH of 7.44:\npH = 6.1 + "
-           "log10(26.4 ÷ (0.03 × 40)) = 7.44\nThe 7.40 "
+           "log10(26.4 ÷ (0.03 × 40)) = 7.44, to 2 decimals\nThe 7.40 "
            "entered is 0.04 from it, not more than "
            "0.04";
     QTest::newRow("a pH of three decimals")
@@ -471,7 +471,7 @@ void ABGFormTest::consistencyCheck_data()
         << "Check: these values do not fit each other. By "
            "Henderson-Hasselbalch, PaCO2 30 mmHg and HCO3 10 give "
            "a pH of 7.15:\npH = 6.1 + log10(10 ÷ (0.03 × 30)) "
-           "= 7.15\nThe 0.735 entered (0.73 to two decimals) "
+           "= 7.15, to 2 decimals\nThe 0.735 entered (0.73 to two decimals) "
            "is 6.42 from it, more than 0.04";
     QTest::newRow("published blind spot") << "60,1000,26,7.34"
                                           << "Check: these values do not fit each other. By "
@@ -755,10 +755,11 @@ void ABGFormTest::questionSections_data()
                                             << "The entered SaO2 0.97 lies within it: it fits "
                                                "the PaO2"
                                             << "Saturation against PaO2" << false;
-    QTest::newRow("extraction") << kArterial + kVenous + "!AVO2Calc"
-                                << "AVO2"
-                                << "= 4.605 ÷ 19.8 × 100 = 23.3 %, to 1 decimal"
-                                << "Oxygen extraction" << false;
+    QTest::newRow("extraction")
+        << kArterial + kVenous + "!AVO2Calc"
+        << "AVO2"
+        << "= 4.605 ÷ 19.8 × 100 = 0.232575757575758 × 100 = 23.2575757575758 %"
+        << "Oxygen extraction" << false;
     QTest::newRow("what would change the class")
         << gas("85", "50", "30", "7.40") << "ABGInterp"
         << "PaCO2 50 mmHg is 5 mmHg above 45 mmHg: at 45 mmHg, with the same pH and HCO3, the "

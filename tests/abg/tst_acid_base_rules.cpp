@@ -29,7 +29,40 @@ private slots:
     void metabolicFit();
     void consistencyNumbers_data();
     void consistencyNumbers();
+    void gradeAgainstItsSource_data();
+    void gradeAgainstItsSource();
 };
+
+// Between 39 and 40 the table's grade and its source's part: the working says so.
+void AcidBaseRulesTest::gradeAgainstItsSource_data()
+{
+    QTest::addColumn<double>("pao2");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("note"); // empty: none
+    QTest::newRow("39.5") << 39.5 << " Moderate Hypoxemia"
+                          << "The source of these grades calls a PaO2 below 40 mmHg severe, so it "
+                             "would call 39.5 mmHg severe; the table, which this program follows, "
+                             "calls it moderate (anesthesia.sd, n.d.)";
+    QTest::newRow("39.9") << 39.9 << " Moderate Hypoxemia"
+                          << "The source of these grades calls a PaO2 below 40 mmHg severe, so it "
+                             "would call 39.9 mmHg severe; the table, which this program follows, "
+                             "calls it moderate (anesthesia.sd, n.d.)";
+    QTest::newRow("39, severe by both") << 39.0 << " Severe Hypoxemia"
+                                        << "";
+    QTest::newRow("40, moderate by both") << 40.0 << " Moderate Hypoxemia"
+                                          << "";
+}
+
+void AcidBaseRulesTest::gradeAgainstItsSource()
+{
+    QFETCH(double, pao2);
+    QFETCH(QString, grade);
+    QFETCH(QString, note);
+    Working working;
+    QCOMPARE(QString::fromStdString(OxygenationText(pao2, &working)), grade);
+    const QStringList notes = QString::fromStdString(working.notes()).split('\n');
+    QCOMPARE(notes.filter("The source of these grades").join('\n'), note);
+}
 
 void AcidBaseRulesTest::hendersonHasselbalch_data()
 {

@@ -10,6 +10,7 @@
 #include "gas/gas_rules.h"
 
 #include <QTest>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 
@@ -67,6 +68,8 @@ private slots:
     void numberForChoice();
     void stepChecker_data();
     void stepChecker();
+    void wrongAnswerFeedback_data();
+    void wrongAnswerFeedback();
 };
 
 void PracticeGasTest::drawnGas_data()
@@ -348,6 +351,97 @@ void PracticeGasTest::stepChecker()
     for (const std::string& shown : verdict.lines)
         lines << QString::fromStdString(shown);
     QVERIFY2(lines.contains(line), qPrintable(lines.join('\n')));
+}
+
+void PracticeGasTest::wrongAnswerFeedback_data()
+{
+    QTest::addColumn<double>("pao2");
+    QTest::addColumn<double>("paco2");
+    QTest::addColumn<double>("hco3");
+    QTest::addColumn<QString>("ph");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<Level>("level");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("said");   // the first line: what the answer would need
+    QTest::addColumn<QString>("rule");   // a line that points to the rule
+    QTest::addColumn<QString>("unsaid"); // what must not be said: the right answer
+    QTest::newRow("pH") << 77.0 << 32.0 << 19.0 << "7.40" << Step::PH << Level::Low << "" << 0.0
+                        << "Acidaemia needs a pH below 7.35; this pH is 7.40"
+                        << "The step goes by the pH's band"
+                        << "Normal";
+    QTest::newRow("HCO3") << 77.0 << 40.0 << 24.0 << "7.40" << Step::HCO3 << Level::Low << "" << 0.0
+                          << "Low needs an HCO3 below 22; this HCO3 is 24"
+                          << "The step goes by the HCO3's band: 22 to 28"
+                          << "normal";
+    QTest::newRow("partially compensated with a normal HCO3")
+        << 77.0 << 60.0 << 26.0 << "7.26" << Step::Classification << Level::Normal
+        << "Partially-compensated Respiratory Acidosis" << 0.0
+        << "Partially-compensated Respiratory Acidosis needs an HCO3 above 28 (this HCO3 is 26)"
+        << "The table reads the pH's band first"
+        << "Acute";
+    QTest::newRow("a normal gas for a compensated one")
+        << 77.0 << 32.0 << 19.0 << "7.40" << Step::Classification << Level::Normal << "" << 0.0
+        << "A normal gas needs a PaCO2 from 35 to 45 mmHg (this PaCO2 is 32 mmHg) and an HCO3 "
+           "above 21 and below 29 (this HCO3 is 19)"
+        << "The table reads the pH's band first"
+        << "Compensated Metabolic Acidosis";
+    QTest::newRow("grade") << 55.0 << 40.0 << 24.0 << "7.40" << Step::Oxygenation << Level::Normal
+                           << " Mild Hypoxemia" << 0.0
+                           << "Mild Hypoxemia needs a PaO2 above 59 and not above 79 mmHg; this "
+                              "PaO2 is 55 mmHg"
+                           << "The grade goes by the PaO2 alone"
+                           << "Moderate";
+    QTest::newRow("compensation: the value")
+        << 90.0 << 30.0 << 15.0 << "7.32" << Step::Compensation << Level::Normal << "" << 22.5
+        << "The expected PaCO2 22.5 is not what the rule gives, within 0.5"
+        << "Expected PaCO2 = 1.5 × 15 + 8"
+        << "30.5";
+    QTest::newRow("compensation: the place")
+        << 90.0 << 30.0 << 15.0 << "7.32" << Step::Compensation << Level::Low << "" << 30.5
+        << "The expected value is right; where the measured PaCO2 of 30 lies is not: Below the "
+           "range needs it below the range that the rule expects, the expected value with its "
+           "margin either side"
+        << "The expected value is right"
+        << "Within";
+    QTest::newRow("compensation: either rule")
+        << 55.0 << 60.0 << 26.0 << "7.26" << Step::Compensation << Level::Normal << "" << 20.0
+        << "The expected HCO3 20 is not what the rule gives: either the acute or the chronic "
+           "rule's value is taken, within 0.5"
+        << "Acute expected HCO3 = 24 + 1 × 20 ÷ 10"
+        << "31";
+}
+
+// A wrong answer hears what it would need against this gas's own numbers, and the rule
+// that decides the step, but not the right answer.
+void PracticeGasTest::wrongAnswerFeedback()
+{
+    QFETCH(double, pao2);
+    QFETCH(double, paco2);
+    QFETCH(double, hco3);
+    QFETCH(QString, ph);
+    QFETCH(Step, step);
+    QFETCH(Level, level);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(QString, said);
+    QFETCH(QString, rule);
+    QFETCH(QString, unsaid);
+    const Gas gas{pao2, paco2, hco3, ParseStrict(ph.toStdString()), ph.toStdString()};
+    const Verdict verdict = Check(gas, step, {level, text.toStdString(), value});
+    QVERIFY(!verdict.right);
+    QStringList lines;
+    for (const std::string& line : verdict.feedback)
+        lines << QString::fromStdString(line);
+    QVERIFY2(!lines.isEmpty(), "no feedback");
+    QCOMPARE(lines.first(), said);
+    QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                         [&](const QString& line) { return line.startsWith(rule); }),
+             qPrintable(lines.join('\n')));
+    QVERIFY2(!lines.first().contains(unsaid), qPrintable(lines.first()));
+    // The value the rule gives stays back, in every line.
+    if (step == Step::Compensation)
+        QVERIFY2(!lines.join('\n').contains(unsaid), qPrintable(lines.join('\n')));
 }
 
 QTEST_APPLESS_MAIN(PracticeGasTest)

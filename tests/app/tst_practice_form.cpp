@@ -8,6 +8,7 @@
 #include "abg/oxygen_practice.h"
 #include "abg/practice_gas.h"
 #include "airway/airway_practice.h"
+#include "app/practice_form.h"
 #include "gas/gas_practice.h"
 #include "support/driver.h"
 #include "ui/accessibility.h"
@@ -15,10 +16,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
@@ -111,6 +119,14 @@ private slots:
     void calculationByKeyboard();
     void shownValuesCannotBeTyped_data();
     void shownValuesCannotBeTyped();
+    void noCaseDrawnSilently_data();
+    void noCaseDrawnSilently();
+    void closesByKeyWithItsWorking_data();
+    void closesByKeyWithItsWorking();
+    void hintLadderByKeyboard();
+    void recordSurvivesAndIsSaved();
+    void testOfFiveCases();
+    void caseSheet();
 };
 
 void PracticeFormTest::opens_data()
@@ -169,7 +185,7 @@ void PracticeFormTest::wholeCaseByKeyboard()
     };
     // An instructor's case number draws that very case.
     drawCase(form, "48213");
-    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213");
+    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213 · Blood gas");
     QCOMPARE(QStringList({shown("PracticePaO2"), shown("PracticePaCO2"), shown("PracticeHCO3"),
                           shown("PracticePH")}),
              QStringList({"77", "32", "19", "7.40"}));
@@ -177,7 +193,7 @@ void PracticeFormTest::wholeCaseByKeyboard()
     QVERIFY2(shown("PracticeQuestion").startsWith("Step 1 of 6. The pH"),
              qPrintable(shown("PracticeQuestion")));
 
-    // A wrong answer: the lines that decide the step, and the same step again.
+    // A wrong answer: what it would need against this gas, the rule, and the same step again.
     answer("Acidaemia");
     QVERIFY(shown("PracticeVerdict").startsWith("Not right."));
     QCOMPARE(
@@ -185,8 +201,9 @@ void PracticeFormTest::wholeCaseByKeyboard()
         "Drawn breathing room air at sea level, 760 mmHg (Medical Algorithms Company, "
         "n.d.): the alveolar gas equation gives a PAO2 of 110.7 mmHg for a PaCO2 of 32, "
         "and the PaO2 lies at least 5 mmHg below it\nMedical Algorithms Company. Oxygen content "
-        "in inspired air. medicalalgorithms.com, undated.\n\nWhy:\npH 7.4 is within 7.35 to "
-        "7.45: normal");
+        "in inspired air. medicalalgorithms.com, undated.\n\nWhy not:\nAcidaemia needs a pH "
+        "below 7.35; this pH is 7.40\nThe step goes by the pH's band: 7.35 to 7.45 is normal, "
+        "both edges included");
     QVERIFY(shown("PracticeQuestion").startsWith("Step 1 of 6."));
     // And the verdict.
     QCOMPARE(said(), shown("PracticeVerdict"));
@@ -238,7 +255,8 @@ void PracticeFormTest::wholeCaseByKeyboard()
     QTest::keyClick(field(form, "PracticeInterp"), Qt::Key_F2);
     QVERIFY(isShown("WorkingForm"));
     QCOMPARE(shown("PracticeTally"),
-             "This sitting: 5 steps right at the first try, 1 missed (pH 1).");
+             "This sitting: 6 steps: 5 right at the first try (83 %), 1 right after a hint "
+             "(17 %), 0 shown (0 %).");
 }
 
 void PracticeFormTest::showAnswerCountsAMiss()
@@ -252,12 +270,8 @@ void PracticeFormTest::showAnswerCountsAMiss()
     QVERIFY(shown("PracticeFeedback")
                 .endsWith("\n\npH: the answer is acidaemia.\n\nWhy:\npH 7.28 is below 7.35: "
                           "acidaemia"));
-    QCOMPARE(shown("PracticeTally"),
-             "This sitting: 0 steps right at the first try, 1 missed (pH 1).");
-    // A number that names no case draws nothing.
-    drawCase(form, "0");
-    QCOMPARE(shown("PracticeCaseTitle"), "Case 1");
-    QCOMPARE(shown("PracticeVerdict"), "A case number is a whole number from 1 to 99999");
+    QCOMPARE(shown("PracticeTally"), "This sitting: 1 step: 0 right at the first try (0 %), 0 "
+                                     "right after a hint (0 %), 1 shown (100 %).");
 }
 
 void PracticeFormTest::compensationNamesTheValueAsked_data()
@@ -435,19 +449,20 @@ void PracticeFormTest::calculationByKeyboard()
     QVERIFY(!field(form, "PracticePaCO2")->isVisible());
 
     drawCase(form, "48213");
-    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213");
+    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213 · PAO2");
     QCOMPARE(text(form, "PracticeEntries"), "Bar. Pressure 761, FiO2 0.57, PaCO2 55");
-    QCOMPARE(shown("PracticeQuestion"),
-             "Type the PAO2 the window shows for these entries, in mmHg.");
+    QCOMPARE(shown("PracticeQuestion"), "Type the PAO2 for these entries, in mmHg, to 1 "
+                                        "decimal, as the window shows it.");
     QLineEdit* answer = field(form, "PracticeValue");
     QCOMPARE(QApplication::focusWidget(), answer);
 
-    // A wrong answer brings the working for these entries; Return checks.
+    // A wrong answer hears its slip, and the formula with these entries; Return checks.
     QTest::keyClicks(answer, "346");
     QTest::keyClick(answer, Qt::Key_Return);
     QVERIFY(shown("PracticeVerdict").startsWith("Not right."));
-    QVERIFY2(shown("PracticeFeedback").contains("\nRounded to 1 decimal: 346.1 mmHg"),
+    QVERIFY2(shown("PracticeFeedback").contains("\n346 is the value rounded to a whole number"),
              qPrintable(shown("PracticeFeedback")));
+    QVERIFY(!shown("PracticeFeedback").contains("346.1"));
     answer->selectAll();
     QTest::keyClicks(answer, "346.1");
     QTest::keyClick(answer, Qt::Key_Return);
@@ -469,8 +484,8 @@ void PracticeFormTest::calculationByKeyboard()
                  .arg(QString::fromStdString(half.shown)));
     QVERIFY(shown("PracticeFeedback").contains("takes a half to the even digit"));
     // The first case was missed once, the second right at the first try.
-    QCOMPARE(shown("PracticeTally"), "This sitting: 0 steps right at the first try, 0 missed; "
-                                     "calculations: 1 right at the first try, 1 missed (PAO2 1).");
+    QCOMPARE(shown("PracticeTally"), "This sitting: 2 steps: 1 right at the first try (50 %), 1 "
+                                     "right after a hint (50 %), 0 shown (0 %).");
 
     // Back to a blood gas by the keyboard: the gas and its first step return.
     QComboBox* kinds = list(form, "PracticeKind");
@@ -505,6 +520,268 @@ void PracticeFormTest::shownValuesCannotBeTyped()
     QTest::keyClicks(shownField, "9x");
     QTest::keyClick(shownField, Qt::Key_Backspace);
     QCOMPARE(shownField->text(), before);
+}
+
+void PracticeFormTest::noCaseDrawnSilently_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("above 99999") << "1234567";
+    QTest::newRow("not a whole number") << "12.5";
+    QTest::newRow("none") << "0";
+}
+
+// A number that names no case is told so, and the case shown stays.
+void PracticeFormTest::noCaseDrawnSilently()
+{
+    QFETCH(QString, typed);
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    list(form, "PracticeKind")->setCurrentIndex(1); // Hours
+    drawCase(form, "48213");
+    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213 · Hours");
+    drawCase(form, typed);
+    QCOMPARE(shown("PracticeVerdict"),
+             "A case number is a whole number from 1 to 99999; nothing was drawn.");
+    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213 · Hours");
+    QCOMPARE(text(form, "PracticeEntries"), "Size E-Tank, PSI 1380, Flow 11");
+}
+
+void PracticeFormTest::closesByKeyWithItsWorking_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+// Esc and Ctrl+W close Practice, and a Working window showing its page goes with it.
+void PracticeFormTest::closesByKeyWithItsWorking()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QWidget* form = practiseTheInterpretation();
+    drawCase(form, "1");
+    for (int step = 0; step < 6 && button(form, "PracticeShowAnswer")->isEnabled(); ++step)
+        click(form, "PracticeShowAnswer");
+    QVERIFY(isShown("WorkingForm"));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    settle();
+    QCOMPARE(instances("PracticeForm"), 0);
+    QVERIFY(!isShown("WorkingForm"));
+}
+
+// Through the window by keyboard: a wrong try hears its slip and the formula, a second the
+// working up to the answer, Show Answer the answer; the tally counts the three apart.
+void PracticeFormTest::hintLadderByKeyboard()
+{
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
+    play(gas, "PB=760;FIO22=21;PACO2=40;!PAO2CALC");
+    field(gas, "PAO2")->setFocus();
+    QTest::keyClick(field(gas, "PAO2"), Qt::Key_F3);
+    QWidget* form = practice();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    const auto typeAnswer = [form](const QString& typed) {
+        QLineEdit* answer = field(form, "PracticeValue");
+        QCOMPARE(QApplication::focusWidget(), answer);
+        answer->selectAll();
+        QTest::keyClicks(answer, typed);
+        QTest::keyClick(answer, Qt::Key_Return);
+    };
+    // PB 761, FiO2 0.57, PaCO2 55: the window shows 346.1.
+    drawCase(form, "48213");
+    field(form, "PracticeValue")->setFocus();
+    typeAnswer("338.2");
+    QCOMPARE(shown("PracticeVerdict"), "Not right. Try again, or Show Answer.");
+    QString page = shown("PracticeFeedback");
+    QVERIFY2(page.contains("338.2 is the simplified alveolar equation's value"), qPrintable(page));
+    QVERIFY(page.contains("Hint: the formula with these entries\nPAO2 = (PB − 47) × FiO2"));
+    QVERIFY(page.contains("= (761 − 47) × 0.57 − 55 × (0.57 + (1 − 0.57) ÷ 0.8)"));
+    QVERIFY(!page.contains("= 714 × 0.57") && !page.contains("346"));
+    typeAnswer("300");
+    page = shown("PracticeFeedback");
+    QVERIFY2(page.contains("Hint: the working up to the answer\n") &&
+                 page.contains("\n= 406.98 − 60.9125"),
+             qPrintable(page));
+    QVERIFY(!page.contains("346"));
+    // Tab past Check to Show Answer, and Space.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeShowAnswer");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(shown("PracticeVerdict"), "The window shows 346.1 mmHg.");
+    QVERIFY(shown("PracticeFeedback").contains("= 346.0675 mmHg\n"));
+
+    // After a hint, then at the first try.
+    drawCase(form, "48213");
+    field(form, "PracticeValue")->setFocus();
+    typeAnswer("346");
+    typeAnswer("346.1");
+    QCOMPARE(shown("PracticeVerdict"), "Right: the window shows 346.1 mmHg.");
+    drawCase(form, "48213");
+    field(form, "PracticeValue")->setFocus();
+    typeAnswer("346.07");
+    QVERIFY(shown("PracticeFeedback").contains("346.07 is the value before its rounding"));
+    typeAnswer("346.1");
+    drawCase(form, "67856");
+    field(form, "PracticeValue")->setFocus();
+    // The learner's 579.05 to even: right, with why the window shows 579.1.
+    typeAnswer("579");
+    QCOMPARE(shown("PracticeVerdict"), "Right by your arithmetic; the window shows 579.1 mmHg.");
+    QVERIFY(shown("PracticeFeedback")
+                .contains("Why:\nThe field shows 579.1, where the arithmetic above gives 579"));
+    QCOMPARE(shown("PracticeTally"), "This sitting: 4 steps: 1 right at the first try (25 %), 2 "
+                                     "right after a hint (50 %), 1 shown (25 %).");
+}
+
+// The record of a small sitting, its text, HTML and CSV, and the tally through a close and
+// a reopening; New Sitting starts again.
+void PracticeFormTest::recordSurvivesAndIsSaved()
+{
+    QWidget* form = practiseTheInterpretation();
+    list(form, "PracticeKind")->setCurrentIndex(1); // Hours
+    drawCase(form, "48213");
+    type(form, "PracticeValue", "0.6");
+    click(form, "PracticeCheck");
+    QVERIFY2(shown("PracticeFeedback")
+                 .contains("The record of this case: Case 48213 · Hours: "
+                           "Hours right at the first try"),
+             qPrintable(shown("PracticeFeedback")));
+    list(form, "PracticeKind")->setCurrentIndex(0);
+    drawCase(form, "1");
+    for (int step = 0; step < 6 && button(form, "PracticeShowAnswer")->isEnabled(); ++step)
+        click(form, "PracticeShowAnswer");
+    const QString tally = shown("PracticeTally");
+    form->close();
+    settle();
+    QCOMPARE(instances("PracticeForm"), 0);
+    form = practiseTheInterpretation();
+    QCOMPARE(shown("PracticeTally"), tally);
+
+    click(form, "PracticeShowRecord");
+    const QString record = shown("PracticeFeedback");
+    QVERIFY2(record.startsWith("Practice record: 2 cases\nCase 48213 · Hours: Hours right at the "
+                               "first try\nCase 1 · Blood gas: pH shown; PaCO2 shown;"),
+             qPrintable(record));
+    QVERIFY(record.contains("\nTotals by kind\nHours: 1 step: 1 right at the first try (100 %), "
+                            "0 right after a hint (0 %), 0 shown (0 %)\nBlood gas: "));
+    click(form, "PracticeCopyRecord");
+    QCOMPARE(QApplication::clipboard()->text(), record);
+    QVERIFY(QApplication::clipboard()->mimeData()->html().contains(
+        "<td>Hours</td><td>48213</td><td>Hours</td><td>right at the first try</td>"));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("record.csv");
+    QVERIFY(QMetaObject::invokeMethod(form, [form, &path] {
+        return static_cast<tamrel::PracticeForm*>(form)->saveRecord(path);
+    }));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(saved.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.value(0), "kind,case,step,outcome,answer given,right answer");
+    QCOMPARE(rows.value(1), "Hours,48213,Hours,right at the first try,0.6,0.6");
+    QVERIFY(rows.value(2).startsWith("Blood gas,1,pH,shown,,"));
+
+    click(form, "PracticeNewSitting");
+    QCOMPARE(shown("PracticeTally"), "This sitting: nothing answered yet.");
+}
+
+// Five cases from number 100, taken by keyboard: no hints on the way, then the overview.
+void PracticeFormTest::testOfFiveCases()
+{
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    list(form, "PracticeKind")->setCurrentIndex(1); // Hours
+    const tamrel::practice::SumKind& hours = sumKind("Hours");
+    auto* count = form->findChild<QWidget*>("PracticeTestCount");
+    count->setFocus();
+    QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(count, "5");
+    QLineEdit* from = field(form, "PracticeTestFrom");
+    from->setFocus();
+    QTest::keyClicks(from, "100");
+    QTest::keyClick(from, Qt::Key_Return);
+    QVERIFY(!button(form, "PracticeShowAnswer")->isEnabled());
+    for (int number = 100; number < 105; ++number) {
+        QCOMPARE(shown("PracticeCaseTitle"), QString("Case %1 · Hours").arg(number));
+        QLineEdit* answer = field(form, "PracticeValue");
+        QCOMPARE(QApplication::focusWidget(), answer);
+        // The third is answered wrong; nothing is told until the end.
+        QTest::keyClicks(answer,
+                         number == 102 ? "99" : QString::fromStdString(hours.draw(number).shown));
+        QTest::keyClick(answer, Qt::Key_Return);
+    }
+    QCOMPARE(shown("PracticeVerdict"), "The test is done: 4 of 5 steps right.");
+    const QString overview = shown("PracticeFeedback");
+    QVERIFY2(overview.startsWith("Test overview\nCase 100 · Hours\n  Hours: " +
+                                 QString::fromStdString(hours.draw(100).shown) + ", right\n"),
+             qPrintable(overview));
+    QVERIFY(overview.contains("Case 102 · Hours\n  Hours: 99, missed; the answer: " +
+                              QString::fromStdString(hours.draw(102).shown) + "\n"));
+    QVERIFY(overview.contains("Hours: 5 steps: 4 right at the first try (80 %), 0 right after a "
+                              "hint (0 %), 0 shown (0 %), 1 missed (20 %)"));
+    QVERIFY(button(form, "PracticeCheck")->isEnabled() == false);
+}
+
+void PracticeFormTest::caseSheet()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QFAIL("pdftotext (poppler-utils) is not installed: scripts/setup.sh installs it");
+    QWidget* form = practiseTheInterpretation();
+    QTemporaryDir folder;
+    const QList<int> numbers{1, 17, 4242, 48213, 99999};
+    for (const int kind : {0, 1, 9}) { // a blood gas, Hours, Airway Conductance
+        list(form, "PracticeKind")->setCurrentIndex(kind);
+        type(form, "PracticeSheetNumbers", "1, 17, 4242, 48213, 99999");
+        const QString path = folder.filePath(QString("sheet%1.pdf").arg(kind));
+        QVERIFY(static_cast<tamrel::PracticeForm*>(form)->saveCaseSheet(path));
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", path, "-"});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        // Without its blanks, which the PDF's lines break where they will.
+        const QString sheet = QString::fromUtf8(pdftotext.readAllStandardOutput())
+                                  .remove(QRegularExpression("\\s"))
+                                  .replace(QChar(0xFB01), "fi")
+                                  .replace(QChar(0xFB02), "fl");
+        const auto squeezed = [](QString text) { return text.remove(' '); };
+        const qsizetype key = sheet.indexOf("Answerkey");
+        QVERIFY2(key > 0, qPrintable(sheet.left(400)));
+        for (const int number : numbers) {
+            const QString heading =
+                QString("Case %1 · %2")
+                    .arg(number)
+                    .arg(kind == 0 ? "Blood gas" : list(form, "PracticeKind")->currentText());
+            QVERIFY2(sheet.indexOf(squeezed(heading)) >= 0 &&
+                         sheet.indexOf(squeezed(heading), key) > key,
+                     qPrintable(heading));
+            if (kind == 0) {
+                const tamrel::practice::Gas gas = tamrel::practice::CaseOf(number).gas;
+                QVERIFY(sheet.contains(
+                    squeezed(QString("pH %1").arg(QString::fromStdString(gas.phText)))));
+                const tamrel::practice::Verdict classification =
+                    tamrel::practice::Check(gas, tamrel::practice::Step::Classification, {});
+                QVERIFY2(sheet.indexOf(squeezed("Classification: " +
+                                                QString::fromStdString(classification.answer)),
+                                       key) > key,
+                         qPrintable(QString::fromStdString(classification.answer)));
+            } else {
+                const tamrel::practice::Sum sum =
+                    sumKind(list(form, "PracticeKind")->currentText()).draw(number);
+                QVERIFY(
+                    sheet.contains(squeezed(QString::fromStdString(tamrel::practice::EntriesText(
+                        sumKind(list(form, "PracticeKind")->currentText()), sum)))));
+                const QString answer =
+                    QString("%1: %2 %3")
+                        .arg(list(form, "PracticeKind")->currentText(),
+                             QString::fromStdString(sum.shown), QString::fromStdString(sum.unit));
+                QVERIFY2(sheet.indexOf(squeezed(answer), key) > key, qPrintable(answer));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(PracticeFormTest)

@@ -159,14 +159,16 @@ void UsualRangesTest::tankReserve_data()
         << "With 500 psi kept back: 0.28 × (2000 − 500) ÷ (2 × 60) = 3.5 hours, to 1 decimal";
     QTest::newRow("H-Tank, 300 psi at 10 L/min")
         << "TankSize#1;PSI=300;GASFLOW=10;!HOURCALC"
-        << "With 200 psi kept back: 3.14 × (300 − 200) ÷ (10 × 60) = 0.523 hours, about 31 "
-           "minutes"
+        << "With 200 psi kept back: 3.14 × (300 − 200) ÷ (10 × 60) = 0.52 hours, to 2 decimals: "
+           "about "
+           "31 minutes, to the nearest minute"
         << "With 500 psi kept back, a tank at 300 psi has nothing left to give";
     // Under 2 hours the minutes are told too: the field's 0.2 hours would be 12 minutes.
     QTest::newRow("E-Tank, 500 psi at 15 L/min")
         << "TankSize#0;PSI=500;GASFLOW=15;!HOURCALC"
-        << "With 200 psi kept back: 0.28 × (500 − 200) ÷ (15 × 60) = 0.0933 hours, about 6 "
-           "minutes"
+        << "With 200 psi kept back: 0.28 × (500 − 200) ÷ (15 × 60) = 0.09 hours, to 2 decimals: "
+           "about "
+           "6 minutes, to the nearest minute"
         << "With 500 psi kept back, a tank at 500 psi has nothing left to give";
     // Too large to round as the results are: rounded all the same.
     QTest::newRow("H-Tank, 9999 psi at 0.01 L/min")

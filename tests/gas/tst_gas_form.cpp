@@ -312,16 +312,17 @@ void GasFormTest::workings_data()
                                       "= 4.66666666666667 hours\n"
                                       "Rounded to 1 decimal: 4.7 hours";
     // Under 2 hours the minutes too: the field's 0.2 hours would be 12 of them, not 9.
-    QTest::newRow("tank duration under 2 hours") << "TankSize#0;PSI=500;GASFLOW=15;!HOURCALC"
-                                                 << "HOURS"
-                                                 << "0.2"
-                                                 << "Hours = tank factor × PSI ÷ (flow × 60)\n"
-                                                    "Tank factor of the E-Tank: 0.28 L per psi\n"
-                                                    "= 0.28 × 500 ÷ (15 × 60)\n"
-                                                    "= 140 ÷ 900\n"
-                                                    "= 0.155555555555556 hours\n"
-                                                    "That is 0.156 hours, about 9 minutes\n"
-                                                    "Rounded to 1 decimal: 0.2 hours";
+    QTest::newRow("tank duration under 2 hours")
+        << "TankSize#0;PSI=500;GASFLOW=15;!HOURCALC"
+        << "HOURS"
+        << "0.2"
+        << "Hours = tank factor × PSI ÷ (flow × 60)\n"
+           "Tank factor of the E-Tank: 0.28 L per psi\n"
+           "= 0.28 × 500 ÷ (15 × 60)\n"
+           "= 140 ÷ 900\n"
+           "= 0.155555555555556 hours\n"
+           "That is 0.16 hours, to 2 decimals: about 9 minutes, to the nearest minute\n"
+           "Rounded to 1 decimal: 0.2 hours";
     QTest::newRow("tank duration beyond rounding")
         << "TankSize#1;PSI=9999;GASFLOW=.01;!HOURCALC"
         << "HOURS"
@@ -412,7 +413,7 @@ void GasFormTest::questionSections_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("line"); // empty: no ratio
     QTest::newRow("on 40 %") << "PB=760;FIO22=40;PACO2=40;!PAO2CALC;PO2=80;!AAGRADCLICK"
-                             << "= 80 ÷ 0.4 = 200 mmHg, to a whole number";
+                             << "Rounded to a whole number: 200 mmHg";
     QTest::newRow("an FiO2 of 0") << "PB=760;FIO22=0;PACO2=40;!PAO2CALC;PO2=80;!AAGRADCLICK"
                                   << "";
     QTest::newRow("an FiO2 typed over with words")
