@@ -31,20 +31,21 @@ constexpr int kEntryLimit = 5;
 
 struct Row {
     const char* field;
-    const char* caption;   // the label beside it, with its access key
+    const char* caption;   // the label beside it, with its access key; a screen reader says it
+                           // for the field, so it spells the quantity out
     const char* unit;      // shown after it; empty for none
     const char* spoken;    // its accessible name
     const char* described; // its accessible description
 };
 
 const Row kEntries[] = {
-    {"Na", "&Na", "mmol/L", "Sodium, Na", "Sodium, mmol/L"},
-    {"Cl", "C&l", "mmol/L", "Chloride, Cl", "Chloride, mmol/L"},
-    {"K", "&K", "mmol/L, optional", "Potassium, K, optional",
+    {"Na", "Sodium, &Na", "mmol/L", "Sodium, Na", "Sodium, mmol/L"},
+    {"Cl", "Chloride, C&l", "mmol/L", "Chloride, Cl", "Chloride, mmol/L"},
+    {"K", "Potassium, &K", "mmol/L, optional", "Potassium, K, optional",
      "Potassium, mmol/L; left empty, the gap is taken without K"},
     {"Albumin", "Al&bumin", "", "Albumin, optional",
      "Albumin, in the unit chosen beside it; left empty, the gap is not corrected"},
-    {"HCO3", "&HCO3", "mmol/L", "Bicarbonate, HCO3",
+    {"HCO3", "Bicarbonate, &HCO3", "mmol/L", "Bicarbonate, HCO3",
      "Bicarbonate, mmol/L; taken from the Blood Gases window when this window opens"},
 };
 

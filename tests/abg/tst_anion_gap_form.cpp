@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 
@@ -94,6 +96,7 @@ private slots:
     void announcesTheGap();
     void escapeHidesAndKeepsEntries();
     void practisesTheGap();
+    void everyTextFits();
 };
 
 void AnionGapFormTest::opensFromTheInterpretation_data()
@@ -398,6 +401,35 @@ void AnionGapFormTest::practisesTheGap()
     QVERIFY(practice && practice->isVisible());
     QCOMPARE(list(practice, "PracticeKind")->currentText(), "Anion Gap");
     QVERIFY(text(practice, "PracticeEntries").startsWith("Na "));
+}
+
+// Under every style and scale the tests run at: no caption cut, and each result, the
+// longest words of the ratio included, shown whole in its field.
+void AnionGapFormTest::everyTextFits()
+{
+    QWidget* gap = openByMenu(bloodGases());
+    QVERIFY(gap && QTest::qWaitForWindowExposed(gap));
+    QStringList cut;
+    for (QLabel* label : gap->findChildren<QLabel*>())
+        if (label->isVisible() && label->width() < label->sizeHint().width())
+            cut << label->objectName();
+    for (QPushButton* pressed : gap->findChildren<QPushButton*>())
+        if (pressed->width() < pressed->sizeHint().width())
+            cut << pressed->objectName();
+    play(gap, "Na=140;Cl=90;HCO3=20;Albumin=2.5;!GapCalc");
+    QCOMPARE(text(gap, "RatioWords"),
+             "A metabolic alkalosis or a chronic respiratory acidosis as well");
+    for (const char* result :
+         {"AnionGap", "CorrectedGap", "DeltaGap", "DeltaRatio", "RatioWords"}) {
+        QLineEdit* shown = field(gap, result);
+        QStyleOptionFrame option;
+        option.initFrom(shown);
+        const QRect room =
+            shown->style()->subElementRect(QStyle::SE_LineEditContents, &option, shown);
+        if (shown->fontMetrics().horizontalAdvance(shown->text()) > room.width())
+            cut << result;
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 QTEST_MAIN(AnionGapFormTest)

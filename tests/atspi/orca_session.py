@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Tamrel project
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What Orca says in a short tank session and for a blood gas, read from the SPEECH OUTPUT
+"""What Orca says in a short tank session, for a blood gas and its anion gap, read from the SPEECH OUTPUT
 lines of its debug log: orca_session.py TAMREL WORK_DIR. The keys go in as a user types
 them; AT-SPI only moves the focus to where a session starts."""
 import os
@@ -23,7 +23,7 @@ log_path = os.path.join(work, "orca.log")
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?\{[^{}]*\}$", re.S | re.M)
 CONTROL, ALT, SHIFT = 1 << 2, 1 << 3, 1 << 0
 KEYS = {"Tab": 0xff09, "Return": 0xff0d, "space": 0x20, "Left": 0xff51, "Right": 0xff53,
-        "Down": 0xff54, "F2": 0xffbf, **{digit: ord(digit) for digit in "0123456789."}}
+        "Down": 0xff54, "F2": 0xffbf, "F4": 0xffc1, **{digit: ord(digit) for digit in "0123456789."}}
 heard = []  # every utterance so far, in order
 
 
@@ -184,6 +184,22 @@ def main():
                      "PaCO2 80, HCO3 30")
         act(named(main_window, "Blood Gases", pyatspi.ROLE_PUSH_BUTTON), "Press")
         focus(named(abg, "pH", pyatspi.ROLE_TEXT))
+
+        # The Anion Gap window by F4 on the interpretation: the first entry heard, the gap
+        # announced after the press and read on Tab.
+        focus(named(abg, "Interpretation", pyatspi.ROLE_TEXT))
+        hear("F4 on the interpretation opens the Anion Gap window", lambda: press("F4"),
+             "Sodium, Na")
+        gap = wait_for(lambda: frame(app, "Anion Gap"), "the Anion Gap window opens")
+        hear("typing the sodium", lambda: typed("140"), "0")
+        hear("Tab to the chloride", lambda: press("Tab"), "Chloride, Cl")
+        typed("96")
+        named(gap, "Bicarbonate, HCO3", pyatspi.ROLE_TEXT).queryEditableText() \
+            .setTextContents("14")
+        focus(named(gap, "Calculate", pyatspi.ROLE_PUSH_BUTTON))
+        hear("Space on Calculate announces the gap", lambda: press("space"),
+             "Anion gap, 30 mmol/L")
+        hear("Tab onto the gap", lambda: press("Tab"), "F2: the working")
     finally:
         if orca is not None and orca.poll() is None:
             orca.terminate()
