@@ -547,7 +547,12 @@ void WorkingForm::showCommands()
             auto* button = new QPushButton(command.caption, commands_);
             button->setObjectName(command.name);
             button->setAccessibleDescription(command.description);
-            connect(button, &QPushButton::clicked, this, [run = command.run] { run(); });
+            // The command is its result's: gone with it, should the page still show.
+            connect(button, &QPushButton::clicked, this,
+                    [result = QPointer<QWidget>(result_), run = command.run] {
+                        if (result)
+                            run();
+                    });
             row->addWidget(button);
             button->show(); // at once, not at the next turn of the event loop
         }

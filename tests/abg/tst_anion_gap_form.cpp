@@ -6,6 +6,7 @@
 // blanks and the Input Error window; names, access keys and the Tab order.
 #include "support/driver.h"
 #include "ui/accessibility.h"
+#include "ui/working_form.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -101,6 +103,8 @@ private slots:
     void escapeHidesAndKeepsEntries();
     void practisesTheGap();
     void everyTextFits();
+    void offeredOnTheInterpretationAlone();
+    void noButtonOutlivesItsWindow();
 };
 
 void AnionGapFormTest::opensFromTheInterpretation_data()
@@ -434,6 +438,53 @@ void AnionGapFormTest::everyTextFits()
             cut << result;
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+}
+
+// The interpretation offers the window after Show Working and Practise; no other result
+// offers it, in its menu or on its Working page.
+void AnionGapFormTest::offeredOnTheInterpretationAlone()
+{
+    QWidget* abg = bloodGases();
+    QVERIFY(abg);
+    play(abg, "HB=15;SAO2=97;PaO2=95;!CAO2Calc");
+    QStringList offered;
+    withResultMenu(field(abg, "ABGInterp"),
+                   [&offered](QMenu& menu) { offered = offeredBy(menu).mid(0, 3); });
+    QCOMPARE(offered, QStringList({"Show &Working", "Pract&ise…", "&Anion Gap…"}));
+    withResultMenu(field(abg, "CAO2"), [&offered](QMenu& menu) { offered = offeredBy(menu); });
+    QVERIFY2(!offered.contains("&Anion Gap…"), qPrintable(offered.join(", ")));
+    openWorking(*field(abg, "CAO2"));
+    QWidget* working = window("WorkingForm");
+    const auto shownButton = [working] {
+        auto* goOn = working->findChild<QPushButton*>("AnionGapOpen");
+        return goOn && goOn->isVisible();
+    };
+    QVERIFY(!shownButton());
+    openWorking(*field(abg, "ABGInterp"));
+    QVERIFY(shownButton());
+    QTest::keyClick(field(abg, "CAO2"), Qt::Key_F4);
+    QVERIFY(!window("AnionGapForm"));
+}
+
+// The Blood Gases window closed by its close box: its command on a Working page still shown
+// does nothing, and the page's next drawing takes it off.
+void AnionGapFormTest::noButtonOutlivesItsWindow()
+{
+    QWidget* abg = bloodGases();
+    QVERIFY(abg);
+    openWorking(*field(abg, "ABGInterp"));
+    auto* working = static_cast<WorkingForm*>(window("WorkingForm"));
+    QPointer<QPushButton> goOn = working->findChild<QPushButton*>("AnionGapOpen");
+    QVERIFY(goOn);
+    abg->close();
+    settle();
+    QVERIFY(!window("ABGForm"));
+    if (goOn)
+        goOn->click();
+    QVERIFY(!window("AnionGapForm"));
+    working->refresh();
+    settle();
+    QVERIFY(!working->findChild<QPushButton*>("AnionGapOpen"));
 }
 
 QTEST_MAIN(AnionGapFormTest)
