@@ -12,7 +12,7 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/setup.sh"
 tamrel_packages+=(desktop-file-utils appstream dpkg-dev clang libclang-rt-14-dev clang-format
     reuse adwaita-qt6 weston qt6-wayland at-spi2-core python3-pyatspi dbus qt6-gtk-platformtheme
-    xvfb xauth orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox)
+    xvfb xauth orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox x11-utils)
 tamrel_locales+=(de_DE tr_TR)
 tamrel_setup
 jobs=$(nproc)
@@ -32,9 +32,9 @@ echo "== the suite with AddressSanitizer and UndefinedBehaviorSanitizer"
 tamrel_build sanitize
 # Not the Wayland run: the Wayland client library and Qt's plugin keep allocations to the
 # end, which LeakSanitizer reports; nor the run on a bare X server, where libxkbcommon-x11
-# reads past a keymap name (strndup); the suite covers the program's own code without them.
+# reads past a keymap name (strndup), nor under openbox on one; the suite covers the program's own code without them.
 ctest --preset sanitize --parallel "$jobs" \
-    --exclude-regex "tst_install|tst_wayland|without_window_manager"
+    --exclude-regex "tst_install|tst_wayland|without_window_manager|under_openbox"
 
 tamrel_build default
 for locale in de_DE.UTF-8 tr_TR.UTF-8; do

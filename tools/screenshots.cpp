@@ -132,8 +132,9 @@ int main(int argc, char* argv[])
         qFatal("F2 opened no Working window");
     saveTogether(output, {gas, window("WorkingForm")}, "WorkingBesideGasForm");
     QTest::keyClick(window("WorkingForm"), Qt::Key_Escape);
-    // The gradient pressed again after FiO2 changed: worked from a stale PAO2, marked.
-    play(gas, "FIO22=0.40;!AAGRADCLICK");
+    // FiO2 changed after PAO2= and A-a Gradient=: PAO2, and the gradient worked from it,
+    // are marked old.
+    play(gas, "FIO22=0.40");
     save(output, gas, "GasFormStale");
 
     QWidget* airway = open("AirwaySelect", "AirwayForm");

@@ -95,7 +95,7 @@ const FieldCaption kCaptions[] = {
     {"PaO2Interp", {"Label5", "Label6"}, "Arterial PO2, mmHg"},
     {"PCO2", {"Label7"}, "Arterial PCO2, mmHg"},
     {"HCO3", {"Label8"}, "Bicarbonate, mmol/L"},
-    {"PH", {"Label9"}, "Arterial pH"},
+    {"PH", {"Label9"}, "Arterial pH, a number without a unit"},
     {"ABGInterp", {"InterpCalc"}, "Acid-base and oxygenation interpretation"},
     {"PvO2", {"Label11"}, "Mixed venous PO2, mmHg"},
     {"SvO2", {"Label12"}, "Mixed venous saturation, a fraction; above 1 read as per cent"},

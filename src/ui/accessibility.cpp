@@ -446,6 +446,8 @@ namespace {
 constexpr const char* kDesignedDescription = "tamrelDescription";
 // The working of a result, one typed value.
 constexpr const char* kWorking = "tamrelWorking";
+// Why the press that last ran marked the working as from an earlier calculation.
+constexpr const char* kMarkedEarlier = "tamrelMarkedEarlier";
 // A working takes a while to read: the tooltip stays while the pointer rests on the field
 // (it still goes as soon as the pointer leaves it).
 constexpr int kToolTipMilliseconds = 60 * 60 * 1000;
@@ -474,6 +476,7 @@ void showWorking(QWidget& result, const ResultWorking& working)
     ResultWorking kept = working;
     // A new working is from this press; a warning stays until it is taken away.
     kept.earlier.clear();
+    result.setProperty(kMarkedEarlier, QVariant());
     kept.warning = warningOf(result);
     result.setProperty(kWorking, QVariant::fromValue(kept));
     updatePresentation(result, true);
@@ -491,10 +494,23 @@ QString workingOf(const QWidget& result)
 
 void markEarlier(QWidget& result, const QString& line)
 {
-    ResultWorking working = workingParts(result);
-    if (working.isEmpty())
+    if (workingParts(result).isEmpty())
         return;
-    working.earlier = line;
+    result.setProperty(kMarkedEarlier, line);
+    refreshStale(result);
+}
+
+QString markedEarlier(const QWidget& result)
+{
+    return result.property(kMarkedEarlier).toString();
+}
+
+void showEarlier(QWidget& result, const QString& lines)
+{
+    ResultWorking working = workingParts(result);
+    if (working.isEmpty() || working.earlier == lines)
+        return;
+    working.earlier = lines;
     result.setProperty(kWorking, QVariant::fromValue(working));
     updatePresentation(result);
 }
@@ -565,6 +581,9 @@ void nameFields(QWidget& window, std::span<const FieldCaption> captions)
         if (caption.description) {
             field.setProperty(kDesignedDescription, QString::fromUtf8(caption.description));
             field.setAccessibleDescription(QString::fromUtf8(caption.description));
+            // The captions seldom give the unit: the pointer finds what a field takes too.
+            // A result's tooltip is its working, once it has one.
+            field.setToolTip(QString::fromUtf8(caption.description));
         }
     }
 }

@@ -32,7 +32,8 @@ struct FieldCaption {
 void installAccessibleInterfaces();
 
 // Gives each field an accessible name made from those captions, such as
-// "Tidal Volume, cc's" or "Hours", and its description.
+// "Tidal Volume, cc's" or "Hours", and its description, what it holds and in what unit
+// ("Oxygen flow, litres per minute"), which is also its tooltip.
 void nameFields(QWidget& window, std::span<const FieldCaption> captions);
 
 // Shows how a result came out: as its tooltip, after its description for a screen reader,
@@ -43,8 +44,12 @@ ResultWorking workingParts(const QWidget& result);
 // the steps, then the notes after a blank line, then the references under their heading.
 QString workingOf(const QWidget& result);
 // The line that says the working comes from an earlier calculation, put before it until
-// the next working replaces both; empty for none.
+// the next working replaces both; empty for none. The working shows it with the lines on
+// the entries that changed since (refreshStale).
 void markEarlier(QWidget& result, const QString& line);
+QString markedEarlier(const QWidget& result);
+// The lines the working shows before it, one a line: set by refreshStale.
+void showEarlier(QWidget& result, const QString& lines);
 QString earlierLine(const QWidget& result);
 // A warning a screen reader hears first in the result's description; empty for none.
 void warnInDescription(QWidget& result, const QString& warning);

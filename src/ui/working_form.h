@@ -41,6 +41,7 @@ public:
     void setReturnTo(QWidget& result) { returnTo_ = &result; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -49,6 +50,7 @@ private:
     void fitToPage();
     // The buttons of the shown result's own commands.
     void showCommands();
+    void keepFrameOnScreen();
     bool settling() const;
 
     QTextEdit* page_;
@@ -58,7 +60,8 @@ private:
     QPointer<QWidget> figure_;
     QPointer<QWidget> result_;
     QPointer<QWidget> returnTo_;
-    QRect placed_; // the frame position and client size this window last gave itself
+    QRect placed_;   // the frame position and client size this window last gave itself
+    QMargins frame_; // the window manager's frame around it, once known
     QElapsedTimer placing_;
 };
 
@@ -110,6 +113,11 @@ void describeResult(QWidget& result, QWidget& button, const QList<QWidget*>& ent
 // writes remember the entries they read; reading a result whose entries have changed
 // since marks what this press writes as worked from a stale result.
 void noteRead(const QWidget& field, const QString& text);
+
+// Puts before the result's working why it may be old: what the last press marked
+// (markEarlier), and each entry it, or a result it was worked from, read that has changed
+// since; the field shows the stale mark while there is any.
+void refreshStale(QWidget& result);
 
 // Tells the Working window that the result's working changed; `rewritten` when a
 // calculation wrote it anew, not only a line around it.

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tamrel::testing;
@@ -49,6 +50,8 @@ private slots:
     void cleanup() { endProgram(); }
 
     void everyFieldAndButtonIsNamedAndDescribed();
+    void everyEntrySaysWhatItTakes_data();
+    void everyEntrySaysWhatItTakes();
     void fieldNamesComeFromLabelsAndUnits_data();
     void fieldNamesComeFromLabelsAndUnits();
     void calculationButtonsShowTheirFormulas_data();
@@ -97,6 +100,42 @@ void AccessibilityTest::everyFieldAndButtonIsNamedAndDescribed()
         }
     }
     QVERIFY2(missing.isEmpty(), qPrintable("\n" + missing.join("\n")));
+}
+
+void AccessibilityTest::everyEntrySaysWhatItTakes_data()
+{
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("entryName");
+    startProgram();
+    for (QWidget* shown : openEveryWindow())
+        if (shown->objectName().endsWith("Form") && shown->findChild<QPushButton*>("Command3"))
+            for (QWidget* control : shown->findChildren<QWidget*>()) {
+                const auto* edit = qobject_cast<QLineEdit*>(control);
+                const bool entry = (edit && !edit->isReadOnly() && !tamrel::isResult(*edit) &&
+                                    !qobject_cast<QComboBox*>(control->parentWidget())) ||
+                                   qobject_cast<QComboBox*>(control);
+                if (entry)
+                    QTest::addRow("%s %s", qPrintable(shown->objectName()),
+                                  qPrintable(control->objectName()))
+                        << shown->objectName() << control->objectName();
+            }
+    endProgram();
+}
+
+// The pointer and a screen reader find what each entry takes: its meaning, then its unit
+// ("Oxygen flow, litres per minute"), though the caption beside it seldom says the unit.
+void AccessibilityTest::everyEntrySaysWhatItTakes()
+{
+    QFETCH(QString, windowName);
+    QFETCH(QString, entryName);
+    openEveryWindow();
+    QWidget* entry = window(windowName)->findChild<QWidget*>(entryName);
+    QVERIFY(entry);
+    const QString says = entry->accessibleDescription();
+    QCOMPARE(entry->toolTip(), says);
+    static const QRegularExpression meaningAndUnit(
+        "^[A-Z][a-z]+[ a-zA-Z0-9()-]*[,;] [a-z%]|^Cylinder size$|^Air-entrainment mask setting$");
+    QVERIFY2(meaningAndUnit.match(says).hasMatch(), qPrintable(says));
 }
 
 void AccessibilityTest::fieldNamesComeFromLabelsAndUnits_data()
@@ -263,22 +302,25 @@ void AccessibilityTest::airwayMechanicsIsSpokenPlainly_data()
                                                << "" << kButton;
     QTest::newRow("tidal volume") << "VT"
                                   << "Tidal Volume, cc's"
-                                  << "Cubic centimetres" << kText;
+                                  << "Tidal volume delivered, cubic centimetres" << kText;
     QTest::newRow("PEEP") << "Peep"
                           << "PEEP, cwp"
-                          << "Centimetres of water" << kText;
+                          << "Positive end-expiratory pressure, centimetres of water" << kText;
     QTest::newRow("flow") << "Flow"
                           << "Flow Rate, l/m"
-                          << "Litres per minute" << kText;
-    QTest::newRow("static compliance") << "CST"
-                                       << "Static Compliance, cc/cwp"
-                                       << "Cubic centimetres per centimetre of water" << kText;
+                          << "Inspiratory flow rate, litres per minute" << kText;
+    QTest::newRow("static compliance")
+        << "CST"
+        << "Static Compliance, cc/cwp"
+        << "Static compliance, cubic centimetres per centimetre of water" << kText;
     QTest::newRow("resistance") << "RAW"
                                 << "Airway Resistance, cwp/l/s"
-                                << "Centimetres of water per litre per second" << kText;
+                                << "Airway resistance, centimetres of water per litre per second"
+                                << kText;
     QTest::newRow("conductance") << "GAW"
                                  << "Airway Conductance, l/s/cwp"
-                                 << "Litres per second per centimetre of water" << kText;
+                                 << "Airway conductance, litres per second per centimetre of water"
+                                 << kText;
 }
 
 void AccessibilityTest::airwayMechanicsIsSpokenPlainly()
@@ -297,7 +339,7 @@ void AccessibilityTest::bloodGasesIsSpokenPlainly_data()
                                     << "Arterial oxygen content, mL O2 per dL" << kText;
     QTest::newRow("pH") << "PH"
                         << "pH"
-                        << "Arterial pH" << kText;
+                        << "Arterial pH, a number without a unit" << kText;
     QTest::newRow("bicarbonate") << "HCO3"
                                  << "HCO3"
                                  << "Bicarbonate, mmol/L" << kText;

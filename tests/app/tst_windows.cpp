@@ -3,6 +3,7 @@
 
 #include "support/driver.h"
 #include "ui/form_design.h"
+#include "ui/working_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -46,6 +48,10 @@ private slots:
     void exitEndsEverything_data();
     void exitEndsEverything();
     void enterAndEscapeDoNothing();
+    void returnPressesTheFocusedButton_data();
+    void returnPressesTheFocusedButton();
+    void keysCloseMessagesAndInformation_data();
+    void keysCloseMessagesAndInformation();
     void fixedWindowsCannotResize();
     void windowsFollowTheLogicalDpi();
     void labelsKeepTheirDesignedBackgrounds_data();
@@ -212,6 +218,82 @@ void WindowsTest::enterAndEscapeDoNothing()
     QVERIFY(gas->isVisible());
     for (QPushButton* each : gas->findChildren<QPushButton*>())
         QVERIFY(!each->isDefault() && !each->autoDefault());
+}
+
+// Every window of the program, the Working window included, as a user opens them.
+static QList<QWidget*> openWindowsAndWorking()
+{
+    QList<QWidget*> windows = openEveryWindow();
+    openWorking(*field(window("GasForm"), "PAO2"));
+    windows << window("WorkingForm");
+    return windows;
+}
+
+void WindowsTest::returnPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<int>("key");
+    startProgram();
+    for (QWidget* each : openWindowsAndWorking())
+        for (const QPushButton* button : each->findChildren<QPushButton*>())
+            for (const auto& [keyName, key] :
+                 {std::pair{"Return", Qt::Key_Return}, std::pair{"Enter", Qt::Key_Enter}})
+                QTest::addRow("%s %s %s", qPrintable(each->objectName()),
+                              qPrintable(button->objectName()), keyName)
+                    << each->objectName() << button->objectName() << int(key);
+    endProgram();
+}
+
+// As Space does, and as a dialog's buttons do; yet no button is a default button, so the
+// keys do nothing while the focus is on a field (enterAndEscapeDoNothing).
+void WindowsTest::returnPressesTheFocusedButton()
+{
+    QFETCH(QString, windowName);
+    QFETCH(QString, buttonName);
+    QFETCH(int, key);
+    openWindowsAndWorking();
+    QPushButton* target = button(window(windowName), buttonName);
+    QVERIFY(target);
+    target->setFocus();
+    QSignalSpy pressed(target, &QPushButton::clicked);
+    QTest::keyClick(target, Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(pressed.count(), 1);
+    QVERIFY(!target->isDefault() && !target->autoDefault());
+}
+
+void WindowsTest::keysCloseMessagesAndInformation_data()
+{
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("unloads");
+    QTest::newRow("Input Error, Return") << "InputErrorForm" << int(Qt::Key_Return) << true;
+    QTest::newRow("Input Error, Enter") << "InputErrorForm" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Input Error, Esc") << "InputErrorForm" << int(Qt::Key_Escape) << true;
+    QTest::newRow("About, Esc") << "AboutForm" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Documentation, Esc") << "DocumentForm" << int(Qt::Key_Escape) << true;
+    QTest::newRow("ABG Notes, Esc") << "ABGNotesForm" << int(Qt::Key_Escape) << true;
+}
+
+// Wherever the focus is in the window, the key does what the window's one button does:
+// Try Again and the information windows' Close, To Main and CLOSE.
+void WindowsTest::keysCloseMessagesAndInformation()
+{
+    QFETCH(QString, windowName);
+    QFETCH(int, key);
+    QFETCH(bool, unloads);
+    openEveryWindow();
+    QWidget* shown = window(windowName);
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QSignalSpy pressed(button(shown, "Command1"), &QPushButton::clicked);
+    QWidget* focused = shown->focusWidget() ? shown->focusWidget() : shown;
+    QTest::keyClick(focused, Qt::Key(key));
+    QCOMPARE(pressed.count(), 1);
+    settle();
+    QCOMPARE(instances(windowName), unloads ? 0 : 1);
+    QVERIFY(!isShown(windowName));
 }
 
 void WindowsTest::fixedWindowsCannotResize()

@@ -397,7 +397,8 @@ void GasFormTest::workingFollowsWhatTheFieldShows()
     QCOMPARE(working(gas, "HOURS"),
              "From an earlier calculation: the last press of “Hours” stopped at a divisor of 0 "
              "before it wrote any result, so this result and its working are from the press "
-             "before\n" +
+             "before\nHours was worked for Flow 2; the Flow field now holds 0: press Hours= "
+             "again\n" +
                  first);
     // Typing over the gradient makes it the user's own text, without a working.
     play(gas, "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK");

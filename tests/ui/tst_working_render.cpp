@@ -26,7 +26,7 @@ ResultWorking withLine(WorkingLineKind kind, const QString& text)
 }
 
 // The HTML laid out as the page and the tooltip lay it out: its text, and whether the
-// block holding `line` may break.
+// block holding `line` (which has no operator) may break: a formula breaks only before one.
 struct LaidOut {
     QString text;
     bool lineWraps;
@@ -37,8 +37,8 @@ LaidOut laidOut(const QString& html, const QString& line)
     document.setHtml(html);
     bool breaks = true;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        if (block.text() == line)
-            breaks = !block.blockFormat().nonBreakableLines();
+        if (QString(block.text()).replace(QChar::Nbsp, ' ') == line)
+            breaks = !block.blockFormat().nonBreakableLines() && block.text().contains(' ');
     return {document.toPlainText(), breaks};
 }
 
@@ -53,6 +53,10 @@ private slots:
     void aroundTheLines();
     void heading_data();
     void heading();
+    void formulaBreaksBeforeOperators_data();
+    void formulaBreaksBeforeOperators();
+    void proseAndFormulaInTheToolTip_data();
+    void proseAndFormulaInTheToolTip();
 };
 
 void WorkingRenderTest::lineKinds_data()
@@ -214,4 +218,59 @@ void WorkingRenderTest::heading()
 }
 
 QTEST_MAIN(WorkingRenderTest)
+void WorkingRenderTest::formulaBreaksBeforeOperators_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("breaks"); // "|" where a blank may break
+    QTest::newRow("sum") << "CcO2 = (1.34 × 15) + (0.003 × 101.8)"
+                         << "CcO2|= (1.34|× 15)|+ (0.003|× 101.8)";
+    QTest::newRow("minus and divide") << "= 100 × (19.998 − 19.8) ÷ (2 - 1)"
+                                      << "= 100|× (19.998|− 19.8)|÷ (2|- 1)";
+    QTest::newRow("prose words keep together") << "Shown as 0.21 ÷ 1"
+                                               << "Shown as 0.21|÷ 1";
+    QTest::newRow("no operator") << "X  y"
+                                 << "X  y";
+}
+
+void WorkingRenderTest::formulaBreaksBeforeOperators()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, breaks);
+    QString shown = formulaBreaks(formula);
+    QCOMPARE(QString(shown).replace(QChar::Nbsp, ' '), formula);
+    QCOMPARE(shown.replace(' ', '|').replace(QChar::Nbsp, ' '), breaks);
+}
+
+void WorkingRenderTest::proseAndFormulaInTheToolTip_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("parts");
+    const QString percent = "FiO2 21.5 is above 1, so it is read as per cent: 21.5 ÷ 100 = 0.215, "
+                            "cut to the field's 4 characters: 0.21";
+    QTest::newRow("long, split before its formula")
+        << percent
+        << QStringList{"FiO2 21.5 is above 1, so it is read as per cent:",
+                       "21.5 ÷ 100 = 0.215, cut to the field's 4 characters: 0.21"};
+    QTest::newRow("short, whole") << "FiO2 21 is read as per cent: 21 ÷ 100 = 0.21"
+                                  << QStringList{"FiO2 21 is read as per cent: 21 ÷ 100 = 0.21"};
+    const QString prose = QString("Only words here, with a colon: and no formula at all, ") +
+                          "however long the sentence goes on";
+    QTest::newRow("long, no formula") << prose << QStringList{prose};
+}
+
+void WorkingRenderTest::proseAndFormulaInTheToolTip()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, parts);
+    QCOMPARE(proseAndFormula(line), parts);
+    // In the tooltip, the formula is a line that does not wrap.
+    ResultWorking working;
+    working.lines = {{WorkingLineKind::Prose, line}, {WorkingLineKind::Formula, "A = 1"}};
+    QTextDocument tip;
+    tip.setHtml(toolTipHtml(working));
+    const QTextBlock formula = tip.findBlockByNumber(parts.size() - 1);
+    QCOMPARE(formula.text(), parts.last());
+    QCOMPARE(formula.blockFormat().nonBreakableLines(), parts.size() == 2);
+}
+
 #include "tst_working_render.moc"
