@@ -116,6 +116,7 @@ AnionGapForm::AnionGapForm()
         entry->setMaximumWidth(entry->fontMetrics().horizontalAdvance("0000000000"));
         entry->setAccessibleName(tr(row.spoken));
         entry->setAccessibleDescription(tr(row.described));
+        entry->setToolTip(tr(row.described)); // what it takes, as the calculators' entries say
         grid->addWidget(captionFor(*this, *entry, row), at, 0);
         grid->addWidget(entry, at, 1);
         if (QLatin1String(row.field) == QLatin1String("Albumin")) {
@@ -134,6 +135,7 @@ AnionGapForm::AnionGapForm()
     }
     auto* calculate = new QPushButton(tr("&Calculate"), this);
     calculate->setObjectName("GapCalc");
+    pressOnReturn(*calculate);
     grid->addWidget(calculate, at++, 1, 1, 2, Qt::AlignLeft);
     for (const Row& row : kResults) {
         auto* result = new QLineEdit(this);
@@ -159,6 +161,7 @@ AnionGapForm::AnionGapForm()
     grid->setColumnStretch(2, 1);
     auto* close = new QPushButton(tr("Cl&ose"), this);
     close->setObjectName("GapClose");
+    pressOnReturn(*close);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(close);

@@ -658,6 +658,7 @@ void WorkingForm::showCommands()
             auto* button = new QPushButton(command.caption, commands_);
             button->setObjectName(command.name);
             button->setAccessibleDescription(command.description);
+            pressOnReturn(*button);
             // The command is its result's: gone with it, should the page still show.
             connect(button, &QPushButton::clicked, this,
                     [result = QPointer<QWidget>(result_), run = command.run] {

@@ -368,6 +368,11 @@ void AnionGapFormTest::tabOrderAndAccessKeys()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
     // A button's access key clicks it as a short press shows.
     QTRY_COMPARE(text(gap, "AnionGap"), "28");
+    // Return on the focused button presses it, as Space does.
+    type(gap, "Cl", "104");
+    button(gap, "GapCalc")->setFocus();
+    QTest::keyClick(button(gap, "GapCalc"), Qt::Key_Return);
+    QCOMPARE(text(gap, "AnionGap"), "24");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     QVERIFY(isShown("WorkingForm"));
