@@ -190,7 +190,7 @@ Outcome AlbuminCorrectedGap(double shownGap, double albumin, AlbuminUnit unit, W
 {
     working.note("The anion gap as its field shows it");
     working.note(Filled("Each g/dL of albumin below {} g/dL lowers the gap by {} mmol/L, since "
-                        "albumin is most of the anions the gap leaves unmeasured",
+                        "albumin is the major anion the gap leaves unmeasured",
                         {kNormalAlbumin, kAlbuminFactor}),
                  sources::kFigge);
     working.note(Filled("Sources differ on the normal albumin: this program takes {} g/dL; "
@@ -218,9 +218,7 @@ Working NotCorrected(Working working)
 
 Outcome DeltaGapOf(double usedGap, bool corrected, bool withPotassium, Working working)
 {
-    working.note("How far the gap rose above its normal: in a pure high-gap acidosis, about "
-                 "as far as the HCO3 fell below 24",
-                 sources::kMyEndoConsult);
+    working.note("How far the gap rose above its normal gap", sources::kMyEndoConsult);
     normalGapNotes(working);
     const double value = working.work(
         "Delta gap",
