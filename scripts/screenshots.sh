@@ -26,7 +26,8 @@ for picture in WorkingFormShunt WorkingFormInterpretation WorkingFormAcuteAcidos
     PracticeFormWrong PracticeFormDone PracticeFormCalculationWrong \
     AcidBaseMapMismatch AcidBaseMapOffMap WorkingBesideGasForm GasFormStale \
     WorkingFormInterpretationKPa WorkingFormSaturationFlag ABGFormSaturationFlag \
-    AnionGapForm AnionGapWithWorking WorkingFormAnionGap WorkingFormBaseExcess; do
+    AnionGapForm AnionGapWithWorking WorkingFormAnionGap WorkingFormBaseExcess \
+    PracticeFormElectrolytes; do
     cp "$dark/$picture.png" "$output/$picture-dark.png"
 done
 rm -rf "$dark"

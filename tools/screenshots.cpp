@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -258,6 +259,16 @@ int main(int argc, char* argv[])
     kinds->setCurrentIndex(0);
     type(practice, "PracticeSheetNumbers", "5 from 48213");
     static_cast<tamrel::PracticeForm*>(practice)->saveCaseSheet(output.filePath("CaseSheet.pdf"));
+    // With its electrolytes, case 48213 asks its corrected anion gap after the six steps.
+    practice->findChild<QCheckBox*>("PracticeElectrolytes")->setChecked(true);
+    type(practice, "PracticeCaseNumber", "48213");
+    QTest::keyClick(field(practice, "PracticeCaseNumber"), Qt::Key_Return);
+    for (int step = 1; step <= 6; ++step)
+        click(practice, "PracticeShowAnswer");
+    type(practice, "PracticeValue", "24");
+    click(practice, "PracticeCheck");
+    save(output, practice, "PracticeFormElectrolytes");
+    practice->findChild<QCheckBox*>("PracticeElectrolytes")->setChecked(false);
     practice->close();
     window("WorkingForm")->close();
     click(abg, "ABGNotesCalc");

@@ -251,10 +251,11 @@ PracticeForm::PracticeForm()
     });
     connect(saveSheet, &QPushButton::clicked, this, [this] { chooseSheetFile(); });
     const QList<QWidget*> order = {
-        kindList_,    gas_->classList(), gas_->nearEdge(), newCase,          caseNumber_,
-        face_.choice, face_.value,       face_.check,      face_.showAnswer, feedback_,
-        showRecord,   copyRecord,        saveRecord,       newSitting,       testCount_,
-        testFrom_,    startTest,         sheetNumbers_,    saveSheet};
+        kindList_,   gas_->classList(), gas_->nearEdge(), gas_->withElectrolytes(),
+        newCase,     caseNumber_,       face_.choice,     face_.value,
+        face_.check, face_.showAnswer,  feedback_,        showRecord,
+        copyRecord,  saveRecord,        newSitting,       testCount_,
+        testFrom_,   startTest,         sheetNumbers_,    saveSheet};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     // Esc, as a dialog closes; Ctrl+W, as a document window closes.
@@ -316,7 +317,8 @@ void PracticeForm::keyPressEvent(QKeyEvent* event)
         pressed->click();
     else if (focused == caseNumber_)
         drawTyped();
-    else if (focused == gas_->classList() || focused == gas_->nearEdge() || focused == kindList_)
+    else if (focused == gas_->classList() || focused == gas_->nearEdge() ||
+             focused == gas_->withElectrolytes() || focused == kindList_)
         newCase();
     else if (focused == testCount_ || focused == testFrom_)
         findChild<QPushButton*>("PracticeStartTest")->click();

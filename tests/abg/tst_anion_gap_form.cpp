@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 using namespace tamrel;
@@ -105,6 +107,7 @@ private slots:
     void everyTextFits();
     void offeredOnTheInterpretationAlone();
     void noButtonOutlivesItsWindow();
+    void bloodGasPracticeAsksTheElectrolytes();
 };
 
 void AnionGapFormTest::opensFromTheInterpretation_data()
@@ -490,6 +493,67 @@ void AnionGapFormTest::noButtonOutlivesItsWindow()
     working->refresh();
     settle();
     QVERIFY(!working->findChild<QPushButton*>("AnionGapOpen"));
+}
+
+// With electrolytes chosen, case 48213, a compensated metabolic acidosis, shows its Na, Cl
+// and albumin and asks two steps more: the corrected gap, 138 − (95 + 19) = 24 with albumin
+// 4, and what its delta ratio, (24 − 12) ÷ (24 − 19) = 2.4, suggests.
+void AnionGapFormTest::bloodGasPracticeAsksTheElectrolytes()
+{
+    QWidget* abg = bloodGases();
+    QVERIFY(abg);
+    field(abg, "ABGInterp")->setFocus();
+    QTest::keyClick(field(abg, "ABGInterp"), Qt::Key_F3);
+    QWidget* practice = window("PracticeForm");
+    QVERIFY(practice);
+    const auto said = [practice](const char* label) {
+        return practice->findChild<QLabel*>(label)->text();
+    };
+    const auto draw = [practice](bool withElectrolytes) {
+        practice->findChild<QCheckBox*>("PracticeElectrolytes")->setChecked(withElectrolytes);
+        type(practice, "PracticeCaseNumber", "48213");
+        QTest::keyClick(field(practice, "PracticeCaseNumber"), Qt::Key_Return);
+    };
+    draw(false);
+    QVERIFY(said("PracticeQuestion").startsWith("Step 1 of 6."));
+    QVERIFY(!field(practice, "PracticeNa")->isVisible());
+    draw(true);
+    QVERIFY2(said("PracticeQuestion").startsWith("Step 1 of 8."),
+             qPrintable(said("PracticeQuestion")));
+    QCOMPARE(QStringList({text(practice, "PracticeNa"), text(practice, "PracticeCl"),
+                          text(practice, "PracticeAlbumin")}),
+             QStringList({"138", "95", "4"}));
+    QVERIFY(field(practice, "PracticeNa")->isVisible());
+    for (int step = 1; step <= 6; ++step)
+        click(practice, "PracticeShowAnswer");
+    QVERIFY2(
+        said("PracticeQuestion").startsWith("Step 7 of 8. The anion gap corrected for albumin"),
+        qPrintable(said("PracticeQuestion")));
+    QVERIFY(!list(practice, "PracticeChoice")->isVisible());
+    // A wrong gap hears the gas's own gap and the rule, not the answer.
+    type(practice, "PracticeValue", "12");
+    click(practice, "PracticeCheck");
+    QVERIFY(said("PracticeVerdict").startsWith("Not right."));
+    const QString why = practice->findChild<QTextEdit*>("PracticeFeedback")->toPlainText();
+    QVERIFY2(why.contains("A corrected gap of 12 mmol/L does not follow from this gas's anion "
+                          "gap, Na 138 − (Cl 95 + HCO3 19) = 24 mmol/L, and its albumin 4 g/dL"),
+             qPrintable(why));
+    type(practice, "PracticeValue", "24");
+    click(practice, "PracticeCheck");
+    QVERIFY2(said("PracticeVerdict")
+                 .startsWith("Corrected gap: right, corrected gap 24 mmol/L. Step 8 of 8."),
+             qPrintable(said("PracticeVerdict")));
+    QComboBox* readings = list(practice, "PracticeChoice");
+    QCOMPARE(readings->count(), 3);
+    readings->setCurrentIndex(
+        readings->findText("A metabolic alkalosis or a chronic respiratory acidosis as well"));
+    click(practice, "PracticeCheck");
+    QVERIFY2(said("PracticeVerdict")
+                 .startsWith("Delta ratio: right, A metabolic alkalosis or a chronic "
+                             "respiratory acidosis as well, delta ratio 2.4."),
+             qPrintable(said("PracticeVerdict")));
+    QCOMPARE(text(practice, "PracticeInterp"),
+             "Compensated Metabolic Acidosis with Mild Hypoxemia");
 }
 
 QTEST_MAIN(AnionGapFormTest)
