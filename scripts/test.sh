@@ -5,8 +5,9 @@
 # Builds Tamrel and runs every check headless: the licence headers, the include
 # direction and the formatting; the fuzz targets of the number rules; the whole suite in
 # a sanitizer build; the suite under a German and a Turkish locale; the Debian package,
-# checked by lintian and by a clean install into a minimal Debian 12 root; and last the
-# suite once more as it is (which also checks the installed tree).
+# checked by lintian and by a clean install into a minimal Debian 12 root; the build, the
+# suite under the three locales and the package with its lintian on Debian 13, in a root of
+# its own; and last the suite once more as it is (which also checks the installed tree).
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/setup.sh"
@@ -45,6 +46,9 @@ done
 echo "== the Debian package"
 bash scripts/package.sh
 bash scripts/check_clean_install.sh
+
+echo "== Debian 13: the build, the suite under three locales, the package and its lintian"
+bash scripts/check_debian13.sh
 
 echo "== the suite"
 ctest --preset default --parallel "$jobs"

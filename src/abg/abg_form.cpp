@@ -153,6 +153,8 @@ ABGForm::ABGForm()
     // Reading the Gas Physics field creates that window, hidden, if it does not exist yet.
     const QString alveolarPO2 = WindowSystem::instance().existing<GasForm>().alveolarPO2Text();
     Fields(*this).writeText("AlvPO2", alveolarPO2);
+    takenOver_ = alveolarPO2;
+    takenOverKept_ = findChild<QLineEdit*>("AlvPO2")->text();
 
     // The interpretation's working shows a map of the gas it read.
     setWorkingFigure(*findChild<QLineEdit*>("ABGInterp"), [this]() -> QWidget* {
@@ -223,6 +225,12 @@ void ABGForm::computeShunt()
         return;
     const double alveolarPO2 = fields.value("AlvPO2");
     Working read(oxygen::kShuntUnit);
+    // The entry's limit may have cut what the take-over brought: say so while it shows that.
+    if (takenOverKept_ != takenOver_ && fields.text("AlvPO2") == takenOverKept_)
+        read.prose(QString("AlvPO2 keeps %1 characters: PAO2 %2 arrived as %3, read as %4")
+                       .arg(findChild<QLineEdit*>("AlvPO2")->maxLength())
+                       .arg(takenOver_, takenOverKept_, constantText(alveolarPO2))
+                       .toStdString());
     fields.NormaliseFraction("SvO2", "SvO2", read);
     const double hb = fields.value("HB");
     const double svo2 = fields.value("SvO2");

@@ -31,6 +31,9 @@ private:
         double hco3;
     };
     std::optional<Gas> interpreted_;
+    // What the take-over brought from the Gas Physics window, and what the entry kept of it.
+    QString takenOver_;
+    QString takenOverKept_;
 };
 
 } // namespace tamrel

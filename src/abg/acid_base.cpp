@@ -3,6 +3,9 @@
 
 #include "abg/acid_base.h"
 
+#include "gas/gas_rules.h"
+
+#include "calc/decimal.h"
 #include "calc/number_rules.h"
 
 #include <charconv>
@@ -18,6 +21,14 @@ std::string twoDecimals(double value)
     const auto end =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
     return std::string(digits, end.ptr);
+}
+
+// An entered value to two decimals as the learner rounds it: its shown decimal, halves to
+// even, not the binary double just below or above a half.
+std::string enteredTwoDecimals(double value)
+{
+    const auto rounded = Decimal::shownOf(value).nearest(2);
+    return twoDecimals(rounded ? rounded->toDouble() : value);
 }
 
 enum Band { Low = 0, Normal = 1, High = 2 };
@@ -220,6 +231,38 @@ std::string AcidBaseText(double ph, double paco2, double hco3, Working* working)
     return normalPHText(ph, bandOf(paco2, kPaCO2Low, kPaCO2High), hco3, working);
 }
 
+double HighestArterialPO2(double paco2)
+{
+    return gas::AlveolarPO2(gas::kSeaLevelPressure, 1, paco2).computed();
+}
+
+void CheckLivingPH(double ph, Working& working)
+{
+    if (ph >= kLowestLivingPH && ph <= kHighestLivingPH)
+        return;
+    working.impossible(Filled("a pH of {} lies outside {} to {}, the widest range blood has in "
+                              "life",
+                              {ph, kLowestLivingPH, kHighestLivingPH}),
+                       Filled("The widest range of blood pH compatible with life is {} to {}",
+                              {kLowestLivingPH, kHighestLivingPH}),
+                       &sources::kLivingPH);
+}
+
+void CheckArterialPO2(double pao2, std::optional<double> paco2, Working& working)
+{
+    const double carbonDioxide = paco2 && *paco2 > 0 ? *paco2 : 0;
+    const double highest = HighestArterialPO2(carbonDioxide);
+    if (!(pao2 > highest))
+        return;
+    working.impossible(
+        Filled("a PaO2 of {} mmHg is more than any arterial blood has: breathing pure oxygen at "
+               "sea level, {} mmHg, the alveolar gas equation gives an alveolar PO2 of {} mmHg "
+               "at a PaCO2 of {} mmHg, and the arterial PO2 lies below it",
+               {pao2, gas::kSeaLevelPressure, highest, carbonDioxide}),
+        "The PaO2 is always below the alveolar PO2, because of the shunt",
+        &sources::kArterialBelowAlveolar);
+}
+
 std::string OxygenationText(double pao2, Working* working)
 {
     const char* grade = " Severe Hypoxemia";
@@ -307,13 +350,14 @@ Consistency CheckConsistency(double ph, double paco2, double hco3)
                 {}};
     // The verdict follows from the digits printed: both pH values to two decimals.
     const std::string impliedText = twoDecimals(implied);
-    const std::string enteredText = twoDecimals(ph);
+    const std::string enteredText = enteredTwoDecimals(ph);
     const double gap = std::fabs(hundredths(impliedText) - hundredths(enteredText));
     const std::string gapText = twoDecimals(gap / 100.0);
     const std::string entered =
         ParseStrict(enteredText) == ph
             ? "The " + enteredText + " entered"
-            : "The " + NumberText(ph) + " entered (" + enteredText + " to two decimals)";
+            : "The " + NumberText(ph) + " entered (" + enteredText + " to two decimals" +
+                  (Decimal::shownOf(ph).isHalfway(2) ? ", a half to the even digit" : "") + ")";
     const std::string given = Filled(" By Henderson-Hasselbalch, PaCO2 {} mmHg and HCO3 {} give a "
                                      "pH of ",
                                      {paco2, hco3}) +

@@ -155,6 +155,46 @@ inline constexpr Source kSchlichtig{
     "Schlichtig R, Grogono AW, Severinghaus JW. Human PaCO2 and standard base excess "
     "compensation for acid-base imbalance. Critical Care Medicine, 1998."};
 
+inline constexpr Source kCylinderFill{
+    "Biology Insights, n.d.",
+    "Biology Insights. What is the approximate amount of oxygen in a portable E cylinder? "
+    "biologyinsights.com, undated."};
+inline constexpr Source kLivingPH{
+    "Student Library, n.d.",
+    "A textbook chapter on acid-base balance (ISBN 978-5-9704-2744-6), as published at "
+    "studentlibrary.ru; its authors and year were not on the page found."};
+inline constexpr Source kArterialBelowAlveolar{
+    "Taylor and Francis, n.d.",
+    "A book chapter on the interpretation of blood gases (Taylor and Francis, ISBN "
+    "978-0-429-27093-2), as published at taylorfrancis.com; its authors and year were not on "
+    "the page found."};
+
+inline constexpr Source kAlkalosisBedside{
+    "Skyscape, n.d.",
+    "A perioperative reference on metabolic alkalosis, as published by Skyscape "
+    "(download.skyscape.com); its title and authors were not on the page found. Undated."};
+inline constexpr Source kVentimask{
+    "Jones and others, 1984",
+    "Jones HA, Turner SL, Hughes JM. Performance of the large-reservoir oxygen mask "
+    "(Ventimask). Lancet, 1984."};
+inline constexpr Source kStaticDynamic{
+    "Respiratory Update, n.d.",
+    "Respiratory Update. Lung compliance: static versus dynamic. respiratoryupdate.com, "
+    "undated."};
+inline constexpr Source kPeakPlateau{
+    "OpenAnesthesia, peak and plateau, n.d.",
+    "OpenAnesthesia (International Anesthesia Research Society). Peak vs. plateau airway "
+    "pressure. Undated."};
+inline constexpr Source kSepsisExtraction{
+    "Kalil, Medscape, 2020",
+    "Kalil A (author), Pinsky MR (chief editor). Why is oxygen uptake limited in sepsis/septic "
+    "shock? Medscape, updated 2020."};
+inline constexpr Source kHeartFailureOutput{
+    "Heart failure study, 1982",
+    "Accuracy of cardiac output, oxygen uptake and arteriovenous oxygen difference at rest, "
+    "during exercise and after vasodilator therapy in patients with severe, chronic heart "
+    "failure. 1982, doi 10.1016/0002-9149(82)90404-0; its authors were not on the page found."};
+
 // Every source above, once.
 inline constexpr const Source* kAll[] = {
     &kWestLuks,
@@ -178,6 +218,15 @@ inline constexpr const Source* kAll[] = {
     &kAmato,
     &kTimeConstant,
     &kHypoxaemiaGrades,
+    &kCylinderFill,
+    &kLivingPH,
+    &kArterialBelowAlveolar,
+    &kAlkalosisBedside,
+    &kVentimask,
+    &kStaticDynamic,
+    &kPeakPlateau,
+    &kSepsisExtraction,
+    &kHeartFailureOutput,
     &kPharmacorner,
     &kGPnotebook,
     &kPerinatology,

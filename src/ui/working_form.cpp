@@ -26,6 +26,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -460,12 +461,21 @@ void showStaleMark(QWidget& result)
 int figureSerial = 0;
 
 // The frame the window manager puts around a window; none while it has not framed it.
+// Asked of the window itself: the widget keeps the frame it first saw, and a window shown
+// before the window manager framed it would keep "no frame" for the rest of its life.
 QMargins frameOf(const QWidget& window)
 {
+    if (const QWindow* handle = window.windowHandle())
+        return handle->frameMargins();
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+QRect frameGeometryOf(const QWidget& window)
+{
+    return window.geometry().marginsAdded(frameOf(window));
 }
 
 } // namespace
@@ -715,12 +725,12 @@ void WorkingForm::fitToPage()
     WindowSystem::UserPlace& user = WindowSystem::instance().userPlace(kName);
     QSize wanted = user.size.value_or(QSize(width, heightAt(width))).grownBy(frame);
     QRect place =
-        beside ? placeBeside(beside->frameGeometry(), available, wanted) : QRect(pos(), wanted);
+        beside ? placeBeside(frameGeometryOf(*beside), available, wanted) : QRect(pos(), wanted);
     // Narrowed to its side, the page wraps into more lines: placed again for that height.
     if (beside && !user.size && place.width() < wanted.width()) {
         const int narrower = place.width() - frame.left() - frame.right();
         wanted = QSize(narrower, heightAt(narrower)).grownBy(frame);
-        place = placeBeside(beside->frameGeometry(), available, wanted);
+        place = placeBeside(frameGeometryOf(*beside), available, wanted);
     }
     if (user.position) {
         // Where the user put it, kept on the screen.
@@ -750,7 +760,7 @@ void WorkingForm::keepFrameOnScreen()
     if (!frameOf(*this).isNull())
         frame_ = frameOf(*this);
     const QRect available = screen()->availableGeometry();
-    QRect frame = frameGeometry();
+    QRect frame = frameGeometryOf(*this);
     if (available.contains(frame))
         return;
     // A frame taller or wider than the one it was sized for (a resizable window's frame

@@ -34,6 +34,7 @@ private slots:
     void interpretation_data();
     void interpretation();
     void takeOverWithoutGasPhysics();
+    void takeOverCutsToTheEntry_data();
     void takeOverCutsToTheEntry();
     void takeOverOnlyAtCreation();
     void windowAsDesigned();
@@ -260,12 +261,44 @@ void ABGFormTest::takeOverWithoutGasPhysics()
     QVERIFY(hidden->isVisible());
 }
 
+// The entry keeps 4 characters of the take-over; the shunt's working says what it cut.
+void ABGFormTest::takeOverCutsToTheEntry_data()
+{
+    QTest::addColumn<QString>("paco2");
+    QTest::addColumn<QString>("alveolar"); // as the Gas Physics window shows it
+    QTest::addColumn<QString>("kept");     // as the Blood Gases entry holds it
+    QTest::addColumn<QString>("line");     // in the shunt's working; empty: none
+    QTest::newRow("104.5") << "37.8"
+                           << "104.5"
+                           << "104."
+                           << "AlvPO2 keeps 4 characters: PAO2 104.5 arrived as 104., read as 104";
+    QTest::newRow("101.8") << "40"
+                           << "101.8"
+                           << "101."
+                           << "AlvPO2 keeps 4 characters: PAO2 101.8 arrived as 101., read as 101";
+    QTest::newRow("nothing cut") << "45"
+                                 << "95.8"
+                                 << "95.8"
+                                 << "";
+}
+
 void ABGFormTest::takeOverCutsToTheEntry()
 {
+    QFETCH(QString, paco2);
+    QFETCH(QString, alveolar);
+    QFETCH(QString, kept);
+    QFETCH(QString, line);
     QWidget* gasForm = open("GasPhysicsSelect", "GasForm");
-    play(gasForm, "PB=760;FIO22=.21;PACO2=37.8;!PAO2CALC");
-    QCOMPARE(text(gasForm, "PAO2"), "104.5");
-    QCOMPARE(text(open("BloodGasesSelect", "ABGForm"), "AlvPO2"), "104.");
+    play(gasForm, "PB=760;FIO22=.21;PACO2=" + paco2 + ";!PAO2CALC");
+    QCOMPARE(text(gasForm, "PAO2"), alveolar);
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    QCOMPARE(text(abg, "AlvPO2"), kept);
+    play(abg, kArterial + kVenous + "!ShuntCalc");
+    const QStringList lines = steps(abg, "Shunt").split('\n');
+    QCOMPARE(lines.filter("AlvPO2 keeps").join('\n'), line);
+    // Typed over, the entry is the user's own.
+    play(abg, "AlvPO2=100;!ShuntCalc");
+    QVERIFY(steps(abg, "Shunt").split('\n').filter("AlvPO2 keeps").isEmpty());
 }
 
 void ABGFormTest::takeOverOnlyAtCreation()
@@ -471,8 +504,8 @@ void ABGFormTest::consistencyCheck_data()
         << "Check: these values do not fit each other. By "
            "Henderson-Hasselbalch, PaCO2 30 mmHg and HCO3 10 give "
            "a pH of 7.15:\npH = 6.1 + log10(10 ÷ (0.03 × 30)) "
-           "= 7.15, to 2 decimals\nThe 0.735 entered (0.73 to two decimals) "
-           "is 6.42 from it, more than 0.04";
+           "= 7.15, to 2 decimals\nThe 0.735 entered (0.74 to two decimals, "
+           "a half to the even digit) is 6.41 from it, more than 0.04";
     QTest::newRow("published blind spot") << "60,1000,26,7.34"
                                           << "Check: these values do not fit each other. By "
                                              "Henderson-Hasselbalch, PaCO2 1000 mmHg and "

@@ -328,6 +328,8 @@ void GasFormTest::workings_data()
         << "HOURS"
         << "52328.1"
         << "Hours = tank factor × PSI ÷ (flow × 60)\n"
+           "Check: 9999 psi is more than any cylinder holds, full at about 2200 psi; the result "
+           "is worked all the same\n"
            "Tank factor of the H-Tank: 3.14 L per psi\n"
            "= 3.14 × 9999 ÷ (0.01 × 60)\n"
            "= 31396.86 ÷ 0.6\n"

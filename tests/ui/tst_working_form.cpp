@@ -29,6 +29,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 #include <cstdlib>
 #include <memory>
 
@@ -779,18 +780,21 @@ void WorkingFormTest::wholeFrameOnTheScreenAtEveryOpening()
     QWidget* form = workAndPressF2(kCalculations[after]);
     QVERIFY(form && QTest::qWaitForWindowExposed(form));
     const QRect room = form->screen()->availableGeometry();
-    // Given time to frame it, as a window manager takes.
+    // The frame as the window knows it now: the widget keeps the frame it first saw.
+    const auto frame = [form] { return form->windowHandle()->frameGeometry(); };
+    // Given time to frame it, as a window manager takes (long on a loaded machine): a
+    // window not framed yet would fit trivially.
     QTest::qWait(tamrel::WorkingForm::kSettleMilliseconds);
-    QTRY_VERIFY2(room.contains(form->frameGeometry()),
-                 qPrintable(QString("frame %1,%2 %3x%4 on %5x%6")
-                                .arg(form->frameGeometry().x())
-                                .arg(form->frameGeometry().y())
-                                .arg(form->frameGeometry().width())
-                                .arg(form->frameGeometry().height())
-                                .arg(room.width())
-                                .arg(room.height())));
     if (qEnvironmentVariableIsSet("TAMREL_EXPECT_TITLE_BAR"))
-        QVERIFY(form->geometry().top() - form->frameGeometry().top() >= 10);
+        QTRY_VERIFY_WITH_TIMEOUT(form->windowHandle()->geometry().top() - frame().top() >= 10,
+                                 20000);
+    QTRY_VERIFY2(room.contains(frame()), qPrintable(QString("frame %1,%2 %3x%4 on %5x%6")
+                                                        .arg(frame().x())
+                                                        .arg(frame().y())
+                                                        .arg(frame().width())
+                                                        .arg(frame().height())
+                                                        .arg(room.width())
+                                                        .arg(room.height())));
 }
 
 void WorkingFormTest::noLineCutOnTheRight_data()
