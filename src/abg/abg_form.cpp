@@ -177,7 +177,7 @@ ABGForm::ABGForm()
     onCalculation(*this, "InterpCalc", [this] { interpret(); }, {"ABGInterp"},
                   {"PaO2Interp", "PCO2", "HCO3", "PH"});
     onClick(*this, "ABGNotesCalc", [] { WindowSystem::instance().show<ABGNotesForm>(); });
-    onClick(*this, "Command3", [this] { WindowSystem::instance().hide(*this); });
+    onClick(*this, "Command3", [this] { WindowSystem::instance().toMain(*this); });
 }
 
 void ABGForm::computeArterialContent()
@@ -195,7 +195,9 @@ void ABGForm::computeArterialContent()
         content.working.section(std::move(*fit));
     fields.write("CAO2", content.value, content.working);
     fields.writeRounded("CAO2", oxygen::kContentDecimals, content.working);
-    showWarningMark(*findChild<QLineEdit*>("CAO2"), QString::fromStdString(mismatch));
+    auto& shownField = *findChild<QLineEdit*>("CAO2");
+    nameWarning(shownField, tr("the saturation does not fit this PaO2"));
+    showWarningMark(shownField, QString::fromStdString(mismatch));
 }
 
 void ABGForm::computeContentDifference()

@@ -156,7 +156,7 @@ AirwayForm::AirwayForm()
                   {"CST", "CDY", "RAW", "GAW"}, {"VT", "PIP", "Peep", "Pause", "Flow", "Factor"});
     onCalculation(*this, "Command2", [this] { computeNewMinuteVentilation(); }, {"NEWVE"},
                   {"CURPCO2", "CURVE", "DESPCO2"});
-    onClick(*this, "Command3", [this] { WindowSystem::instance().hide(*this); });
+    onClick(*this, "Command3", [this] { WindowSystem::instance().toMain(*this); });
 }
 
 void AirwayForm::computeLungMechanics()

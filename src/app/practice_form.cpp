@@ -13,6 +13,7 @@
 #include "ui/window_system.h"
 #include "ui/working_form.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -29,6 +30,7 @@
 #include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tamrel {
@@ -82,7 +84,7 @@ PracticeForm::PracticeForm()
     , caseTitle_(new QLabel(this))
     , verdict_(new QLabel(this))
     , feedback_(new QTextEdit(this))
-    , tallyLabel_(new QLabel(this))
+    , tally_(new QLineEdit(this))
     , testCount_(new QSpinBox(this))
     , testFrom_(new QLineEdit(this))
     , sheetNumbers_(new QLineEdit(this))
@@ -152,8 +154,10 @@ PracticeForm::PracticeForm()
     feedback_->setReadOnly(true);
     feedback_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     feedback_->setAccessibleName(tr("Why"));
-    tallyLabel_->setObjectName("PracticeTally");
-    tallyLabel_->setWordWrap(true);
+    // On the Tab ring, read only, so that a screen reader reaches it.
+    tally_->setObjectName("PracticeTally");
+    tally_->setReadOnly(true);
+    tally_->setAccessibleName(tr("Tally"));
 
     // The sitting: its record on demand, copied or saved, and a new one.
     auto* showRecord = button(*this, tr("Show &Record"), "PracticeShowRecord",
@@ -226,7 +230,7 @@ PracticeForm::PracticeForm()
     layout->addWidget(verdict_);
     layout->addWidget(feedback_, 1);
     layout->addWidget(gas_->interpretationRow());
-    layout->addWidget(tallyLabel_);
+    layout->addWidget(tally_);
     layout->addLayout(record);
     layout->addLayout(test);
 
@@ -253,9 +257,10 @@ PracticeForm::PracticeForm()
     const QList<QWidget*> order = {
         kindList_,   gas_->classList(), gas_->nearEdge(), gas_->withElectrolytes(),
         newCase,     caseNumber_,       face_.choice,     face_.value,
-        face_.check, face_.showAnswer,  feedback_,        showRecord,
-        copyRecord,  saveRecord,        newSitting,       testCount_,
-        testFrom_,   startTest,         sheetNumbers_,    saveSheet};
+        face_.check, face_.showAnswer,  feedback_,        tally_,
+        showRecord,  copyRecord,        saveRecord,       newSitting,
+        testCount_,  testFrom_,         startTest,        sheetNumbers_,
+        saveSheet};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     // Esc, as a dialog closes; Ctrl+W, as a document window closes.
@@ -271,10 +276,58 @@ PracticeForm::PracticeForm()
     showTally();
     showKind();
     this->newCase();
+    // An arrow key in the list of kinds or classes only moves the choice; Return or
+    // leaving the list draws. A choice made in the open list, or by the program, draws now.
     connect(kindList_, &QComboBox::currentIndexChanged, this, [this] {
-        showKind();
-        this->newCase();
+        if (kindList_->hasFocus() && !kindList_->view()->isVisible()) {
+            choicePending_ = true;
+            return;
+        }
+        drawChosen();
     });
+    auto* classes = static_cast<QComboBox*>(gas_->classList());
+    connect(classes, &QComboBox::currentIndexChanged, this, [this, classes] {
+        if (classes->hasFocus() && !classes->view()->isVisible())
+            choicePending_ = true;
+    });
+    kindList_->installEventFilter(this);
+    classes->installEventFilter(this);
+}
+
+bool PracticeForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && choicePending_ &&
+        (watched == kindList_ || watched == gas_->classList()))
+        QTimer::singleShot(0, this, [this] {
+            if (choicePending_)
+                drawChosen();
+        });
+    return QWidget::eventFilter(watched, event);
+}
+
+void PracticeForm::drawChosen()
+{
+    choicePending_ = false;
+    QWidget* focused = focusWidget();
+    showKind();
+    newCase();
+    if (focused && focused->isVisible())
+        focused->setFocus();
+}
+
+void PracticeForm::openedFrom(QWidget* result)
+{
+    openedFrom_ = result;
+    // Once the window is up and a screen reader has told of it and of its focus.
+    QTimer::singleShot(700, this, [this] { announceCase(); });
+}
+
+void PracticeForm::announceCase()
+{
+    if (!isVisible())
+        return;
+    announce(*this,
+             withoutSigns(tr("Practice. %1. %2").arg(caseTitle_->text(), part().spokenCase())));
 }
 
 PracticePart& PracticeForm::part() const
@@ -319,7 +372,7 @@ void PracticeForm::keyPressEvent(QKeyEvent* event)
         drawTyped();
     else if (focused == gas_->classList() || focused == gas_->nearEdge() ||
              focused == gas_->withElectrolytes() || focused == kindList_)
-        newCase();
+        drawChosen();
     else if (focused == testCount_ || focused == testFrom_)
         findChild<QPushButton*>("PracticeStartTest")->click();
     else if (focused == sheetNumbers_)
@@ -330,6 +383,15 @@ void PracticeForm::keyPressEvent(QKeyEvent* event)
 
 void PracticeForm::closeEvent(QCloseEvent* event)
 {
+    // Back to the result the window was opened from, as a dialog returns.
+    if (openedFrom_ && openedFrom_->isVisible()) {
+        QWidget* result = openedFrom_;
+        QTimer::singleShot(0, result, [result] {
+            result->window()->raise();
+            result->window()->activateWindow();
+            result->setFocus();
+        });
+    }
     // A Working window on one of this window's results would show an empty page.
     if (auto* working = WindowSystem::instance().find<WorkingForm>())
         if (working->shownResult() && working->shownResult()->window() == this)
@@ -396,6 +458,10 @@ void PracticeForm::caseDone()
                           .arg(fromStd(line.substr(line.find('\n') + 1,
                                                    line.find("\nTotals") - line.find('\n') - 1))));
     feedback_->append(tr("This sitting so far: %1").arg(fromStd(TotalsText(kept.total()))));
+    // The last verdict, then the tally, in one announcement, once the Working window that
+    // a blood gas's end opens has been told of.
+    const QString words = withoutSigns(verdict_->text() + " " + tally_->text());
+    QTimer::singleShot(700, this, [this, words] { announce(*this, words); });
 }
 
 void PracticeForm::startTest(int count, int first)
@@ -440,16 +506,17 @@ void PracticeForm::testOverview()
 void PracticeForm::say(const QString& verdict, const QString& page)
 {
     verdict_->setText(verdict);
-    verdict_->setAccessibleName(tr("Verdict: %1").arg(verdict));
+    verdict_->setAccessibleName(withoutSigns(tr("Verdict: %1").arg(verdict)));
     feedback_->setPlainText(page);
-    announce(*this, verdict);
+    announce(*this, withoutSigns(verdict));
+    nameLabelsByFields(*this);
 }
 
 void PracticeForm::showTally()
 {
     const practice::KindTotals all = sitting().total();
-    tallyLabel_->setText(all.steps() == 0 ? tr("This sitting: nothing answered yet.")
-                                          : tr("This sitting: %1.").arg(fromStd(TotalsText(all))));
+    tally_->setText(all.steps() == 0 ? tr("This sitting: nothing answered yet.")
+                                     : tr("This sitting: %1.").arg(fromStd(TotalsText(all))));
 }
 
 void PracticeForm::showRecord()

@@ -11,6 +11,7 @@
 #include "app/practice_sum_part.h"
 #include "calc/practice_record.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     // Opened on a result: the practice of that result, or of a blood gas for the
     // interpretation. Another result keeps the practice chosen.
     void practise(const QString& result);
+    // The result the window was opened from last, where Esc and Ctrl+W return the focus.
+    void openedFrom(QWidget* result);
     // A test of `count` cases from number `first` on: one try a step, then the overview.
     void startTest(int count, int first);
     // What Save Record… and Save Case Sheet… write once a file is chosen: the record as
@@ -49,6 +52,7 @@ public:
     bool saveCaseSheet(const QString& path);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -56,6 +60,10 @@ private:
     PracticePart& part() const;
     void showKind();
     void newCase();
+    // The kind or class chosen by the keyboard takes effect: a new case, the focus kept.
+    void drawChosen();
+    // Tells a screen reader the case and its question, once the window has settled.
+    void announceCase();
     void drawTyped();
     void caseDone();
     void say(const QString& verdict, const QString& page);
@@ -80,13 +88,16 @@ private:
     std::size_t testRecordFrom_ = 0;
     // Whether the case drawn has its record begun: its first step is answered.
     bool caseBegun_ = false;
+    // The kind or class was changed by an arrow key and is not drawn yet.
+    bool choicePending_ = false;
+    QPointer<QWidget> openedFrom_;
 
     QComboBox* kindList_;
     QLineEdit* caseNumber_;
     QLabel* caseTitle_;
     QLabel* verdict_;
     QTextEdit* feedback_;
-    QLabel* tallyLabel_;
+    QLineEdit* tally_;
     QSpinBox* testCount_;
     QLineEdit* testFrom_;
     QLineEdit* sheetNumbers_;

@@ -94,7 +94,7 @@ GasPart::GasPart(QWidget& window, PracticeFace& face)
 
     gasFields_ = {shownValue(window, "PracticePaO2", tr("PaO2, mmHg")),
                   shownValue(window, "PracticePaCO2", tr("PaCO2, mmHg")),
-                  shownValue(window, "PracticeHCO3", tr("HCO3, mmol/L")),
+                  shownValue(window, "PracticeHCO3", tr("HCO3, mmol per L")),
                   shownValue(window, "PracticePH", tr("pH"))};
     const QString captions[] = {tr("PaO2"), tr("PaCO2"), tr("HCO3"), tr("pH")};
     auto* gas = new QHBoxLayout(gasRow_);
@@ -176,6 +176,13 @@ QString GasPart::pageHead() const
     return fromStd(practice::DrawnNote(case_.gas));
 }
 
+QString GasPart::spokenCase() const
+{
+    return tr("PaO2 %1, PaCO2 %2, HCO3 %3, pH %4. %5")
+        .arg(gasFields_[0]->text(), gasFields_[1]->text(), gasFields_[2]->text(),
+             gasFields_[3]->text(), face_.question->text());
+}
+
 void GasPart::draw(int number)
 {
     case_ = practice::CaseOf(number);
@@ -253,7 +260,8 @@ void GasPart::askStep()
         asked = tr("The expected compensation: %1.")
                     .arg(fromStd(practice::CompensationAsked(case_.gas)));
         face_.valueLabel->setText(metabolic ? tr("Expected &PaCO2:") : tr("Expected &HCO3:"));
-        face_.value->setAccessibleName(metabolic ? tr("Expected PaCO2") : tr("Expected HCO3"));
+        face_.value->setAccessibleName(metabolic ? tr("Expected PaCO2, in mmHg")
+                                                 : tr("Expected HCO3, in mmol per L"));
         for (const QString& item :
              {tr("Below the range"), tr("Within the range"), tr("Above the range")})
             choice.addItem(item);
@@ -281,7 +289,8 @@ void GasPart::askStep()
     }
     choice.setCurrentIndex(-1);
     face_.question->setText(tr("Step %1 of %2. %3").arg(at_ + 1).arg(steps_.size()).arg(asked));
-    choice.setAccessibleName(face_.question->text());
+    choice.setAccessibleName(withoutSigns(face_.question->text()));
+    face_.value->setAccessibleDescription(withoutSigns(face_.question->text()));
     face_.check->setEnabled(true);
     face_.showAnswer->setEnabled(!face_.testing);
 }
@@ -365,8 +374,10 @@ void GasPart::check()
         return;
     }
     ++wrongTries_;
-    say(tr("Not right. Try again, or Show Answer."),
-        LinesUnder(tr("Why not:"), fromStd(verdict.feedback)));
+    const QStringList why = fromStd(verdict.feedback);
+    say(why.isEmpty() ? tr("Not right. Try again, or Show Answer.")
+                      : tr("Not right. %1. Try again, or Show Answer.").arg(why.first()),
+        LinesUnder(tr("Why not:"), why));
 }
 
 void GasPart::showAnswer()

@@ -47,6 +47,7 @@ public:
     void showAnswer() override;
     bool finished() const override { return finished_; }
     QString pageHead() const override;
+    QString spokenCase() const override;
 
 private:
     practice::Step step() const { return steps_[at_]; }

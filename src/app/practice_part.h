@@ -56,6 +56,9 @@ public:
     virtual bool finished() const = 0;
     // The page's first lines: where the case comes from.
     virtual QString pageHead() const = 0;
+    // The case as a screen reader hears it when the window opens: its values, then what
+    // is asked now.
+    virtual QString spokenCase() const = 0;
 };
 
 // The lines under a heading, for the page: "Why:\n…".

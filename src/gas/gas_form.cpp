@@ -155,7 +155,7 @@ GasForm::GasForm()
                   {"PB", "FIO22", "PACO2"});
     onCalculation(*this, "AAGRADCLICK", [this] { computeAaGradient(); }, {"AAGRAD"},
                   {"PAO2", "PO2"});
-    onClick(*this, "Command3", [this] { WindowSystem::instance().hide(*this); });
+    onClick(*this, "Command3", [this] { WindowSystem::instance().toMain(*this); });
 }
 
 QString GasForm::alveolarPO2Text() const

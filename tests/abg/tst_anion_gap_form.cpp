@@ -388,7 +388,10 @@ void AnionGapFormTest::announcesTheGap()
     play(gap, "Na=137;Cl=100;HCO3=12;!GapCalc");
     QWidget* said = gap->findChild<QWidget*>("tamrelAnnouncement");
     QVERIFY(said);
-    QCOMPARE(said->accessibleName(), "Anion gap, 25 mmol/L");
+    // Each result of the press, one left empty as having none.
+    QCOMPARE(said->accessibleName(),
+             "Anion gap 25 mmol per L, Corrected gap none, Delta gap 13 mmol per L, Delta ratio "
+             "1.08, What the ratio suggests A pure high-gap acidosis");
 }
 
 void AnionGapFormTest::escapeHidesAndKeepsEntries()

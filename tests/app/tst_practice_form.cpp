@@ -14,6 +14,7 @@
 #include "ui/accessibility.h"
 #include "ui/working_form.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -123,6 +124,7 @@ private slots:
     void noCaseDrawnSilently();
     void closesByKeyWithItsWorking_data();
     void closesByKeyWithItsWorking();
+    void openingIsHeard();
     void hintLadderByKeyboard();
     void recordSurvivesAndIsSaved();
     void testOfFiveCases();
@@ -189,7 +191,7 @@ void PracticeFormTest::wholeCaseByKeyboard()
     QCOMPARE(QStringList({shown("PracticePaO2"), shown("PracticePaCO2"), shown("PracticeHCO3"),
                           shown("PracticePH")}),
              QStringList({"77", "32", "19", "7.40"}));
-    QCOMPARE(said(), "Case 48213: PaO2 77, PaCO2 32, HCO3 19, pH 7.40");
+    QCOMPARE(said(), "Case 48213, PaO2 77, PaCO2 32, HCO3 19, pH 7.40");
     QVERIFY2(shown("PracticeQuestion").startsWith("Step 1 of 6. The pH"),
              qPrintable(shown("PracticeQuestion")));
 
@@ -205,8 +207,12 @@ void PracticeFormTest::wholeCaseByKeyboard()
         "below 7.35; this pH is 7.40\nThe step goes by the pH's band: 7.35 to 7.45 is normal, "
         "both edges included");
     QVERIFY(shown("PracticeQuestion").startsWith("Step 1 of 6."));
-    // And the verdict.
-    QCOMPARE(said(), shown("PracticeVerdict"));
+    // And the verdict, with what the answer would need and what to do next, heard with
+    // no sign a screen reader would read as a word.
+    QCOMPARE(shown("PracticeVerdict"), "Not right. Acidaemia needs a pH below 7.35; this pH is "
+                                       "7.40. Try again, or Show Answer.");
+    QCOMPARE(said(), "Not right. Acidaemia needs a pH below 7.35, this pH is 7.40. Try again, or "
+                     "Show Answer.");
     answer("Normal");
     QVERIFY(shown("PracticeVerdict").startsWith("pH: right, normal. Step 2 of 6."));
     answer("Low");
@@ -227,8 +233,11 @@ void PracticeFormTest::wholeCaseByKeyboard()
                              "value lies below the range."),
              qPrintable(shown("PracticeVerdict")));
     answer("Mild");
-    QCOMPARE(said(), "Oxygenation: right, Mild Hypoxemia. Case 48213 is done: its whole working "
-                     "is in the Working window.");
+    // The case's end is heard with the tally.
+    QTRY_COMPARE(said(),
+                 "Oxygenation, right, Mild Hypoxemia. Case 48213 is done, its whole working "
+                 "is in the Working window. This sitting, 6 steps, 5 right at the first try "
+                 "(83 %), 1 right after a hint (17 %), 0 shown (0 %).");
 
     // The end: the interpretation, its whole working and the map in the Working window.
     QCOMPARE(text(form, "PracticeInterp"), "Compensated Metabolic Acidosis with Mild Hypoxemia");
@@ -306,7 +315,12 @@ void PracticeFormTest::compensationNamesTheValueAsked()
     });
     QVERIFY(caption != labels.end());
     QCOMPARE((*caption)->text().remove('&'), "Expected " + asked + ":");
-    QCOMPARE(value->accessibleName(), "Expected " + asked);
+    // Named with its unit, and the caption by the field's name, with no colon to be heard.
+    QCOMPARE(value->accessibleName(),
+             "Expected " + asked + (asked == "PaCO2" ? ", in mmHg" : ", in mmol per L"));
+    QCOMPARE((*caption)->accessibleName(), value->accessibleName());
+    // The question is the field's description.
+    QCOMPARE(value->accessibleDescription(), tamrel::withoutSigns(shown("PracticeQuestion")));
 }
 
 void PracticeFormTest::newCaseOfTheChosenClass_data()
@@ -335,10 +349,12 @@ void PracticeFormTest::newCaseOfTheChosenClass()
     QComboBox* classes = list(form, "PracticeClass");
     classes->setFocus();
     const int at = classes->findText(classification, Qt::MatchStartsWith);
+    // The arrow keys only move the choice; Return draws, and the focus stays on the list.
+    const QString before = shown("PracticeCaseTitle");
     QTest::keyClick(classes, Qt::Key_Home);
     for (int i = 0; i < at; ++i)
         QTest::keyClick(classes, Qt::Key_Down);
-    const QString before = shown("PracticeCaseTitle");
+    QCOMPARE(shown("PracticeCaseTitle"), before);
     QTest::keyClick(classes, Qt::Key_Return);
     QVERIFY(shown("PracticeCaseTitle") != before);
     // The gas shown classifies to the class by the Blood Gases window's own code.
@@ -348,7 +364,7 @@ void PracticeFormTest::newCaseOfTheChosenClass()
     QCOMPARE(acidBase.isEmpty() ? "Normal Gases" : acidBase, classification);
     const int number = text(form, "PracticeCaseNumber").toInt();
     QCOMPARE(tamrel::practice::RequestOf(number).nearEdge, nearEdge);
-    QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeChoice");
+    QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeClass");
 }
 
 void PracticeFormTest::windowShowsWhatPracticeAccepts_data()
@@ -468,7 +484,7 @@ void PracticeFormTest::calculationByKeyboard()
     QTest::keyClick(answer, Qt::Key_Return);
     QCOMPARE(shown("PracticeVerdict"), "Right: the window shows 346.1 mmHg.");
     QCOMPARE(form->findChild<QLabel*>("PracticeVerdict")->accessibleName(),
-             "Verdict: Right: the window shows 346.1 mmHg.");
+             "Verdict, Right, the window shows 346.1 mmHg.");
     QVERIFY(!button(form, "PracticeCheck")->isEnabled());
 
     // A hand answer rounded half away from zero is taken, with the line that says why the
@@ -487,12 +503,22 @@ void PracticeFormTest::calculationByKeyboard()
     QCOMPARE(shown("PracticeTally"), "This sitting: 2 steps: 1 right at the first try (50 %), 1 "
                                      "right after a hint (50 %), 0 shown (0 %).");
 
-    // Back to a blood gas by the keyboard: the gas and its first step return.
+    // Back to a blood gas by the keyboard: Home only moves the choice, Return draws the
+    // gas and its first step, and the focus stays on the list.
     QComboBox* kinds = list(form, "PracticeKind");
     kinds->setFocus();
     QTest::keyClick(kinds, Qt::Key_Home);
+    QVERIFY(!field(form, "PracticePaCO2")->isVisible());
+    QTest::keyClick(kinds, Qt::Key_Return);
     QVERIFY(field(form, "PracticePaCO2")->isVisible());
     QVERIFY(shown("PracticeQuestion").startsWith("Step 1 of "));
+    QCOMPARE(QApplication::focusWidget(), kinds);
+    // And back to a calculation by Down, drawn as the focus leaves the list by Tab.
+    QTest::keyClick(kinds, Qt::Key_Down);
+    QVERIFY(field(form, "PracticePaCO2")->isVisible());
+    QTest::keyClick(kinds, Qt::Key_Tab);
+    QTRY_VERIFY(!field(form, "PracticePaCO2")->isVisible());
+    QCOMPARE(shown("PracticeCaseTitle").section(" · ", 1), kinds->currentText());
 }
 
 void PracticeFormTest::shownValuesCannotBeTyped_data()
@@ -571,6 +597,51 @@ void PracticeFormTest::closesByKeyWithItsWorking()
     settle();
     QCOMPARE(instances("PracticeForm"), 0);
     QVERIFY(!isShown("WorkingForm"));
+    // The focus is back on the result Practice was opened from.
+    QTRY_COMPARE(QApplication::focusWidget(), field(window("ABGForm"), "ABGInterp"));
+}
+
+// Every opening tells the case and its question once the window has settled, a reopening
+// on the same kind too; the lists give their choice as their text; the tally is on the
+// Tab ring; no label is heard with its colon.
+void PracticeFormTest::openingIsHeard()
+{
+    QWidget* form = practiseTheInterpretation();
+    const auto said = [form] {
+        auto* announcement =
+            form->findChild<QWidget*>("tamrelAnnouncement", Qt::FindDirectChildrenOnly);
+        return announcement ? announcement->accessibleName() : QString();
+    };
+    const QString expected = tamrel::withoutSigns(
+        "Practice. " + shown("PracticeCaseTitle") + ". PaO2 " + shown("PracticePaO2") + ", PaCO2 " +
+        shown("PracticePaCO2") + ", HCO3 " + shown("PracticeHCO3") + ", pH " + shown("PracticePH") +
+        ". " + shown("PracticeQuestion"));
+    QTRY_COMPARE(said(), expected);
+    QVERIFY(!expected.contains(':') && expected.startsWith("Practice. Case "));
+    tamrel::announce(*form, "something else");
+    tamrel::openPractice(field(window("ABGForm"), "ABGInterp"));
+    QTRY_COMPARE(said(), expected);
+
+    QComboBox* kinds = list(form, "PracticeKind");
+    QAccessibleInterface* kind = QAccessible::queryAccessibleInterface(kinds);
+    QVERIFY(kind->textInterface());
+    QCOMPARE(kind->textInterface()->text(0, kind->textInterface()->characterCount()), "Blood gas");
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (label->buddy())
+            QVERIFY2(!QAccessible::queryAccessibleInterface(label)
+                          ->text(QAccessible::Name)
+                          .endsWith(':'),
+                     qPrintable(label->text()));
+    // The tally follows the page on the Tab ring, read only.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* page = form->findChild<QWidget*>("PracticeFeedback");
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Tab);
+    QLineEdit* tally = field(form, "PracticeTally");
+    QCOMPARE(QApplication::focusWidget(), tally);
+    QVERIFY(tally->isReadOnly() && tally->focusPolicy() != Qt::NoFocus);
+    QCOMPARE(tally->accessibleName(), "Tally");
 }
 
 // Through the window by keyboard: a wrong try hears its slip and the formula, a second the
@@ -595,7 +666,8 @@ void PracticeFormTest::hintLadderByKeyboard()
     drawCase(form, "48213");
     field(form, "PracticeValue")->setFocus();
     typeAnswer("338.2");
-    QCOMPARE(shown("PracticeVerdict"), "Not right. Try again, or Show Answer.");
+    QCOMPARE(shown("PracticeVerdict"), "Not right. 338.2 is the simplified alveolar equation's "
+                                       "value. Try again, or Show Answer.");
     QString page = shown("PracticeFeedback");
     QVERIFY2(page.contains("338.2 is the simplified alveolar equation's value"), qPrintable(page));
     QVERIFY(page.contains("Hint: the formula with these entries\nPAO2 = (PB − 47) × FiO2"));

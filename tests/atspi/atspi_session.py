@@ -10,6 +10,7 @@ Again; the Working window opened by F2, read, and closed by Esc with the focus b
 result; To Main leaves the Working window behind; the Anion Gap window opened by F4 on the
 interpretation, calculated through EditableText and actions, its gap said and read."""
 import os
+import re
 import subprocess
 import sys
 import time
@@ -219,9 +220,10 @@ def check_anion_gap(app, main_window, news):
     pump(0.3)
     news.clear()
     act(calculate, "Press")
-    wait_for(lambda: ("notification", "Anion gap, 30 mmol/L", "") in news or None,
-             f"a notification says the gap ({news})")
-    check(True, "a notification says the gap, Anion gap, 30 mmol/L")
+    said = wait_for(lambda: next((name for kind, name, _ in news if kind == "notification"
+                                  and name.startswith("Anion gap 30 mmol per L, ")), None),
+                    f"a notification says the gap ({news})")
+    check(True, f"a notification says each result, the gap first ({said!r})")
     words = text_of(named(gap, "What the ratio suggests", pyatspi.ROLE_TEXT))
     check(words == "A pure high-gap acidosis", f"the ratio's words are read ({words!r})")
     check_reading(gap, "Anion gap", "30")
@@ -242,6 +244,10 @@ def choose_answer(window, item):
         pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX, pyatspi.ROLE_TABLE)), None),
                      f"the answer list of {answers.name!r} opens")
     act(named(items, item), "Toggle")
+
+
+# What a screen reader at its usual punctuation reads aloud as a word.
+SIGNS = re.compile(r"[;=/]|:(\s|$)")
 
 
 def check_practice(app, main_window, news):
@@ -269,17 +275,20 @@ def check_practice(app, main_window, news):
     wait_for(lambda: text_of(named(practice, "pH", pyatspi.ROLE_TEXT)) == "7.40" or None,
              "Return in the case number draws case 48213")
     drawn = [text_of(named(practice, name, pyatspi.ROLE_TEXT))
-             for name in ("PaO2, mmHg", "PaCO2, mmHg", "HCO3, mmol/L", "pH")]
+             for name in ("PaO2, mmHg", "PaCO2, mmHg", "HCO3, mmol per L", "pH")]
     check(drawn == ["77", "32", "19", "7.40"], f"case 48213 is 77, 32, 19, 7.40 ({drawn})")
     press = named(practice, "Check", pyatspi.ROLE_PUSH_BUTTON)
     for item, expected, verdict in [
-            ("Acidaemia", None, "Not right."), ("Normal", None, "pH: right, normal."),
-            ("Low", None, "PaCO2: right, low."), ("Low", None, "HCO3: right, low."),
-            ("Compensated Metabolic Acidosis", None, "Classification: right"),
-            ("Below the range", "37", "Compensation: right, expected 36.5"),
-            ("Mild Hypoxemia", None, "Oxygenation: right, Mild Hypoxemia.")]:
+            ("Acidaemia", None, "Not right. Acidaemia needs a pH below 7.35, this pH is 7.40."),
+            ("Normal", None, "pH, right, normal."),
+            ("Low", None, "PaCO2, right, low."), ("Low", None, "HCO3, right, low."),
+            ("Compensated Metabolic Acidosis", None, "Classification, right"),
+            ("Below the range", "37", "Compensation, right, expected 36.5"),
+            ("Mild Hypoxemia", None, "Oxygenation, right, Mild Hypoxemia. Case 48213 is done, "
+                                     "its whole working is in the Working window. This sitting, "
+                                     "6 steps")]:
         if expected:
-            named(practice, "Expected PaCO2", pyatspi.ROLE_TEXT).queryEditableText() \
+            named(practice, "Expected PaCO2, in mmHg", pyatspi.ROLE_TEXT).queryEditableText() \
                 .setTextContents(expected)
         choose_answer(practice, item)
         news.clear()
@@ -294,6 +303,18 @@ def check_practice(app, main_window, news):
     working = wait_for(lambda: frame(app, "Working"), "the Working window opens at the end")
     check(working.getState().contains(pyatspi.STATE_SHOWING),
           "the Working window shows the case's whole working")
+    # The lists give their choice as their text; the tally is read-only text with a name.
+    kind = named(practice, "What to practise", pyatspi.ROLE_COMBO_BOX)
+    check(text_of(kind) == "Blood gas", f"Kind's text is its choice ({text_of(kind)!r})")
+    tally = named(practice, "Tally", pyatspi.ROLE_TEXT)
+    check(tally is not None and text_of(tally).startswith("This sitting: 6 steps")
+          and tally.getState().contains(pyatspi.STATE_FOCUSABLE),
+          "the tally is focusable text that reads the sitting")
+    signed = [node.name for node in controls(practice) if SIGNS.search(node.name)]
+    labels = [node.name for node in walk(practice) if node.getRole() == pyatspi.ROLE_LABEL
+              and node.getState().contains(pyatspi.STATE_SHOWING) and node.name.endswith(":")]
+    check(not signed and not labels,
+          f"no Practice name holds a sign read as a word, no label ends in ':' ({signed}, {labels})")
 
 
 def main():
