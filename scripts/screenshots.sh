@@ -28,7 +28,9 @@ QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
 for picture in WorkingFormShunt WorkingFormInterpretation WorkingFormAcuteAcidosis ABGFormMismatch \
     PracticeFormWrong PracticeFormDone PracticeFormCalculationWrong \
     AcidBaseMapMismatch AcidBaseMapOffMap WorkingBesideGasForm GasFormStale \
-    WorkingFormInterpretationKPa WorkingFormSaturationFlag ABGFormSaturationFlag; do
+    WorkingFormInterpretationKPa WorkingFormSaturationFlag ABGFormSaturationFlag \
+    AnionGapForm AnionGapWithWorking WorkingFormAnionGap WorkingFormBaseExcess \
+    PracticeFormElectrolytes; do
     cp "$dark/$picture.png" "$output/$picture-dark.png"
 done
 rm -rf "$dark"

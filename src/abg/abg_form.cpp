@@ -5,6 +5,8 @@
 
 #include "abg/acid_base.h"
 #include "abg/acid_base_map.h"
+#include "abg/anion_gap_form.h"
+#include "abg/base_excess.h"
 #include "abg/class_change.h"
 #include "abg/interpretation.h"
 #include "abg/oxygen_questions.h"
@@ -14,6 +16,7 @@
 #include "info/abg_notes_form.h"
 #include "ui/accessibility.h"
 #include "ui/form_design.h"
+#include "ui/result_commands.h"
 #include "ui/window_system.h"
 #include "ui/working_form.h"
 
@@ -164,6 +167,12 @@ ABGForm::ABGForm()
                    ? new AcidBaseMap(interpreted_->paco2, interpreted_->hco3, interpreted_->ph)
                    : nullptr;
     });
+    // The electrolytes a metabolic acidosis asks for, from the interpretation: its menu, a
+    // key and its Working page.
+    addResultCommand(*findChild<QLineEdit*>("ABGInterp"),
+                     {"AnionGapOpen", tr("&Anion Gap…"), kAnionGapKey,
+                      tr("Opens the Anion Gap window with this window's HCO3"),
+                      [this] { openAnionGap(findChild<QLineEdit*>("HCO3")->text()); }});
     onCalculation(*this, "CAO2Calc", [this] { computeArterialContent(); }, {"CAO2"},
                   {"HB", "SAO2", "PaO2"});
     onCalculation(*this, "AVO2Calc", [this] { computeContentDifference(); }, {"AVO2"},
@@ -258,6 +267,7 @@ void ABGForm::interpret()
         return *pao2;
     });
     interpretation.working.section(ClassChangeSection(ph, paco2, hco3, pao2));
+    interpretation.working.section(BaseExcessSection(ph, hco3, AcidBaseText(ph, paco2, hco3)));
     const Consistency& check = interpretation.check;
     const std::string& shown = interpretation.shown;
     const Working& working = interpretation.working;

@@ -440,8 +440,9 @@ int NumberFor(const std::optional<std::string>& classification, bool nearEdge, i
 
 const char* StepName(Step step)
 {
-    static const char* const kNames[] = {"pH",           "PaCO2",      "HCO3", "Classification",
-                                         "Compensation", "Oxygenation"};
+    static const char* const kNames[] = {
+        "pH",           "PaCO2",       "HCO3",          "Classification",
+        "Compensation", "Oxygenation", "Corrected gap", "Delta ratio"};
     return kNames[static_cast<int>(step)];
 }
 
@@ -580,6 +581,9 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
                         "mild, above {} moderate, else severe",
                         {kNoHypoxaemiaAbove, kMildHypoxaemiaAbove, kModerateHypoxaemiaAbove})}};
     }
+    case Step::CorrectedGap:
+    case Step::DeltaRatio:
+        break; // the electrolytes' steps, which CheckElectrolyteStep checks
     }
     return {false, {}, {}, {}};
 }
@@ -624,6 +628,9 @@ std::vector<std::string> RuleHint(const Gas& gas, Step step)
                 Filled(" set against the grades' edges, above {}, above {} and above {} mmHg; "
                        "the grade reads the PaO2 alone",
                        {kNoHypoxaemiaAbove, kMildHypoxaemiaAbove, kModerateHypoxaemiaAbove})};
+    case Step::CorrectedGap:
+    case Step::DeltaRatio:
+        break; // the electrolytes' steps: their feedback gives the anion gap's rule
     }
     return {};
 }

@@ -80,11 +80,22 @@ std::string DrawnNote(const Gas& gas);
 int StepsFromAcidBaseEdge(const Gas& gas);
 int StepsFromGradeEdge(const Gas& gas);
 
-// The steps a learner answers, in order.
-enum class Step { PH, PaCO2, HCO3, Classification, Compensation, Oxygenation };
+// The steps a learner answers, in order; a metabolic acidosis drawn with its electrolytes
+// adds the last two (practice_electrolytes).
+enum class Step {
+    PH,
+    PaCO2,
+    HCO3,
+    Classification,
+    Compensation,
+    Oxygenation,
+    CorrectedGap,
+    DeltaRatio
+};
 inline constexpr std::array<Step, 6> kSteps = {
     Step::PH, Step::PaCO2, Step::HCO3, Step::Classification, Step::Compensation, Step::Oxygenation};
-// "pH", "PaCO2", "HCO3", "Classification", "Compensation", "Oxygenation".
+// "pH", "PaCO2", "HCO3", "Classification", "Compensation", "Oxygenation", "Corrected gap",
+// "Delta ratio".
 const char* StepName(Step step);
 
 // A band answer: for the pH, acidaemia, normal or alkalaemia; for the expected

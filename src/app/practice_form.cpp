@@ -4,6 +4,8 @@
 #include "app/practice_form.h"
 
 #include "abg/abg_form.h"
+#include "abg/anion_gap_form.h"
+#include "abg/anion_gap_practice.h"
 #include "abg/oxygen_practice.h"
 #include "airway/airway_form.h"
 #include "airway/airway_practice.h"
@@ -128,7 +130,8 @@ PracticeForm::PracticeForm()
     const std::pair<std::span<const practice::SumKind>, EntryDescriptions> windows[] = {
         {gas::PracticeSums(), &GasForm::fieldDescription},
         {airway::PracticeSums(), &AirwayForm::fieldDescription},
-        {oxygen::PracticeSums(), &ABGForm::fieldDescription}};
+        {oxygen::PracticeSums(), &ABGForm::fieldDescription},
+        {anion_gap::PracticeSums(), &AnionGapForm::fieldDescription}};
     for (const auto& [sums, described] : windows)
         for (const practice::SumKind& kind : sums) {
             sums_.push_back(kind);
@@ -265,10 +268,12 @@ PracticeForm::PracticeForm()
     });
     connect(saveSheet, &QPushButton::clicked, this, [this] { chooseSheetFile(); });
     const QList<QWidget*> order = {
-        kindList_,    gas_->classList(), gas_->nearEdge(), newCase,          caseNumber_,
-        face_.choice, face_.value,       face_.check,      face_.showAnswer, feedback_,
-        tally_,       showRecord,        copyRecord,       saveRecord,       newSitting,
-        testCount_,   testFrom_,         startTest,        sheetNumbers_,    saveSheet};
+        kindList_,   gas_->classList(), gas_->nearEdge(), gas_->withElectrolytes(),
+        newCase,     caseNumber_,       face_.choice,     face_.value,
+        face_.check, face_.showAnswer,  feedback_,        tally_,
+        showRecord,  copyRecord,        saveRecord,       newSitting,
+        testCount_,  testFrom_,         startTest,        sheetNumbers_,
+        saveSheet};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     // What would leave a test under way, or tell its marks before the end.
@@ -382,7 +387,8 @@ void PracticeForm::keyPressEvent(QKeyEvent* event)
         pressed->click();
     else if (focused == caseNumber_)
         drawTyped();
-    else if (focused == gas_->classList() || focused == gas_->nearEdge() || focused == kindList_)
+    else if (focused == gas_->classList() || focused == gas_->nearEdge() ||
+             focused == gas_->withElectrolytes() || focused == kindList_)
         drawChosen();
     else if (focused == testCount_ || focused == testFrom_)
         findChild<QPushButton*>("PracticeStartTest")->click();

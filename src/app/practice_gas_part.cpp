@@ -67,6 +67,7 @@ GasPart::GasPart(QWidget& window, PracticeFace& face)
     , interpretationRow_(new QWidget(&window))
     , classList_(new QComboBox(&window))
     , nearEdge_(new QCheckBox(tr("&Near a band's edge"), &window))
+    , withElectrolytes_(new QCheckBox(tr("With electr&olytes"), &window))
     , interpretation_(new QLineEdit(&window))
 {
     classList_->setObjectName("PracticeClass");
@@ -85,6 +86,11 @@ GasPart::GasPart(QWidget& window, PracticeFace& face)
     choose->addWidget(classLabel);
     choose->addWidget(classList_, 1);
     choose->addWidget(nearEdge_);
+    withElectrolytes_->setObjectName("PracticeElectrolytes");
+    withElectrolytes_->setAccessibleDescription(
+        tr("A metabolic acidosis case draws Na, Cl and albumin too, and asks its corrected "
+           "anion gap and what its delta ratio suggests"));
+    choose->addWidget(withElectrolytes_);
 
     gasFields_ = {shownValue(window, "PracticePaO2", tr("PaO2, mmHg")),
                   shownValue(window, "PracticePaCO2", tr("PaCO2, mmHg")),
@@ -99,6 +105,19 @@ GasPart::GasPart(QWidget& window, PracticeFace& face)
         gas->addWidget(caption);
         gas->addWidget(gasFields_[i]);
     }
+    electrolyteFields_ = {shownValue(window, "PracticeNa", tr("Sodium, Na, mmol/L")),
+                          shownValue(window, "PracticeCl", tr("Chloride, Cl, mmol/L")),
+                          shownValue(window, "PracticeAlbumin", tr("Albumin, g/dL"))};
+    const QString electrolyteCaptions[] = {tr("Na"), tr("Cl"), tr("Albumin, g/dL")};
+    for (std::size_t i = 0; i < electrolyteFields_.size(); ++i) {
+        auto* caption = new QLabel(electrolyteCaptions[i], gasRow_);
+        caption->setBuddy(electrolyteFields_[i]);
+        gas->addWidget(caption);
+        gas->addWidget(electrolyteFields_[i]);
+        electrolyteShown_ << caption << electrolyteFields_[i];
+    }
+    for (QWidget* each : electrolyteShown_)
+        each->hide();
     gas->addStretch(1);
 
     interpretation_->setObjectName("PracticeInterp");
@@ -128,6 +147,11 @@ QWidget* GasPart::classList() const
 QWidget* GasPart::nearEdge() const
 {
     return nearEdge_;
+}
+
+QWidget* GasPart::withElectrolytes() const
+{
+    return withElectrolytes_;
 }
 
 std::optional<std::string> GasPart::chosenClass() const
@@ -171,6 +195,18 @@ void GasPart::draw(int number)
     for (const Step each : practice::kSteps)
         if (each != Step::Compensation || practice::HasCompensationStep(gas))
             steps_.push_back(each);
+    // A metabolic acidosis may draw its electrolytes, and two steps more.
+    electrolytes_ =
+        withElectrolytes_->isChecked() ? practice::ElectrolytesOf(number, gas) : std::nullopt;
+    if (electrolytes_) {
+        electrolyteFields_[0]->setText(fromStd(NumberText(electrolytes_->na)));
+        electrolyteFields_[1]->setText(fromStd(NumberText(electrolytes_->cl)));
+        electrolyteFields_[2]->setText(fromStd(NumberText(electrolytes_->albumin)));
+        steps_.insert(steps_.end(), practice::kElectrolyteSteps.begin(),
+                      practice::kElectrolyteSteps.end());
+    }
+    for (QWidget* each : electrolyteShown_)
+        each->setVisible(electrolytes_.has_value());
     at_ = 0;
     finished_ = false;
     interpretation_->clear();
@@ -179,10 +215,15 @@ void GasPart::draw(int number)
     face_.choice->show();
     face_.value->setMaxLength(6);
     askStep();
-    say(tr("Case %1: PaO2 %2, PaCO2 %3, HCO3 %4, pH %5")
-            .arg(number)
-            .arg(gasFields_[0]->text(), gasFields_[1]->text(), gasFields_[2]->text(),
-                 gasFields_[3]->text()));
+    QString drawn = tr("Case %1: PaO2 %2, PaCO2 %3, HCO3 %4, pH %5")
+                        .arg(number)
+                        .arg(gasFields_[0]->text(), gasFields_[1]->text(), gasFields_[2]->text(),
+                             gasFields_[3]->text());
+    if (electrolytes_)
+        drawn += tr("; Na %1, Cl %2, albumin %3 g/dL")
+                     .arg(electrolyteFields_[0]->text(), electrolyteFields_[1]->text(),
+                          electrolyteFields_[2]->text());
+    say(drawn);
     face_.choice->setFocus();
 }
 
@@ -192,9 +233,9 @@ void GasPart::askStep()
     QComboBox& choice = *face_.choice;
     choice.clear();
     face_.value->clear();
-    const bool compensation = step() == Step::Compensation;
-    face_.valueLabel->setVisible(compensation);
-    face_.value->setVisible(compensation);
+    face_.valueLabel->setVisible(typesValue());
+    face_.value->setVisible(typesValue());
+    choice.setVisible(step() != Step::CorrectedGap);
     QString asked;
     switch (step()) {
     case Step::PH:
@@ -233,6 +274,18 @@ void GasPart::askStep()
             choice.addItem(fromStd(text.substr(1)), fromStd(text));
         }
         break;
+    case Step::CorrectedGap:
+        asked = tr("The anion gap corrected for albumin: type it as the Anion Gap window shows "
+                   "it, the gap Na − (Cl + HCO3) rounded to 1 decimal, then gap + 2.5 × (4 − "
+                   "albumin).");
+        face_.valueLabel->setText(tr("Corrected &gap:"));
+        face_.value->setAccessibleName(tr("Corrected gap"));
+        break;
+    case Step::DeltaRatio:
+        asked = tr("What does the delta ratio, (corrected gap − 12) ÷ (24 − HCO3), suggest?");
+        for (const std::string& reading : practice::RatioReadings())
+            choice.addItem(fromStd(reading), fromStd(reading));
+        break;
     }
     choice.setCurrentIndex(-1);
     face_.question->setText(tr("Step %1 of %2. %3").arg(at_ + 1).arg(steps_.size()).arg(asked));
@@ -242,10 +295,34 @@ void GasPart::askStep()
     face_.showAnswer->setEnabled(!face_.testing);
 }
 
+bool GasPart::typesValue() const
+{
+    return step() == Step::Compensation || step() == Step::CorrectedGap;
+}
+
+practice::Verdict GasPart::verdictFor(const practice::Answer& answer) const
+{
+    if (electrolytes_ && (step() == Step::CorrectedGap || step() == Step::DeltaRatio))
+        return practice::CheckElectrolyteStep(case_.gas, *electrolytes_, step(), answer);
+    return practice::Check(case_.gas, step(), answer);
+}
+
 practice::Answer GasPart::answerGiven(bool& complete)
 {
     complete = false;
     const bool compensation = step() == Step::Compensation;
+    if (step() == Step::CorrectedGap) {
+        practice::Answer answer;
+        try {
+            answer.value = ParseStrict(face_.value->text().toStdString());
+        } catch (const CalcFailure&) {
+            say(tr("Type the corrected gap as a number, such as 20.5"));
+            face_.value->setFocus();
+            return {};
+        }
+        complete = true;
+        return answer;
+    }
     if (face_.choice->currentIndex() < 0) {
         say(compensation ? tr("Choose where the measured value lies, then check")
                          : tr("Choose an answer, then check"));
@@ -270,6 +347,8 @@ practice::Answer GasPart::answerGiven(bool& complete)
 QString GasPart::givenText() const
 {
     const QString chosen = face_.choice->currentText();
+    if (step() == Step::CorrectedGap)
+        return face_.value->text();
     return step() == Step::Compensation ? face_.value->text() + ", " + chosen.toLower() : chosen;
 }
 
@@ -281,7 +360,7 @@ void GasPart::check()
     const practice::Answer answer = answerGiven(complete);
     if (!complete)
         return;
-    const practice::Verdict verdict = practice::Check(case_.gas, step(), answer);
+    const practice::Verdict verdict = verdictFor(answer);
     const std::string given = givenText().toStdString();
     if (face_.testing) {
         // A test marks the one try and moves on; the answers come in the overview.
@@ -313,7 +392,7 @@ void GasPart::showAnswer()
 {
     if (finished_ || face_.testing)
         return;
-    const practice::Verdict verdict = practice::Check(case_.gas, step(), {});
+    const practice::Verdict verdict = verdictFor({});
     moveOn(Outcome::Shown, tr("the answer is %1.").arg(fromStd(verdict.answer)),
            fromStd(verdict.lines), {}, verdict.answer);
 }
@@ -336,8 +415,8 @@ void GasPart::moveOn(Outcome outcome, const QString& said, const QStringList& li
     }
     askStep();
     say(done + " " + face_.question->text(), why);
-    // The compensation step starts with the value to type.
-    if (step() == Step::Compensation)
+    // The compensation and corrected-gap steps start with the value to type.
+    if (typesValue())
         face_.value->setFocus();
     else
         face_.choice->setFocus();

@@ -112,6 +112,53 @@ inline constexpr Source kTimeConstant{
 inline constexpr Source kHypoxaemiaGrades{
     "anesthesia.sd, n.d.",
     "anesthesia.sd. Hypoxemia: mild, moderate and severe hypoxemia by PO2. Undated."};
+// The electrolytes of a metabolic acidosis.
+inline constexpr Source kPharmacorner{
+    "Pharmacorner, n.d.",
+    "Pharmacorner. Anion gap calculator: normal anion gap with and without potassium. "
+    "pharmacorner.com, undated."};
+inline constexpr Source kGPnotebook{"GPnotebook, n.d.",
+                                    "GPnotebook. Anion gap. gpnotebook.com, undated."};
+inline constexpr Source kPerinatology{
+    "Perinatology.com, n.d.",
+    "Perinatology.com. Anion gap calculator: causes of a high anion gap. Undated."};
+inline constexpr Source kFigge{
+    "Figge and others, 1998",
+    "Figge J, Jabor A, Kazda A, Fencl V. Anion gap and hypoalbuminemia. Critical Care "
+    "Medicine, 1998."};
+inline constexpr Source kAlbuminGap{
+    "Medical Algorithms Company, albumin, n.d.",
+    "Medical Algorithms Company. Correction of the observed serum anion gap for "
+    "hypoalbuminemia. medicalalgorithms.com, undated."};
+inline constexpr Source kMyEndoConsult{
+    "MyEndoConsult, n.d.",
+    "MyEndoConsult. Anion gap formula: delta gap and delta ratio, citing Oh MS, Carroll HJ, The "
+    "anion gap, New England Journal of Medicine 1977. Undated."};
+inline constexpr Source kClinCalcPro{
+    "ClinCalc Pro, n.d.",
+    "ClinCalc Pro. Delta ratio for mixed acid-base disorders. clincalcpro.com, undated."};
+inline constexpr Source kSiggaardAndersen{
+    "Siggaard-Andersen, 1971",
+    "Siggaard-Andersen O. An acid-base chart for arterial blood with normal and "
+    "pathophysiological reference areas. Scandinavian Journal of Clinical and Laboratory "
+    "Investigation, 1971; its equation as Weill Cornell Medicine, Pediatric Critical Care, gives "
+    "it (Base excess and calculated bicarbonate, revised 2001)."};
+inline constexpr Source kMedschool{
+    "Medschool, n.d.", "Medschool (medschool.co). ABG: assessing the base excess. Undated."};
+inline constexpr Source kGeekyMedics{
+    "Geeky Medics, n.d.",
+    "Geeky Medics. ABG interpretation: the base excess, as timeofcare.com quotes it. Undated."};
+inline constexpr Source kLITFL{"LITFL, n.d.",
+                               "Life in the Fast Lane (litfl.com). Base excess vs standard base "
+                               "excess. Undated."};
+inline constexpr Source kBrandis{
+    "Brandis, n.d.",
+    "Brandis K. Acid-base Physiology: the great trans-Atlantic acid-base debate. Medicine "
+    "LibreTexts, undated."};
+inline constexpr Source kSchlichtig{
+    "Schlichtig and others, 1998",
+    "Schlichtig R, Grogono AW, Severinghaus JW. Human PaCO2 and standard base excess "
+    "compensation for acid-base imbalance. Critical Care Medicine, 1998."};
 
 inline constexpr Source kCylinderFill{
     "Biology Insights, n.d.",
@@ -186,6 +233,19 @@ inline constexpr const Source* kAll[] = {
     &kPeakPlateau,
     &kSepsisExtraction,
     &kHeartFailureOutput,
+    &kPharmacorner,
+    &kGPnotebook,
+    &kPerinatology,
+    &kFigge,
+    &kAlbuminGap,
+    &kMyEndoConsult,
+    &kClinCalcPro,
+    &kSiggaardAndersen,
+    &kMedschool,
+    &kGeekyMedics,
+    &kLITFL,
+    &kBrandis,
+    &kSchlichtig,
 };
 
 } // namespace tamrel::sources

@@ -42,7 +42,13 @@ const char* const kDocumentationText =
     "calculation's entries, and checks each answer: a wrong one is told what it would need, "
     "with a hint, before the answer is shown. Each case has a number from 1 to 99999 that "
     "draws the same case on every machine, so that a class can work the same cases, and the "
-    "window saves a case sheet of them with its answer key.\n";
+    "window saves a case sheet of them with its answer key.\n"
+    "\n"
+    "\tAfter an interpretation, F4 on it, or Anion Gap in its menu or on its Working page, "
+    "opens the Anion Gap window with the gas's HCO3: type Na, Cl and, where you have them, K "
+    "and albumin, for the anion gap, the gap corrected for albumin, the delta gap and the "
+    "delta ratio with what it suggests, each with its working. The interpretation's working "
+    "also gives the standard base excess.\n";
 
 const char* const kAbgNotesText =
     "\tThis program is an educational tool. Its results are not to be used for diagnostic "

@@ -724,7 +724,10 @@ QString pressAnnouncement(const QList<QWidget*>& results)
     const QString between = results.size() == 1 ? ", " : " ";
     QStringList parts;
     for (const QWidget* result : results) {
-        QString part = nameWithoutUnit(*result) + between + withoutSigns(shownValue(*result));
+        // A result a press leaves empty, its working saying why, is said to have none.
+        const QString value = withoutSigns(shownValue(*result));
+        QString part = nameWithoutUnit(*result) + between +
+                       (value.isEmpty() ? QCoreApplication::translate("tamrel", "none") : value);
         if (const QString warning = warningOf(*result); !warning.isEmpty())
             part += ". " + QCoreApplication::translate("tamrel", "Warning, %1")
                                .arg(spokenWarning(*result, shortWarning(warning)));

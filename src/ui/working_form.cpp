@@ -6,6 +6,7 @@
 #include "ui/accessibility.h"
 #include "ui/form_design.h"
 #include "ui/kilopascals.h"
+#include "ui/result_commands.h"
 #include "ui/window_system.h"
 
 #include <QAction>
@@ -585,7 +586,14 @@ WorkingForm::WorkingForm()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar_);
     layout->addWidget(page_, 1);
-    layout->addWidget(practise, 0, Qt::AlignRight);
+    // The result's own commands, such as a window that goes on from it, beside Practise.
+    commands_ = new QWidget(this);
+    auto* commands = new QHBoxLayout(commands_);
+    commands->setContentsMargins(0, 0, 0, 0);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(commands_, 1);
+    bottom->addWidget(practise);
+    layout->addLayout(bottom);
     resize(kPageWidth, 400);
     // Esc, as a dialog closes; Ctrl+W, as a document window closes. Both also work where no
     // window manager gives another way back.
@@ -636,9 +644,41 @@ void WorkingForm::refresh()
     // The choice of units only where the page has a gas pressure.
     bar_->setVisible(result_ && hasPressure(*result_));
     page_->setHtml(pageOf(result_, figureHtml));
+    showCommands();
     page_->setAccessibleName(result_ ? tr("Working of %1").arg(result_->accessibleName())
                                      : tr("Working"));
     fitToPage();
+}
+
+void WorkingForm::showCommands()
+{
+    if (commandsOf_ && commandsOf_ == result_)
+        return;
+    commandsOf_ = result_;
+    auto* row = static_cast<QHBoxLayout*>(commands_->layout());
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater(); // it may be the button being clicked
+        }
+        delete item;
+    }
+    if (result_)
+        for (const ResultCommand& command : resultCommands(*result_)) {
+            auto* button = new QPushButton(command.caption, commands_);
+            button->setObjectName(command.name);
+            button->setAccessibleDescription(command.description);
+            pressOnReturn(*button);
+            // The command is its result's: gone with it, should the page still show.
+            connect(button, &QPushButton::clicked, this,
+                    [result = QPointer<QWidget>(result_), run = command.run] {
+                        if (result)
+                            run();
+                    });
+            row->addWidget(button);
+            button->show(); // at once, not at the next turn of the event loop
+        }
+    row->addStretch(1);
 }
 
 void WorkingForm::fitToPage()

@@ -48,11 +48,15 @@ protected:
 private:
     void followFocus(QWidget* now);
     void fitToPage();
+    // The buttons of the shown result's own commands.
+    void showCommands();
     void keepFrameOnScreen();
     bool settling() const;
 
     QTextEdit* page_;
     QWidget* bar_ = nullptr; // the choice of pressure units, above the page
+    QWidget* commands_ = nullptr;
+    QPointer<QWidget> commandsOf_; // the result whose commands the buttons are
     QPointer<QWidget> figure_;
     QPointer<QWidget> result_;
     QPointer<QWidget> returnTo_;

@@ -760,8 +760,13 @@ void ABGFormTest::interpretationNotes()
                      "others on oxygen (ARDS Definition Task Force, 2012)",
                      "This window has no FiO2 entry, so it computes no ratio; the A-a gradient's "
                      "working in Gas Physics gives it, with the FiO2 of the alveolar entries"}));
-    QCOMPARE(workingParts(*field(abg, "ABGInterp")).references,
-             QString(sources::kNormalValues.citation) + "\n" + sources::kBerlin.citation);
+    // The notes' sources, then those of the standard base excess asked next.
+    QStringList references{sources::kNormalValues.citation, sources::kBerlin.citation};
+    for (const sources::Source* next :
+         {&sources::kSiggaardAndersen, &sources::kMedschool, &sources::kGeekyMedics,
+          &sources::kLITFL, &sources::kSchlichtig, &sources::kBrandis})
+        references << next->citation;
+    QCOMPARE(workingParts(*field(abg, "ABGInterp")).references, references.join('\n'));
 }
 
 // The questions asked next of a result, each under its own heading in its working, with
@@ -793,6 +798,16 @@ void ABGFormTest::questionSections_data()
         << "PaCO2 50 mmHg is 5 mmHg above 45 mmHg: at 45 mmHg, with the same pH and HCO3, the "
            "table has no name for these numbers: ABG Error!"
         << "What would change the class" << false;
+    QTest::newRow("standard base excess, a metabolic acidosis")
+        << gas("95", "26", "12", "7.28") << "ABGInterp"
+        << "= 0.93 × (12 − 24.4 + 14.8 × (7.28 − 7.4))"
+        << "Standard base excess" << false;
+    QTest::newRow("the Boston rules and the Copenhagen view")
+        << gas("95", "26", "12", "7.28") << "ABGInterp"
+        << "The Boston rules of the table read a metabolic acidosis, by its low HCO3; the "
+           "Copenhagen view reads a metabolic acidosis, or the kidneys' answer to a chronic "
+           "respiratory alkalosis: the two agree for this gas"
+        << "Standard base excess" << false;
 }
 
 void ABGFormTest::questionSections()

@@ -4,6 +4,7 @@
 // The Practice window driven as a learner drives it: opened from a result, a case drawn
 // by its number and worked step by step with the keyboard alone.
 #include "abg/acid_base.h"
+#include "abg/anion_gap_practice.h"
 #include "abg/oxygen_practice.h"
 #include "abg/practice_gas.h"
 #include "airway/airway_practice.h"
@@ -92,7 +93,8 @@ void answer(const QString& item)
 const tamrel::practice::SumKind& sumKind(const QString& result)
 {
     using namespace tamrel;
-    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums()})
+    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums(),
+                            anion_gap::PracticeSums()})
         for (const practice::SumKind& kind : sums)
             if (result == QLatin1String(kind.result))
                 return kind;
@@ -390,6 +392,10 @@ void PracticeFormTest::windowShowsWhatPracticeAccepts_data()
     QTest::newRow("C(a-v)O2") << "C(a-v)O2" << abg << "ABGForm"
                               << QStringList{"CAO2Calc", "AVO2Calc"};
     QTest::newRow("%Shunt") << "%Shunt" << abg << "ABGForm" << QStringList{"CAO2Calc", "ShuntCalc"};
+    // Opened from the interpretation, by its key.
+    QTest::newRow("Anion Gap") << "Anion Gap"
+                               << "ABGInterp"
+                               << "AnionGapForm" << QStringList{"GapCalc"};
 }
 
 // The entries of drawn cases typed into the real window, its buttons pressed: the result
@@ -409,9 +415,20 @@ void PracticeFormTest::windowShowsWhatPracticeAccepts()
             break;
         }
     }
-    QWidget* calculator = openActive(select, form);
+    QWidget* calculator = nullptr;
+    if (select == "ABGInterp") {
+        QWidget* abg = openActive("BloodGasesSelect", "ABGForm");
+        field(abg, select)->findChild<QAction*>("AnionGapOpenKey")->trigger();
+        calculator = window(form);
+    } else {
+        calculator = openActive(select, form);
+    }
+    QVERIFY(calculator);
     for (const int number : numbers) {
         const tamrel::practice::Sum sum = kind.draw(number);
+        // An optional entry the case does not draw is left empty.
+        if (form == "AnionGapForm")
+            type(calculator, "K", "");
         for (const tamrel::practice::Entry& entry : sum.entries) {
             const QString name = QString::fromStdString(entry.name);
             const QString typed = QString::fromStdString(entry.text);

@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Tamrel project
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What Orca says in a short tank session and for a blood gas, read from the SPEECH OUTPUT
+"""What Orca says in a short tank session, for a blood gas and its anion gap, read from the SPEECH OUTPUT
 lines of its debug log: orca_session.py TAMREL WORK_DIR. The keys go in as a user types
 them; AT-SPI only moves the focus to where a session starts."""
 import os
@@ -23,7 +23,7 @@ log_path = os.path.join(work, "orca.log")
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?\{[^{}]*\}$", re.S | re.M)
 CONTROL, ALT, SHIFT = 1 << 2, 1 << 3, 1 << 0
 KEYS = {"Tab": 0xff09, "Return": 0xff0d, "space": 0x20, "Left": 0xff51, "Right": 0xff53,
-        "Down": 0xff54, "Up": 0xff52, "Home": 0xff50, "F2": 0xffbf, "F3": 0xffc0,
+        "Down": 0xff54, "Up": 0xff52, "Home": 0xff50, "F2": 0xffbf, "F3": 0xffc0, "F4": 0xffc1,
         "Escape": 0xff1b, **{digit: ord(digit) for digit in "0123456789."}}
 # What Orca's punctuation level, "most", reads aloud as a word: in a name, none may stand.
 SIGNS = re.compile(r"[;=/]|:(\s|$)")
@@ -245,6 +245,24 @@ def practice(app, main_window, abg):
          "Tamrel Respiratory Calculator frame")
 
 
+def anion_gap(app, main_window, abg):
+    """F4 on the interpretation opens the Anion Gap window: its first entry heard by its
+    spelled-out label, the gap announced after the press and read on Tab."""
+    act(named(main_window, "Blood Gases", pyatspi.ROLE_PUSH_BUTTON), "Press")
+    wait_for(lambda: abg.getState().contains(pyatspi.STATE_ACTIVE) or None, "ABGs is active")
+    focus(named(abg, "Interpretation", pyatspi.ROLE_TEXT))
+    hear("F4 on the interpretation opens the Anion Gap window", lambda: press("F4"),
+         "Sodium, Na")
+    gap = wait_for(lambda: frame(app, "Anion Gap"), "the Anion Gap window opens")
+    hear("typing the sodium", lambda: typed("140"), "0")
+    hear("Tab to the chloride", lambda: press("Tab"), "Chloride, Cl")
+    typed("96")
+    named(gap, "Bicarbonate, HCO3", pyatspi.ROLE_TEXT).queryEditableText().setTextContents("14")
+    focus(named(gap, "Calculate", pyatspi.ROLE_PUSH_BUTTON))
+    hear("Space on Calculate announces the gap", lambda: press("space"), "Anion gap 30 mmol per L")
+    hear("Tab onto the gap", lambda: press("Tab"), "F2")
+
+
 def check_punctuation():
     """Orca speaks at its default punctuation, "most", at which ':', ';', '=' and '/' are
     read as words: no name said in Practice holds one."""
@@ -335,6 +353,7 @@ def main():
         warnings(app, main_window, abg)
         practice(app, main_window, abg)
         check_punctuation()
+        anion_gap(app, main_window, abg)
     finally:
         if orca is not None and orca.poll() is None:
             orca.terminate()

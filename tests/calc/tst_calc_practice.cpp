@@ -4,6 +4,7 @@
 // The calculations to practise: drawn entries within their ranges and their fields, the
 // answer checked against what the window shows, a schoolbook half accepted with its line,
 // and a case number that always draws the same case.
+#include "abg/anion_gap_practice.h"
 #include "abg/oxygen_practice.h"
 #include "airway/airway_practice.h"
 #include "calc/number_rules.h"
@@ -27,7 +28,8 @@ namespace {
 std::vector<practice::SumKind> allSums()
 {
     std::vector<practice::SumKind> all;
-    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums()})
+    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums(),
+                            anion_gap::PracticeSums()})
         all.insert(all.end(), sums.begin(), sums.end());
     return all;
 }
@@ -68,6 +70,7 @@ constexpr PublishedRange kPublished[] = {
     {"Peep", 0, 12},    {"Pause", 5, 43},    {"Flow", 30, 80},   {"CURPCO2", 30, 70},
     {"CURVE", 4, 15},   {"DESPCO2", 35, 50}, {"HB", 7, 18},      {"SAO2", 0.85, 1},
     {"PaO2", 60, 150},  {"SvO2", 0.5, 0.8},  {"PvO2", 25, 45},   {"AlvPO2", 100, 650},
+    {"Na", 130, 150},   {"Cl", 85, 120},     {"K", 3, 6},        {"HCO3", 6, 28},
 };
 
 const PublishedRange* publishedRangeOf(const std::string& entry)
@@ -109,6 +112,7 @@ private slots:
     void entriesWithinRangesAndFields_data() { addEveryResult(); }
     void entriesWithinRangesAndFields();
     void gradientCasesArePossible();
+    void anionGapsAreRealistic();
     void pinnedCases_data();
     void pinnedCases();
 };
@@ -642,6 +646,31 @@ void CalcPracticeTest::pinnedCases_data()
         << "%Shunt" << 48213
         << "Hemoglobin 16.2, SaO2 0.93, PaO2 111, CaO2 as shown 20.5, PvO2 45, SvO2 0.56, PAO2 210"
         << "18.3";
+    // 137 + 3.6 − (107 + 19) = 14.6
+    QTest::newRow("Anion Gap") << "Anion Gap" << 48213 << "Na 137, Cl 107, K 3.6, HCO3 19"
+                               << "14.6";
+}
+
+// The anion gap's electrolytes: a gap without K from 3 to 35 mmol/L, as drawn.
+void CalcPracticeTest::anionGapsAreRealistic()
+{
+    const practice::SumKind& kind = kindOf("Anion Gap");
+    bool withK = false;
+    bool withoutK = false;
+    for (int number = 1; number <= 1000; ++number) {
+        const practice::Sum sum = kind.draw(number);
+        double gap = 0;
+        bool k = false;
+        for (const practice::Entry& entry : sum.entries) {
+            const double value = ParseStrict(entry.text);
+            gap += entry.name == "Na" ? value : entry.name == "K" ? 0 : -value;
+            k = k || entry.name == "K";
+        }
+        withK = withK || k;
+        withoutK = withoutK || !k;
+        QVERIFY2(gap >= 3 && gap <= 35, qPrintable(QString("case %1: %2").arg(number).arg(gap)));
+    }
+    QVERIFY(withK && withoutK);
 }
 
 void CalcPracticeTest::pinnedCases()

@@ -168,19 +168,22 @@ void InfoFormsTest::bodyParagraphsBeginWithATab()
         QVERIFY2(paragraph.startsWith('\t'), qPrintable(paragraph));
 }
 
-// A reader finds the two keys at the end: F2 for the working, then F3 for Practice with its
-// case numbers.
+// A reader finds the keys at the end: F2 for the working, F3 for Practice with its case
+// numbers, then F4 for the Anion Gap window.
 void InfoFormsTest::documentationEndsWithWorkingAndPractice()
 {
     const QStringList paragraphs =
         textBox(open("DocSelect", "DocumentForm"))->toPlainText().split("\n\n", Qt::SkipEmptyParts);
-    QVERIFY(paragraphs.size() >= 2);
-    QVERIFY2(paragraphs.at(paragraphs.size() - 2).contains("Press F2 on a result"),
-             qPrintable(paragraphs.at(paragraphs.size() - 2)));
-    const QString last = paragraphs.last();
-    QVERIFY2(last.contains("press F3 on a result") && last.contains("Practice window") &&
-                 last.contains("a number from 1 to 99999 that draws the same case"),
-             qPrintable(last));
+    QVERIFY(paragraphs.size() >= 3);
+    const QString working = paragraphs.at(paragraphs.size() - 3);
+    QVERIFY2(working.contains("Press F2 on a result"), qPrintable(working));
+    const QString practice = paragraphs.at(paragraphs.size() - 2);
+    QVERIFY2(practice.contains("press F3 on a result") && practice.contains("Practice window") &&
+                 practice.contains("a number from 1 to 99999 that draws the same case"),
+             qPrintable(practice));
+    const QString anionGap = paragraphs.last();
+    QVERIFY2(anionGap.contains("F4") && anionGap.contains("Anion Gap window"),
+             qPrintable(anionGap));
 }
 
 void InfoFormsTest::logoIsABugUnderAGlass_data()
