@@ -40,11 +40,6 @@ namespace tamrel {
 
 namespace {
 
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 QPushButton* button(QWidget& parent, const QString& caption, const char* name,
                     const QString& description)
 {
