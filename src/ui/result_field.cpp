@@ -36,6 +36,8 @@ void showResultMenu(QLineEdit& result, const QPoint& at)
     copyWorking->setEnabled(!workingOf(result).isEmpty());
     QObject::connect(copyWorking, &QAction::triggered, &result, [&result] {
         QGuiApplication::clipboard()->setMimeData(workingAsMimeData(result));
+        // The clipboard shows nothing: a screen reader is told that it worked.
+        announce(*result.window(), QLineEdit::tr("Working copied"));
     });
     QAction* after = nullptr; // the action that follows the toolkit's Copy
     const QList<QAction*> actions = menu->actions();

@@ -214,7 +214,12 @@ void AccessibilityTest::calculationButtonsShowTheirFormulas()
     const QString tip = button(window(windowName), buttonName)->toolTip();
     for (const QString& constant : constants)
         QVERIFY2(tip.contains(constant), qPrintable(tip));
-    QVERIFY(button(window(windowName), buttonName)->accessibleDescription().contains(tip));
+    // A screen reader hears one sentence at every Tab, without the formula.
+    const QString said = button(window(windowName), buttonName)->accessibleDescription();
+    QVERIFY2(said.startsWith("Computes ") || said.startsWith("Interprets "), qPrintable(said));
+    QVERIFY2(!said.contains('.') && !said.contains('\n') && !said.contains('=') &&
+                 said.split(' ').size() <= 16,
+             qPrintable(said));
 }
 
 namespace {
@@ -856,8 +861,18 @@ void AccessibilityTest::mapAndWarningMarkAreHeard()
     QVERIFY(map && !map->accessibleDescription().isEmpty());
     QAccessibleInterface* page =
         QAccessible::queryAccessibleInterface(working->findChild<QWidget*>("WorkingPage"));
-    const QString read = page->textInterface()->text(0, page->textInterface()->characterCount());
+    QAccessibleTextInterface* text = page->textInterface();
+    const QString read = text->text(0, text->characterCount());
     QVERIFY2(read.contains(map->accessibleDescription()), qPrintable(read));
+    // Read line by line, the map's line is its words: no object character, which a speech
+    // engine says nothing for, stands for the picture.
+    QVERIFY2(!read.contains(QChar::ObjectReplacementCharacter), qPrintable(read));
+    int start = 0;
+    int end = 0;
+    const QString line = text->textAtOffset(int(read.indexOf(map->accessibleDescription())),
+                                            QAccessible::LineBoundary, &start, &end);
+    QVERIFY2(line.size() > 20 && map->accessibleDescription().startsWith(line.trimmed()),
+             qPrintable(line));
 }
 
 #include "tst_accessibility.moc"
