@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <memory>
 
 namespace tamrel {
@@ -57,6 +58,12 @@ void showResultMenu(QLineEdit& result, const QPoint& at)
         menu->insertAction(first, goOn);
     }
     menu->insertSeparator(first);
+    // Open on its first item, as a keyboard user finds it: a screen reader hears the menu as
+    // it opens, not only at the first Down.
+    QTimer::singleShot(0, menu.get(), [shown = menu.get(), showIt] {
+        if (shown->isVisible() && !shown->activeAction())
+            shown->setActiveAction(showIt);
+    });
     menu->exec(result.mapToGlobal(at));
 }
 
