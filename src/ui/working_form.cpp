@@ -638,14 +638,8 @@ WorkingForm::WorkingForm()
     resize(kPageWidth, 400);
     // Esc, as a dialog closes; Ctrl+W, as a document window closes. Both also work where no
     // window manager gives another way back.
-    for (const QKeySequence& key :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        auto* close = new QAction(this);
-        close->setShortcut(key);
-        close->setShortcutContext(Qt::WindowShortcut);
-        connect(close, &QAction::triggered, this, &WorkingForm::closeToResult);
-        addAction(close);
-    }
+    closeOnKeys(*this, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)},
+                [this] { closeToResult(); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { followFocus(now); });
 }

@@ -964,6 +964,12 @@ void AccessibilityTest::pressuresListSaysItsChoice()
     QCOMPARE(spoken->text(QAccessible::Value), "mmHg and kPa");
     QCOMPARE(QApplication::focusWidget(), units);
     QTest::keyClick(units, Qt::Key_Up); // this run's pages stay in mmHg
+    // Esc in its open item list closes the list, not the window.
+    units->showPopup();
+    QTRY_VERIFY(units->view()->isVisible());
+    QTest::keyClick(units->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!units->view()->isVisible());
+    QVERIFY(working->isVisible());
 }
 
 #include "tst_accessibility.moc"
