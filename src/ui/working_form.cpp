@@ -23,6 +23,7 @@
 #include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -359,6 +360,21 @@ void showStaleMark(QWidget& result)
 
 int figureSerial = 0;
 
+// The frame around a window's client area.
+QMargins frameMargins(const QWidget& window)
+{
+#ifdef Q_OS_WASM
+    // A browser's window knows its frame from the page alone, once shown; the widget's own
+    // copy stays empty.
+    if (const QWindow* handle = window.windowHandle())
+        return handle->frameMargins();
+#endif
+    const QRect client = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {client.left() - outer.left(), client.top() - outer.top(),
+            outer.right() - client.right(), outer.bottom() - client.bottom()};
+}
+
 } // namespace
 
 QRect placeBeside(const QRect& resultWindow, const QRect& available, const QSize& wanted, int gap)
@@ -529,15 +545,9 @@ void WorkingForm::fitToPage()
     // window it stands beside.
     QMargins frame;
     if (isVisible())
-        frame = QMargins(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
+        frame = frameMargins(*this);
     else if (beside)
-        frame = QMargins(beside->geometry().left() - beside->frameGeometry().left(),
-                         beside->geometry().top() - beside->frameGeometry().top(),
-                         beside->frameGeometry().right() - beside->geometry().right(),
-                         beside->frameGeometry().bottom() - beside->geometry().bottom());
+        frame = frameMargins(*beside);
     const int chrome = 2 * page_->frameWidth();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page_);
     int width = kPageWidth;
@@ -588,8 +598,13 @@ void WorkingForm::fitToPage()
     }
     const QSize shown = place.size().shrunkBy(frame).expandedTo(QSize(1, 1));
     placed_ = QRect(place.topLeft(), shown);
+#ifdef Q_OS_WASM
+    // A browser's window places its client area: the frame's place is given through it.
+    setGeometry(QRect(place.topLeft() + QPoint(frame.left(), frame.top()), shown));
+#else
     move(place.topLeft());
     resize(shown);
+#endif
     placing_.start();
 }
 
