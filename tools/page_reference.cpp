@@ -179,12 +179,32 @@ QJsonObject windows()
     return all;
 }
 
+// The item that Practice's list of kinds chooses at a typed letter, the window opened by F3
+// on the alveolar PO2.
+QJsonObject typedLetters()
+{
+    startProgram();
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
+    play(gas, "PB=760;FIO22=.21;PACO2=40;!PAO2CALC");
+    QLineEdit* result = field(gas, "PAO2");
+    result->setFocus();
+    QTest::keyClick(result, Qt::Key_F3);
+    QWidget* practice = window("PracticeForm");
+    practice->activateWindow();
+    QComboBox* kinds = list(practice, "PracticeKind");
+    const QString before = kinds->currentText();
+    kinds->setFocus();
+    QTest::keyClick(kinds, Qt::Key_C);
+    return {{"PracticeKind", before}, {"PracticeKind c", kinds->currentText()}};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const QJsonObject reference{{"cases", cases()}, {"windows", windows()}};
+    const QJsonObject reference{
+        {"cases", cases()}, {"windows", windows()}, {"letters", typedLetters()}};
     endProgram();
     const QByteArray json = QJsonDocument(reference).toJson();
     std::fwrite(json.constData(), 1, json.size(), stdout);

@@ -6,8 +6,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
-  accessibleNode, clickControl, closeWindow, desktopReference, fieldText, frame, isShown,
-  openPage, play, servePage, startBrowser, waitForWindow,
+  accessibleNode, clickControl, closeWindow, control, desktopReference, fieldText, frame,
+  isShown, openPage, play, servePage, startBrowser, waitForWindow,
 } from './page.js';
 
 const reference = desktopReference();
@@ -166,6 +166,41 @@ test('F2 opens the working beside its window; F3 draws Practice case 48213', asy
   await page.waitForTimeout(100);
   assert.equal(await fieldText(page, 'PracticeForm', 'PracticeCaseNumber'), '48213');
   assert.equal((await accessibleNode(cdp, 'PracticeForm', 'PracticeValue')).name, 'Your PAO2');
+  await context.close();
+});
+
+test('the lists answer typed letters as on the desktop', async () => {
+  const { page, context } = await freshPage();
+  await openWindow(page, 'GasPhysicsSelect', 'GasForm');
+  await play(page, 'GasForm', 'PB=760;FIO22=.21;PACO2=40;!PAO2CALC');
+  await clickControl(page, 'GasForm', 'PAO2');
+  await page.keyboard.press('F3');
+  await waitForWindow(page, 'PracticeForm');
+  const letters = reference.letters;
+  assert.equal(await fieldText(page, 'PracticeForm', 'PracticeKind'), letters.PracticeKind);
+  // Alt with the label's access key reaches the list; a letter chooses the item it starts.
+  await page.keyboard.press('Alt+K');
+  await page.keyboard.press('c');
+  assert.equal(await settled(() => fieldText(page, 'PracticeForm', 'PracticeKind'),
+      letters['PracticeKind c']), letters['PracticeKind c']);
+  await context.close();
+});
+
+test('a page smaller than the windows scrolls to every one of them', async () => {
+  const { page, context } = await openPage(browser, server.url, { width: 360, height: 480 });
+  await openWindow(page, 'GasPhysicsSelect', 'GasForm');
+  const gas = await frame(page, 'Gas Physics').boundingBox();
+  const room = await page.evaluate(() => ({
+    width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight,
+  }));
+  assert.ok(gas.width > 360, 'the window at its designed width');
+  assert.ok(room.width >= gas.x + gas.width && room.height >= gas.y + gas.height,
+      `the page scrolls over ${JSON.stringify(room)} to the window ${JSON.stringify(gas)}`);
+  // Scrolled to its right edge, the window's To Main still answers a click.
+  await control(page, 'GasForm', 'Command3').scrollIntoViewIfNeeded();
+  await clickControl(page, 'GasForm', 'Command3');
+  await page.waitForTimeout(100);
+  assert.equal(await isShown(page, 'GasForm'), false);
   await context.close();
 });
 

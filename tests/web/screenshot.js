@@ -11,7 +11,7 @@ const output = process.argv[2] ?? new URL('../../docs/screenshots/Page.png', imp
 const server = await servePage();
 const browser = await startBrowser();
 try {
-  const { page } = await openPage(browser, server.url, { width: 1024, height: 640 });
+  const { page } = await openPage(browser, server.url, { width: 1024, height: 768 });
   await clickControl(page, 'TamrelMainForm', 'GasPhysicsSelect');
   await waitForWindow(page, 'GasForm');
   await play(page, 'GasForm', 'PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK');
