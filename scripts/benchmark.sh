@@ -49,7 +49,7 @@ echo "Opening each calculator window (created and shown until exposed), and the 
 "$bench/window_open_times" 2>/dev/null | sed 's/^/  /'
 
 echo "The page (build-web/page), transferred raw, with gzip -9 and with brotli -q 11:"
-tamrel_web_build
+tamrel_web_build >/dev/null
 sizes() { # FOLDER...: bytes of the page's files raw, gzipped and brotli'd, in MB
     local raw=0 gz=0 br=0 file
     for file in "$@"; do
@@ -65,10 +65,10 @@ printf '  %-44s %s (target: 6 MB compressed)\n' "as built (-Os, emscripten's was
 mapfile -t files < <(page_files "$tamrel_web_page" | grep -v '\.wasm$')
 printf '  %-44s %s\n' "  of which all but the .wasm" "$(sizes "${files[@]}")"
 # The variants: another optimisation level, wasm-opt once more at -Oz, and stripping.
-tamrel_web_build build-web-O2 -DCMAKE_BUILD_TYPE=Release
+tamrel_web_build build-web-O2 -DCMAKE_BUILD_TYPE=Release >/dev/null
 mapfile -t files < <(page_files "$tamrel_root/build-web-O2/page")
 printf '  %-44s %s\n' "with -O3 (CMake's Release)" "$(sizes "${files[@]}")"
-tamrel_web_build build-web-Oz -DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL=-Oz
+tamrel_web_build build-web-Oz -DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL=-Oz >/dev/null
 mapfile -t files < <(page_files "$tamrel_root/build-web-Oz/page")
 printf '  %-44s %s\n' "with -Oz" "$(sizes "${files[@]}")"
 variants=$tamrel_root/build-web/variants

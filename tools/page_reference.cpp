@@ -179,9 +179,17 @@ QJsonObject windows()
     return all;
 }
 
-// The item that Practice's list of kinds chooses at a typed letter, the window opened by F3
-// on the alveolar PO2.
-QJsonObject typedLetters()
+// What a control shows, as the accessibility layer gives it to the page.
+QString shownValue(QWidget* window, const char* name)
+{
+    auto* control = window->findChild<QWidget*>(QLatin1String(name));
+    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Value);
+}
+
+// Practice as F3 on the alveolar PO2 opens it: case 48213 typed and drawn (its entries,
+// then the answer's working that Show Answer gives), and the item that its list of kinds
+// chooses at a typed letter.
+QJsonObject practice()
 {
     startProgram();
     QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
@@ -189,13 +197,24 @@ QJsonObject typedLetters()
     QLineEdit* result = field(gas, "PAO2");
     result->setFocus();
     QTest::keyClick(result, Qt::Key_F3);
-    QWidget* practice = window("PracticeForm");
-    practice->activateWindow();
-    QComboBox* kinds = list(practice, "PracticeKind");
+    QWidget* form = window("PracticeForm");
+    form->activateWindow();
+    QLineEdit* number = field(form, "PracticeCaseNumber");
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, "48213");
+    QTest::keyClick(number, Qt::Key_Return);
+    const QString entries = shownValue(form, "PracticeEntries");
+    click(form, "PracticeShowAnswer");
+    const QString why = shownValue(form, "PracticeFeedback");
+    QComboBox* kinds = list(form, "PracticeKind");
     const QString before = kinds->currentText();
     kinds->setFocus();
     QTest::keyClick(kinds, Qt::Key_C);
-    return {{"PracticeKind", before}, {"PracticeKind c", kinds->currentText()}};
+    return {{"entries", entries},
+            {"why", why},
+            {"PracticeKind", before},
+            {"PracticeKind c", kinds->currentText()}};
 }
 
 } // namespace
@@ -204,7 +223,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QJsonObject reference{
-        {"cases", cases()}, {"windows", windows()}, {"letters", typedLetters()}};
+        {"cases", cases()}, {"windows", windows()}, {"practice", practice()}};
     endProgram();
     const QByteArray json = QJsonDocument(reference).toJson();
     std::fwrite(json.constData(), 1, json.size(), stdout);

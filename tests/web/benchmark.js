@@ -27,6 +27,7 @@ try {
       await page.evaluate(() => new Promise(done => requestAnimationFrame(() => done())));
       if (run > 0)
         openings[windowName].push(performance.now() - clicked);
+      await clickControl(page, windowName, 'Command3'); // To Main: out of the next one's way
     }
     if (run > 0) // the first load fills the browser's cache; count the later ones
       loads.push(loaded);

@@ -159,13 +159,19 @@ test('F2 opens the working beside its window; F3 draws Practice case 48213', asy
   await clickControl(page, 'GasForm', 'PAO2');
   await page.keyboard.press('F3');
   await waitForWindow(page, 'PracticeForm');
-  await clickControl(page, 'PracticeForm', 'PracticeCaseNumber');
-  await page.keyboard.press('Control+A');
-  await page.keyboard.type('48213');
-  await page.keyboard.press('Enter');
-  await page.waitForTimeout(100);
-  assert.equal(await fieldText(page, 'PracticeForm', 'PracticeCaseNumber'), '48213');
   assert.equal((await accessibleNode(cdp, 'PracticeForm', 'PracticeValue')).name, 'Your PAO2');
+  // Case 48213 drawn by its number, with the desktop's entries and answer.
+  await play(page, 'PracticeForm', 'PracticeCaseNumber=48213');
+  await page.keyboard.press('Enter');
+  const desktop = reference.practice;
+  assert.equal(await settled(() => fieldText(page, 'PracticeForm', 'PracticeEntries'),
+      desktop.entries), desktop.entries);
+  // Show Answer: the desktop's working for the case. The page's element holds the text as
+  // far as Qt last told it, which for a text written in pieces is its first line.
+  await clickControl(page, 'PracticeForm', 'PracticeShowAnswer');
+  const firstLine = desktop.why.split('\n')[0];
+  assert.equal(await settled(() => fieldText(page, 'PracticeForm', 'PracticeFeedback'),
+      firstLine), firstLine);
   await context.close();
 });
 
@@ -176,7 +182,7 @@ test('the lists answer typed letters as on the desktop', async () => {
   await clickControl(page, 'GasForm', 'PAO2');
   await page.keyboard.press('F3');
   await waitForWindow(page, 'PracticeForm');
-  const letters = reference.letters;
+  const letters = reference.practice;
   assert.equal(await fieldText(page, 'PracticeForm', 'PracticeKind'), letters.PracticeKind);
   // Alt with the label's access key reaches the list; a letter chooses the item it starts.
   await page.keyboard.press('Alt+K');
@@ -265,18 +271,33 @@ test('each control a user operates has its accessible name', async () => {
   const titles = { GasForm: 'Gas Physics', AirwayForm: 'Airway Mechanics', ABGForm: 'ABGs',
     DocumentForm: 'Documentation' };
   const missing = [];
-  for (const [windowName, opening] of Object.entries(open)) {
-    await opening();
+  // Each control of the window that the desktop lists, under the desktop's name; the menu
+  // bar's menus are buttons named by their captions.
+  const check = async windowName => {
     for (const { name, role, accessibleName } of reference.windows[windowName].controls) {
-      if (role === 'MenuItem')
-        continue; // the menu bar: see below
       const node = await accessibleNode(cdp, windowName, name);
       if (node?.name !== accessibleName)
         missing.push(`${windowName}.${name} (${role}): "${node?.name}", not "${accessibleName}"`);
     }
+  };
+  for (const [windowName, opening] of Object.entries(open)) {
+    await opening();
+    await check(windowName);
     if (titles[windowName]) // out of the main window's way
       await closeWindow(page, titles[windowName]);
   }
+  // The Working window, Practice and the Input Error window, as a learner meets them.
+  await openWindow(page, 'GasPhysicsSelect', 'GasForm');
+  await play(page, 'GasForm', 'PB=760;FIO22=.21;PACO2=40;!PAO2CALC');
+  for (const [key, windowName] of [['F2', 'WorkingForm'], ['F3', 'PracticeForm']]) {
+    await clickControl(page, 'GasForm', 'PAO2');
+    await page.keyboard.press(key);
+    await waitForWindow(page, windowName);
+    await check(windowName);
+  }
+  await play(page, 'GasForm', 'PB=abc;!PAO2CALC');
+  await waitForWindow(page, 'InputErrorForm');
+  await check('InputErrorForm');
   assert.deepEqual(missing, []);
   await context.close();
 });
