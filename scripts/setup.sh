@@ -7,7 +7,8 @@
 set -euo pipefail
 
 tamrel_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-tamrel_packages=(cmake ninja-build g++ qt6-base-dev libfast-float-dev fonts-liberation locales librsvg2-bin)
+tamrel_packages=(cmake ninja-build g++ qt6-base-dev libfast-float-dev fonts-liberation locales librsvg2-bin
+    poppler-utils)
 tamrel_locales=()
 # Debian 13 moved the Narrow faces out of fonts-liberation into a package of their own;
 # Debian 12's fonts-liberation still holds them.
@@ -54,12 +55,13 @@ tamrel_build() {
     (cd "$tamrel_root" && cmake --build --preset "$preset" "$@")
 }
 
-# Starts Xvfb on a free display, which it picks itself, and exports DISPLAY; the server
-# ends with the calling shell.
+# tamrel_start_xvfb [WIDTHxHEIGHT]: starts Xvfb with a screen of that size (1024x768 by
+# default) on a free display, which it picks itself, and exports DISPLAY; the server ends
+# with the calling shell.
 tamrel_start_xvfb() {
-    local number
+    local number size=${1:-1024x768}
     number=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
     TAMREL_XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$number" ] && break

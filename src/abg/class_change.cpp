@@ -60,7 +60,7 @@ std::string readingText(const std::string& acidBase)
     if (acidBase.empty())
         return "the table finds no acid-base disorder";
     if (acidBase == kAbgError)
-        return std::string("the table names no class, ") + kAbgError;
+        return std::string("the table has no name for these numbers: ") + kAbgError;
     return "the table reads " + acidBase;
 }
 
@@ -80,7 +80,10 @@ std::optional<std::string> acrossEdge(const Quantity& quantity, double value, bo
         std::sort(edges.begin(), edges.end());
     for (const double edge : edges) {
         const std::string edgeText = NumberText(edge);
-        const int decimals = std::max(decimalsOf(valueText), decimalsOf(edgeText));
+        // A step at the digits the value takes: as typed, and never coarser than the table
+        // reads the quantity (a pH to two decimals, so 7.41 beyond a 7.40).
+        const int decimals =
+            std::max({decimalsOf(valueText), decimalsOf(edgeText), quantity.edgeDecimals});
         const std::string step = NumberText(std::pow(10.0, -decimals));
         // The edge itself may belong to the other side; else one step beyond it, if that
         // step crosses no other edge.
@@ -105,8 +108,12 @@ std::optional<std::string> acrossEdge(const Quantity& quantity, double value, bo
             edge == value ? " lies on the edge " + edgeShown(quantity, edge) + unit
                           : " is " + NumberText(std::fabs(distance.value_or(value - edge))) + unit +
                                 (down ? " above " : " below ") + edgeShown(quantity, edge) + unit;
-        return std::string(quantity.name) + " " + valueText + unit + where + ": at " +
-               NumberText(*across) + unit + ", with the same " + quantity.others + ", " +
+        // A pH is printed with its two decimals at least, as the table gives its edges.
+        const auto shown = [&quantity](double v) {
+            return quantity.edgeDecimals > 0 ? PhText(v) : NumberText(v);
+        };
+        return std::string(quantity.name) + " " + shown(value) + unit + where + ": at " +
+               shown(*across) + unit + ", with the same " + quantity.others + ", " +
                reading(*across);
     }
     return std::nullopt;

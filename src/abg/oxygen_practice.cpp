@@ -5,6 +5,7 @@
 
 #include "abg/oxygen_rules.h"
 #include "calc/number_rules.h"
+#include "calc/sources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@ using practice::Drawn;
 using practice::Draws;
 using practice::DrawsFor;
 using practice::Range;
+using practice::SlipOf;
 using practice::Sum;
 using practice::Typed;
 
@@ -26,6 +28,13 @@ using practice::Typed;
 constexpr Range kRanges[] = {{"HB", 7, 18, 1},      {"SAO2", 0.85, 1, 2}, {"PaO2", 60, 150, 0},
                              {"SvO2", 0.5, 0.8, 2}, {"PvO2", 25, 45, 0},  {"AlvPO2", 100, 650, 0}};
 constexpr double kLeastGradient = 5;
+// The oxygen a gram of haemoglobin would bind if all of it were active, which some texts
+// use and learners may bring along.
+constexpr double kOtherOxygenPerGramHb = 1.39;
+const std::string kOtherFactorSaid =
+    "this window takes " + NumberText(kOxygenPerGramHb) + " mL O2 per g of haemoglobin; " +
+    NumberText(kOtherOxygenPerGramHb) + " is what a gram would bind if all of it were active (" +
+    sources::kDijkhuizen.shortName + ")";
 
 struct Blood {
     double hb;
@@ -66,6 +75,18 @@ Sum arterialContent(int number)
     Sum sum = practice::Begun(number, blood.entries);
     const Outcome outcome = ArterialOxygen(blood.hb, blood.sao2, blood.pao2, Working(kContentUnit));
     practice::WrittenRounded(sum, outcome.value, kContentDecimals, outcome.working, true);
+    sum.slips = {SlipOf("the content with the SaO2 as a per cent",
+                        "the saturation is taken as a fraction of 1",
+                        ArterialContent(blood.hb, Expr(blood.sao2) * kPerCent, blood.pao2)),
+                 SlipOf("the content with the dissolved oxygen left out",
+                        "the 0.003 × PaO2 dissolved in the plasma is added",
+                        ArterialContent(blood.hb, blood.sao2, 0)),
+                 SlipOf("the content with " + NumberText(kOtherOxygenPerGramHb) + " in place of " +
+                            NumberText(kOxygenPerGramHb),
+                        kOtherFactorSaid,
+                        Expr(blood.hb) * blood.sao2 * kOtherOxygenPerGramHb +
+                            Expr(kDissolvedPerMmHg) * blood.pao2,
+                        &sources::kDijkhuizen)};
     return sum;
 }
 
@@ -76,9 +97,26 @@ Sum contentDifference(int number)
     sum.entries.insert(
         sum.entries.end(),
         {{"CAO2", blood.cao2}, {"PvO2", Typed(blood.pvo2)}, {"SvO2", Typed(blood.svo2)}});
-    const Outcome outcome = ArterialVenousDifference(
-        blood.hb, blood.svo2, blood.pvo2, ParseStrict(blood.cao2), Working(kContentUnit));
+    const double cao2 = ParseStrict(blood.cao2);
+    const Outcome outcome =
+        ArterialVenousDifference(blood.hb, blood.svo2, blood.pvo2, cao2, Working(kContentUnit));
     practice::WrittenRounded(sum, outcome.value, kDifferenceDecimals, outcome.working, false);
+    const Expr venous = Content(blood.hb, blood.svo2, blood.pvo2);
+    sum.slips = {
+        SlipOf("the difference with the SvO2 as a per cent",
+               "the saturation is taken as a fraction of 1",
+               ContentDifference(cao2, Content(blood.hb, Expr(blood.svo2) * kPerCent, blood.pvo2))),
+        SlipOf("the difference with the venous dissolved oxygen left out",
+               "the 0.003 × PvO2 dissolved in the plasma is added to the venous content",
+               ContentDifference(cao2, Content(blood.hb, blood.svo2, 0))),
+        SlipOf("the difference with " + NumberText(kOtherOxygenPerGramHb) + " in place of " +
+                   NumberText(kOxygenPerGramHb),
+               kOtherFactorSaid,
+               ContentDifference(cao2, Expr(blood.hb) * kOtherOxygenPerGramHb * blood.svo2 +
+                                           Expr(kDissolvedPerMmHg) * blood.pvo2),
+               &sources::kDijkhuizen),
+        SlipOf("the difference with the contents swapped",
+               "the venous content comes off the arterial", ContentDifference(venous, cao2))};
     return sum;
 }
 
@@ -90,9 +128,17 @@ Sum shunt(int number)
                                            {"PvO2", Typed(blood.pvo2)},
                                            {"SvO2", Typed(blood.svo2)},
                                            {"AlvPO2", Typed(blood.alveolar)}});
-    const Outcome outcome = ShuntFraction(blood.alveolar, blood.hb, blood.svo2, blood.pvo2,
-                                          ParseStrict(blood.cao2), Working(kShuntUnit));
+    const double cao2 = ParseStrict(blood.cao2);
+    const Outcome outcome =
+        ShuntFraction(blood.alveolar, blood.hb, blood.svo2, blood.pvo2, cao2, Working(kShuntUnit));
     practice::WrittenRounded(sum, outcome.value, kShuntDecimals, outcome.working, true);
+    const Expr capillary =
+        Content(blood.hb, EndCapillarySaturation(blood.alveolar), blood.alveolar);
+    const Expr venous = Content(blood.hb, blood.svo2, blood.pvo2);
+    sum.slips = {SlipOf("the shunt with the arterial and venous contents swapped",
+                        "the arterial content comes off the end-capillary one above the line, "
+                        "the venous one below it",
+                        Shunt(capillary, venous, cao2))};
     return sum;
 }
 

@@ -3,6 +3,7 @@
 
 #include "abg/oxygen_questions.h"
 
+#include "calc/decimal.h"
 #include "calc/number_rules.h"
 
 #include <cmath>
@@ -11,10 +12,29 @@ namespace tamrel {
 
 namespace {
 
-// A saturation as a learner reads it: to 3 decimals.
-double threeDecimals(double value)
+// A curve's value as the learner reads it off the calculator, to `decimals` places by the
+// program's one rounding rule.
+std::string roundedText(double value, int decimals)
 {
-    return std::nearbyint(value * 1000) / 1000;
+    const auto rounded = Decimal::shownOf(value).nearest(decimals);
+    return rounded ? rounded->text() : NumberText(value);
+}
+
+// A bound of the allowed span, printed with as many decimals as it takes for the entered
+// saturation to lie on the same side of the printed bound as of the bound itself; 0 and 1
+// where the span reaches past them.
+std::string boundText(double bound, double sao2, bool lower)
+{
+    if (lower ? bound <= 0 : bound >= 1)
+        return lower ? "0" : "1";
+    const Decimal entered = Decimal::shownOf(sao2);
+    const bool outside = lower ? sao2 < bound : sao2 > bound;
+    for (int decimals = kSaturationDecimals; decimals < Decimal::kDigits; ++decimals) {
+        const auto printed = Decimal::shownOf(bound).nearest(decimals);
+        if (printed && outside == (lower ? entered < *printed : *printed < entered))
+            return printed->text();
+    }
+    return NumberText(bound);
 }
 
 } // namespace
@@ -67,23 +87,24 @@ std::optional<WorkingSection> SaturationSection(double pao2, double sao2, std::s
                            "and PCO2 40 mmHg (",
                            {kSeveringhausA, kSeveringhausB}) +
                     curve + ")");
-    lines.push_back(
-        Filled("At PaO2 {} mmHg: S = 1 ÷ ({} ÷ ({}³ + {} × {}) + 1) = {}, to 3 decimals",
-               {pao2, kSeveringhausA, pao2, kSeveringhausB, pao2, threeDecimals(fit->standard)}));
-    lines.push_back(
-        Filled("With its P50 moved from {} mmHg to anywhere from {} to {} mmHg, "
-               "and {} either side, the curve allows {} to {}",
-               {std::nearbyint(StandardP50() * 10) / 10, kLowestP50, kHighestP50, kSaturationMargin,
-                threeDecimals(std::max(0.0, fit->low)), threeDecimals(std::min(1.0, fit->high))}));
+    lines.push_back(Filled("At PaO2 {} mmHg: S = 1 ÷ ({} ÷ ({}³ + {} × {}) + 1) = ",
+                           {pao2, kSeveringhausA, pao2, kSeveringhausB, pao2}) +
+                    roundedText(fit->standard, kSaturationDecimals) + ", to " +
+                    DecimalsText(kSaturationDecimals));
+    const std::string span =
+        boundText(fit->low, sao2, true) + " to " + boundText(fit->high, sao2, false);
+    lines.push_back("With its P50 moved from " + roundedText(StandardP50(), 1) +
+                    Filled(" mmHg (to 1 decimal) to anywhere from {} to {} mmHg, and {} either "
+                           "side, the curve allows ",
+                           {kLowestP50, kHighestP50, kSaturationMargin}) +
+                    span);
     if (fit->fits) {
         lines.push_back(Filled("The entered SaO2 {} lies within it: it fits the PaO2", {sao2}));
     } else {
         const std::string side = sao2 > fit->high ? "higher" : "lower";
         const std::string line =
             Filled("The entered SaO2 {} is ", {sao2}) + side +
-            Filled(" than any the curve allows at a PaO2 of {} mmHg, ", {pao2}) +
-            NumberText(threeDecimals(std::max(0.0, fit->low))) + " to " +
-            NumberText(threeDecimals(std::min(1.0, fit->high)));
+            Filled(" than any the curve allows at a PaO2 of {} mmHg, ", {pao2}) + span;
         lines.push_back(line + ": the two cannot come from one arterial sample as entered");
         lines.push_back("Common causes: a venous sample; a pulse-oximeter reading typed as SaO2; "
                         "carbon monoxide or methaemoglobin, which a pulse oximeter reads as "
@@ -127,8 +148,8 @@ std::optional<WorkingSection> ExtractionSection(double contentDifference, double
     const Expr expression =
         ExtractionPercent(Expr::named("C(a-v)O2", contentDifference), Expr::named("CaO2", cao2));
     section.lines.push_back("O2ER = " + expression.formula());
-    section.lines.push_back("= " + expression.filled() +
-                            Filled(" = {} %, to 1 decimal", {std::nearbyint(*percent * 10) / 10}));
+    const Answer answer = WorkedAnswer(expression, kExtractionDecimals, "%");
+    section.lines.insert(section.lines.end(), answer.lines.begin(), answer.lines.end());
     section.lines.push_back(std::string("Usual value: 20 to 30 %, about a quarter of the oxygen "
                                         "brought to the tissues (") +
                             sources::kDerangedPhysiology.shortName + ")");

@@ -29,6 +29,8 @@ double ShiftedSaturation(double po2, double p50);
 inline constexpr double kLowestP50 = 16;
 inline constexpr double kHighestP50 = 33;
 inline constexpr double kSaturationMargin = 0.01;
+// A saturation is printed to 3 decimals, or more where a bound needs them.
+inline constexpr int kSaturationDecimals = 3;
 
 struct SaturationFit {
     double standard; // the standard curve's saturation at the PaO2
@@ -44,6 +46,7 @@ std::optional<SaturationFit> FitSaturation(double pao2, double sao2);
 std::optional<WorkingSection> SaturationSection(double pao2, double sao2, std::string* warning);
 
 // O2ER = C(a-v)O2 ÷ CaO2 × 100, a per cent; nothing unless CaO2 is above 0.
+inline constexpr int kExtractionDecimals = 1;
 Expr ExtractionPercent(const Expr& contentDifference, const Expr& cao2);
 std::optional<double> ExtractionPercent(double contentDifference, double cao2);
 std::optional<WorkingSection> ExtractionSection(double contentDifference, double cao2);

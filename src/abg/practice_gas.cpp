@@ -10,6 +10,7 @@
 #include "gas/gas_rules.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -129,6 +130,152 @@ Level compensationPlace(const Gas& gas)
     }
     return fit == Fit::Below ? Level::Low : fit == Fit::Above ? Level::High : Level::Normal;
 }
+
+// Where a pH lies for the table: below the normal band, in its lower half (7.40 included),
+// in its upper half, or above it.
+enum class PHZone { Acidaemia, LowerNormal, UpperNormal, Alkalaemia };
+
+PHZone zoneOf(double ph)
+{
+    if (ph < kAcidaemiaBelow)
+        return PHZone::Acidaemia;
+    if (ph > kAlkalaemiaAbove)
+        return PHZone::Alkalaemia;
+    return ph <= kNeutralPH ? PHZone::LowerNormal : PHZone::UpperNormal;
+}
+
+// What a class of the table needs, read off the table itself by trying a value in each of
+// its bands: the pH zones and the PaCO2 and HCO3 bands that give the class.
+struct ClassNeeds {
+    std::vector<PHZone> ph;
+    std::vector<Level> paco2;
+    std::vector<Level> hco3;
+};
+
+ClassNeeds needsOf(const std::string& classification)
+{
+    ClassNeeds needs;
+    const auto add = [](auto& list, auto value) {
+        if (std::find(list.begin(), list.end(), value) == list.end())
+            list.push_back(value);
+    };
+    for (const double ph : {7.30, 7.38, 7.40, 7.42, 7.50})
+        for (const double paco2 : {kPaCO2Low - 5, kNormalPaCO2, kPaCO2High + 5})
+            for (const double hco3 : {kHCO3Low - 4, kNormalHCO3, kHCO3High + 4})
+                if (AcidBaseText(ph, paco2, hco3) == classification) {
+                    add(needs.ph, zoneOf(ph));
+                    add(needs.paco2, levelOf(paco2, kPaCO2Low, kPaCO2High));
+                    add(needs.hco3, levelOf(hco3, kHCO3Low, kHCO3High));
+                }
+    return needs;
+}
+
+std::string phNeed(const std::vector<PHZone>& zones)
+{
+    const auto has = [&](PHZone zone) {
+        return std::find(zones.begin(), zones.end(), zone) != zones.end();
+    };
+    if (has(PHZone::Acidaemia))
+        return Filled("a pH below {}", {kAcidaemiaBelow});
+    if (has(PHZone::Alkalaemia))
+        return Filled("a pH above {}", {kAlkalaemiaAbove});
+    if (has(PHZone::LowerNormal) && has(PHZone::UpperNormal))
+        return "a pH from " + twoDecimals(kAcidaemiaBelow) + " to " + twoDecimals(kAlkalaemiaAbove);
+    if (has(PHZone::LowerNormal))
+        return "a pH from " + twoDecimals(kAcidaemiaBelow) + " to " + twoDecimals(kNeutralPH);
+    return "a pH above " + twoDecimals(kNeutralPH) + " and not above " +
+           twoDecimals(kAlkalaemiaAbove);
+}
+
+std::string bandNeed(const char* article, const char* quantity, const char* unit, Level level,
+                     double low, double high)
+{
+    const std::string name = std::string(article) + " " + quantity;
+    switch (level) {
+    case Level::Low:
+        return name + Filled(" below {}", {low}) + unit;
+    case Level::High:
+        return name + Filled(" above {}", {high}) + unit;
+    case Level::Normal:
+        break;
+    }
+    return name + Filled(" from {} to {}", {low, high}) + unit;
+}
+
+std::string thisValue(const char* quantity, double value, const char* unit)
+{
+    return std::string("this ") + quantity + Filled(" is {}", {value}) + unit;
+}
+
+std::string thisPH(const Gas& gas)
+{
+    return "this pH is " + gas.phText;
+}
+
+std::string capitalised(std::string text)
+{
+    if (!text.empty())
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+// What the wrong class would need, each need this gas misses with its own value.
+std::string classFeedback(const Gas& gas, const std::string& chosen)
+{
+    const ClassNeeds needs = needsOf(chosen);
+    std::vector<std::string> missed;
+    if (std::find(needs.ph.begin(), needs.ph.end(), zoneOf(gas.ph)) == needs.ph.end())
+        missed.push_back(phNeed(needs.ph) + " (" + thisPH(gas) + ")");
+    const Level paco2 = levelOf(gas.paco2, kPaCO2Low, kPaCO2High);
+    if (!needs.paco2.empty() && needs.paco2.front() != paco2)
+        missed.push_back(
+            bandNeed("a", "PaCO2", " mmHg", needs.paco2.front(), kPaCO2Low, kPaCO2High) + " (" +
+            thisValue("PaCO2", gas.paco2, " mmHg") + ")");
+    if (chosen.empty()) {
+        if (!InNormalRegion(kNormalPaCO2, gas.hco3))
+            missed.push_back(Filled("an HCO3 above {} and below {}",
+                                    {kNormalGasHCO3Above, kNormalGasHCO3Below}) +
+                             " (" + thisValue("HCO3", gas.hco3, "") + ")");
+    } else if (!needs.hco3.empty() &&
+               needs.hco3.front() != levelOf(gas.hco3, kHCO3Low, kHCO3High)) {
+        missed.push_back(bandNeed("an", "HCO3", "", needs.hco3.front(), kHCO3Low, kHCO3High) +
+                         " (" + thisValue("HCO3", gas.hco3, "") + ")");
+    }
+    std::string line = (chosen.empty() ? std::string("A normal gas") : chosen) + " needs ";
+    for (std::size_t i = 0; i < missed.size(); ++i)
+        line += (i == 0 ? "" : i + 1 == missed.size() ? " and " : ", ") + missed[i];
+    return line;
+}
+
+std::string gradeNeed(Grade grade)
+{
+    const auto [low, high] = gradeStretch(grade);
+    const std::string name = GradeText(grade).substr(1);
+    if (grade == Grade::None)
+        return name + Filled(" needs a PaO2 above {} mmHg", {double(low - 1)});
+    if (grade == Grade::Severe)
+        return name + Filled(" needs a PaO2 of {} mmHg or less", {double(high)});
+    return name +
+           Filled(" needs a PaO2 above {} and not above {} mmHg", {double(low - 1), double(high)});
+}
+
+// The compensation rule with the gas's own value filled in, without what it gives.
+std::vector<std::string> ruleWithoutResult(const Gas& gas)
+{
+    Working working;
+    ExpectedCompensation(AcidBaseText(gas.ph, gas.paco2, gas.hco3), gas.paco2, gas.hco3, working);
+    std::vector<std::string> lines;
+    for (const WorkingLine& line : working.lines()) {
+        if (line.kind != LineKind::Step)
+            continue;
+        const auto first = line.text.find(" = ");
+        const auto last = line.text.rfind(" = ");
+        lines.push_back(first == last ? line.text : line.text.substr(0, last));
+    }
+    return lines;
+}
+
+const char* const kPlaceNames[] = {"Below the range", "Within the range", "Above the range"};
 
 } // namespace
 
@@ -293,8 +440,9 @@ int NumberFor(const std::optional<std::string>& classification, bool nearEdge, i
 
 const char* StepName(Step step)
 {
-    static const char* const kNames[] = {"pH",           "PaCO2",      "HCO3", "Classification",
-                                         "Compensation", "Oxygenation"};
+    static const char* const kNames[] = {
+        "pH",           "PaCO2",       "HCO3",          "Classification",
+        "Compensation", "Oxygenation", "Corrected gap", "Delta ratio"};
     return kNames[static_cast<int>(step)];
 }
 
@@ -328,20 +476,55 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
     switch (step) {
     case Step::PH: {
         const Level level = levelOf(gas.ph, kAcidaemiaBelow, kAlkalaemiaAbove);
-        return {answer.level == level, levelWord(step, level), tableLineOn(gas, "pH")};
+        const std::string needs = answer.level == Level::Low
+                                      ? Filled("Acidaemia needs a pH below {}", {kAcidaemiaBelow})
+                                  : answer.level == Level::High
+                                      ? Filled("Alkalaemia needs a pH above {}", {kAlkalaemiaAbove})
+                                      : "A normal pH lies from " + twoDecimals(kAcidaemiaBelow) +
+                                            " to " + twoDecimals(kAlkalaemiaAbove);
+        return {answer.level == level,
+                levelWord(step, level),
+                tableLineOn(gas, "pH"),
+                {needs + "; " + thisPH(gas),
+                 "The step goes by the pH's band: " + twoDecimals(kAcidaemiaBelow) + " to " +
+                     twoDecimals(kAlkalaemiaAbove) + " is normal, both edges included"}};
     }
     case Step::PaCO2: {
         const Level level = levelOf(gas.paco2, kPaCO2Low, kPaCO2High);
-        return {answer.level == level, levelWord(step, level), tableLineOn(gas, "PaCO2")};
+        return {answer.level == level,
+                levelWord(step, level),
+                tableLineOn(gas, "PaCO2"),
+                {capitalised(levelWord(step, answer.level)) + " needs " +
+                     bandNeed("a", "PaCO2", " mmHg", answer.level, kPaCO2Low, kPaCO2High) + "; " +
+                     thisValue("PaCO2", gas.paco2, " mmHg"),
+                 Filled("The step goes by the PaCO2's band: {} to {} mmHg is normal, both edges "
+                        "included",
+                        {kPaCO2Low, kPaCO2High})}};
     }
     case Step::HCO3: {
         const Level level = levelOf(gas.hco3, kHCO3Low, kHCO3High);
-        return {answer.level == level, levelWord(step, level), tableLineOn(gas, "HCO3")};
+        return {answer.level == level,
+                levelWord(step, level),
+                tableLineOn(gas, "HCO3"),
+                {capitalised(levelWord(step, answer.level)) + " needs " +
+                     bandNeed("an", "HCO3", "", answer.level, kHCO3Low, kHCO3High) + "; " +
+                     thisValue("HCO3", gas.hco3, ""),
+                 Filled("The step goes by the HCO3's band: {} to {} is normal, both edges "
+                        "included",
+                        {kHCO3Low, kHCO3High})}};
     }
     case Step::Classification: {
         Working working;
         AcidBaseText(gas.ph, gas.paco2, gas.hco3, &working);
-        return {answer.text == classification, classWords(classification), linesOf(working)};
+        return {answer.text == classification,
+                classWords(classification),
+                linesOf(working),
+                {classFeedback(gas, answer.text),
+                 Filled("The table reads the pH's band first, then the bands of the PaCO2 ({} to "
+                        "{} mmHg) and the HCO3 ({} to {}); with a normal pH, ",
+                        {kPaCO2Low, kPaCO2High, kHCO3Low, kHCO3High}) +
+                     twoDecimals(kNeutralPH) +
+                     " parts the two compensated readings, as the ABG Notes explain"}};
     }
     case Step::Compensation: {
         Working working;
@@ -358,21 +541,123 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
         if (expected.size() > 1)
             words += " (chronic)";
         words += std::string(", and the value lies ") + levelWord(step, place);
-        return {!expected.empty() && valueRight && answer.level == place, words, linesOf(working)};
+        const bool metabolic = expected.size() == 1;
+        const char* measured = metabolic ? "PaCO2" : "HCO3";
+        std::vector<std::string> feedback;
+        if (!valueRight) {
+            feedback.push_back(std::string("The expected ") + measured + " " +
+                               NumberText(answer.value) + " is not what the rule gives" +
+                               (metabolic ? ""
+                                          : ": either the acute or the chronic rule's value "
+                                            "is taken") +
+                               Filled(", within {}", {kCompensationLeeway}));
+            for (const std::string& line : ruleWithoutResult(gas))
+                feedback.push_back(line);
+        }
+        if (answer.level != place)
+            feedback.push_back(
+                std::string(valueRight ? "The expected value is right; where " : "And where ") +
+                "the measured " + measured +
+                Filled(" of {} lies is not: ", {metabolic ? gas.paco2 : gas.hco3}) +
+                kPlaceNames[static_cast<int>(answer.level)] + " needs it " +
+                levelWord(step, answer.level) + " that the rule" + (metabolic ? "" : "s") +
+                " expect" + (metabolic ? "s" : "") +
+                ", the expected value with its margin either side");
+        return {!expected.empty() && valueRight && answer.level == place, words, linesOf(working),
+                feedback};
     }
     case Step::Oxygenation: {
         Working working;
         const std::string grade = OxygenationText(gas.pao2, &working);
-        return {answer.text == grade, grade.substr(1), linesOf(working)};
+        Grade chosen = Grade::None;
+        for (const Grade each : kGrades)
+            if (GradeText(each) == answer.text)
+                chosen = each;
+        return {answer.text == grade,
+                grade.substr(1),
+                linesOf(working),
+                {gradeNeed(chosen) + "; " + thisValue("PaO2", gas.pao2, " mmHg"),
+                 Filled("The grade goes by the PaO2 alone: above {} mmHg no hypoxemia, above {} "
+                        "mild, above {} moderate, else severe",
+                        {kNoHypoxaemiaAbove, kMildHypoxaemiaAbove, kModerateHypoxaemiaAbove})}};
     }
+    case Step::CorrectedGap:
+    case Step::DeltaRatio:
+        break; // the electrolytes' steps, which CheckElectrolyteStep checks
     }
-    return {false, {}, {}};
+    return {false, {}, {}, {}};
 }
 
-void Tally::record(Step step, bool firstTryRight)
+std::vector<std::string> RuleHint(const Gas& gas, Step step)
 {
-    const auto at = static_cast<std::size_t>(step);
-    ++(firstTryRight ? right : missed)[at];
+    const std::string pH = "pH " + gas.phText;
+    const std::string paco2 = Filled("PaCO2 {} mmHg", {gas.paco2});
+    const std::string hco3 = Filled("HCO3 {}", {gas.hco3});
+    const std::string phBand =
+        twoDecimals(kAcidaemiaBelow) + " to " + twoDecimals(kAlkalaemiaAbove);
+    const std::string paco2Band = Filled("{} to {} mmHg", {kPaCO2Low, kPaCO2High});
+    const std::string hco3Band = Filled("{} to {}", {kHCO3Low, kHCO3High});
+    switch (step) {
+    case Step::PH:
+        return {"The rule: " + pH + " set against the band from " + phBand +
+                ", both edges included"};
+    case Step::PaCO2:
+        return {"The rule: " + paco2 + " set against the band from " + paco2Band +
+                ", both edges included"};
+    case Step::HCO3:
+        return {"The rule: " + hco3 + " set against the band from " + hco3Band +
+                ", both edges included"};
+    case Step::Classification:
+        return {"The rule: the table reads " + pH + " against " + phBand + ", " + paco2 +
+                    " against " + paco2Band + " and " + hco3 + " against " + hco3Band +
+                    ", and names what the three bands make together",
+                Filled("With pH and PaCO2 both normal, an HCO3 above {} and below {} makes a gas "
+                       "with no disorder",
+                       {kNormalGasHCO3Above, kNormalGasHCO3Below})};
+    case Step::Compensation: {
+        std::vector<std::string> lines = ruleWithoutResult(gas);
+        const bool metabolic = ExpectedValues(gas).size() == 1;
+        lines.push_back(std::string("The rule then sets the measured ") +
+                        (metabolic ? paco2 + " against the expected value"
+                                   : hco3 + " against the acute and the chronic expected values") +
+                        ", with the margin either side");
+        return lines;
+    }
+    case Step::Oxygenation:
+        return {"The rule: " + Filled("PaO2 {} mmHg", {gas.pao2}) +
+                Filled(" set against the grades' edges, above {}, above {} and above {} mmHg; "
+                       "the grade reads the PaO2 alone",
+                       {kNoHypoxaemiaAbove, kMildHypoxaemiaAbove, kModerateHypoxaemiaAbove})};
+    case Step::CorrectedGap:
+    case Step::DeltaRatio:
+        break; // the electrolytes' steps: their feedback gives the anion gap's rule
+    }
+    return {};
+}
+
+std::vector<std::string> WorkingBeforeAnswer(const Gas& gas, Step step)
+{
+    std::vector<std::string> lines = Check(gas, step, {}).lines;
+    if (lines.empty())
+        return lines;
+    // The last line concludes after ": ", or after ", so " or ", a " where it says why first.
+    std::string& last = lines.back();
+    const auto cut = std::min({last.find(": "), last.find(", so "), last.find(", a ")});
+    if (cut != std::string::npos)
+        last.erase(cut);
+    return lines;
+}
+
+std::string CompensationAsked(const Gas& gas)
+{
+    if (ExpectedValues(gas).size() == 1)
+        return Filled("type the PaCO2 the rule expects for this HCO3 (within {} mmHg is taken), "
+                      "and say where the measured PaCO2 lies against the rule's range",
+                      {kCompensationLeeway});
+    return Filled("type the HCO3 the acute or the chronic rule expects for this PaCO2 (either "
+                  "rule's value is taken, within {}), and say where the measured HCO3 lies "
+                  "against their ranges",
+                  {kCompensationLeeway});
 }
 
 } // namespace tamrel::practice

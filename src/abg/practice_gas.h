@@ -80,11 +80,22 @@ std::string DrawnNote(const Gas& gas);
 int StepsFromAcidBaseEdge(const Gas& gas);
 int StepsFromGradeEdge(const Gas& gas);
 
-// The steps a learner answers, in order.
-enum class Step { PH, PaCO2, HCO3, Classification, Compensation, Oxygenation };
+// The steps a learner answers, in order; a metabolic acidosis drawn with its electrolytes
+// adds the last two (practice_electrolytes).
+enum class Step {
+    PH,
+    PaCO2,
+    HCO3,
+    Classification,
+    Compensation,
+    Oxygenation,
+    CorrectedGap,
+    DeltaRatio
+};
 inline constexpr std::array<Step, 6> kSteps = {
     Step::PH, Step::PaCO2, Step::HCO3, Step::Classification, Step::Compensation, Step::Oxygenation};
-// "pH", "PaCO2", "HCO3", "Classification", "Compensation", "Oxygenation".
+// "pH", "PaCO2", "HCO3", "Classification", "Compensation", "Oxygenation", "Corrected gap",
+// "Delta ratio".
 const char* StepName(Step step);
 
 // A band answer: for the pH, acidaemia, normal or alkalaemia; for the expected
@@ -104,6 +115,9 @@ struct Verdict {
     bool right;
     std::string answer;             // the right answer, in words
     std::vector<std::string> lines; // the lines of the working that decide the step
+    // For a wrong answer: what the answer given would need, set against this gas's own
+    // numbers, then the rule that decides the step; never the right answer itself.
+    std::vector<std::string> feedback;
 };
 
 // Whether the compensation step applies: only for a class with one primary disorder.
@@ -116,11 +130,14 @@ std::vector<double> ExpectedValues(const Gas& gas);
 
 Verdict Check(const Gas& gas, Step step, const Answer& answer);
 
-// The steps answered right at the first try and those missed, by kind, for one sitting.
-struct Tally {
-    std::array<int, kSteps.size()> right{};
-    std::array<int, kSteps.size()> missed{};
-    void record(Step step, bool firstTryRight);
-};
+// The hints after a wrong try, which keep the step's answer back. The first: the rule that
+// decides the step, with this gas's numbers filled in. The second: the step's working up
+// to the line before the answer, its last line cut before what it concludes.
+std::vector<std::string> RuleHint(const Gas& gas, Step step);
+std::vector<std::string> WorkingBeforeAnswer(const Gas& gas, Step step);
+
+// What the compensation step asks for, for the learner: the value, and that either
+// rule's value is taken where a disorder has two.
+std::string CompensationAsked(const Gas& gas);
 
 } // namespace tamrel::practice

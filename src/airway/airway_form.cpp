@@ -98,25 +98,30 @@ const ControlRow kControls[] = {
     {.name = "Shape2", .kind = ControlKind::Rectangle, .rect = {120, 3480, 6975, 735}},
 };
 
-// The shown units, spelled out for a screen reader.
-constexpr const char* kCubicCentimetres = "Cubic centimetres";
-constexpr const char* kCentimetresOfWater = "Centimetres of water";
-constexpr const char* kCompliance = "Cubic centimetres per centimetre of water";
+// What each field holds and its unit spelled out, as a tooltip and a screen reader give it.
 const FieldCaption kCaptions[] = {
-    {"VT", {"Label3", "Label20"}, kCubicCentimetres},
-    {"PIP", {"Label4", "Label21"}, kCentimetresOfWater},
-    {"Peep", {"Label5", "Label22"}, kCentimetresOfWater},
-    {"Pause", {"Label6", "Label23"}, kCentimetresOfWater},
-    {"Flow", {"Label7", "Label24"}, "Litres per minute"},
-    {"Factor", {"Label8", "Label25"}, kCompliance},
-    {"CST", {"Label10", "Label26"}, kCompliance},
-    {"CDY", {"Label12", "Label27"}, kCompliance},
-    {"RAW", {"Label13", "Label28"}, "Centimetres of water per litre per second"},
-    {"GAW", {"Label14", "Label29"}, "Litres per second per centimetre of water"},
-    {"CURPCO2", {"Label15"}, "mmHg"},
-    {"CURVE", {"Label16"}, "Minute ventilation, as litres or millilitres per minute"},
-    {"DESPCO2", {"Label17"}, "mmHg"},
-    {"NEWVE", {"Label18"}, "In the unit of the current VE"},
+    {"VT", {"Label3", "Label20"}, "Tidal volume delivered, cubic centimetres"},
+    {"PIP", {"Label4", "Label21"}, "Peak inspiratory pressure, centimetres of water"},
+    {"Peep", {"Label5", "Label22"}, "Positive end-expiratory pressure, centimetres of water"},
+    {"Pause",
+     {"Label6", "Label23"},
+     "Pause (plateau) pressure at the end of inspiration, centimetres of water"},
+    {"Flow", {"Label7", "Label24"}, "Inspiratory flow rate, litres per minute"},
+    {"Factor",
+     {"Label8", "Label25"},
+     "Compliance of the ventilator tubing, cubic centimetres per centimetre of water"},
+    {"CST", {"Label10", "Label26"}, "Static compliance, cubic centimetres per centimetre of water"},
+    {"CDY",
+     {"Label12", "Label27"},
+     "Dynamic compliance, cubic centimetres per centimetre of water"},
+    {"RAW", {"Label13", "Label28"}, "Airway resistance, centimetres of water per litre per second"},
+    {"GAW",
+     {"Label14", "Label29"},
+     "Airway conductance, litres per second per centimetre of water"},
+    {"CURPCO2", {"Label15"}, "Current arterial PCO2, mmHg"},
+    {"CURVE", {"Label16"}, "Current minute ventilation, litres or millilitres per minute"},
+    {"DESPCO2", {"Label17"}, "Desired arterial PCO2, mmHg"},
+    {"NEWVE", {"Label18"}, "New minute ventilation, in the unit of the current VE"},
 };
 
 void describeButtons(QWidget& window)
@@ -133,6 +138,11 @@ void describeButtons(QWidget& window)
 }
 
 } // namespace
+
+QString AirwayForm::fieldDescription(const char* field)
+{
+    return DescriptionOf(kCaptions, field);
+}
 
 AirwayForm::AirwayForm()
 {
@@ -151,7 +161,7 @@ AirwayForm::AirwayForm()
                   {"CST", "CDY", "RAW", "GAW"}, {"VT", "PIP", "Peep", "Pause", "Flow", "Factor"});
     onCalculation(*this, "Command2", [this] { computeNewMinuteVentilation(); }, {"NEWVE"},
                   {"CURPCO2", "CURVE", "DESPCO2"});
-    onClick(*this, "Command3", [this] { WindowSystem::instance().hide(*this); });
+    onClick(*this, "Command3", [this] { WindowSystem::instance().toMain(*this); });
 }
 
 void AirwayForm::computeLungMechanics()
@@ -192,10 +202,10 @@ void AirwayForm::computeLungMechanics()
     const Outcome conductance = AirwayConductance(fields.value("RAW"));
     fields.write("GAW", conductance.value, conductance.working);
 
-    fields.writeRounded("CST", kStaticDecimals, staticCompliance.working);
-    fields.writeRounded("CDY", kDynamicDecimals, dynamicCompliance.working);
-    fields.writeRounded("RAW", kResistanceDecimals, resistance.working);
-    fields.writeRounded("GAW", kConductanceDecimals, conductance.working);
+    fields.writeRoundedInTurn({{"CST", kStaticDecimals, staticCompliance.working},
+                               {"CDY", kDynamicDecimals, dynamicCompliance.working},
+                               {"RAW", kResistanceDecimals, resistance.working},
+                               {"GAW", kConductanceDecimals, conductance.working}});
 }
 
 void AirwayForm::computeNewMinuteVentilation()

@@ -17,6 +17,7 @@ using practice::Drawn;
 using practice::Draws;
 using practice::DrawsFor;
 using practice::Range;
+using practice::SlipOf;
 using practice::Sum;
 using practice::Typed;
 
@@ -65,22 +66,57 @@ Sum lungSum(int number, std::uint64_t kind, int decimals, Compute compute)
     return sum;
 }
 
+// A compliance's slips, `high` being the pause pressure for the static one and the peak
+// for the dynamic one.
+std::vector<practice::Slip> complianceSlips(const Lung& lung, bool isStatic)
+{
+    const double high = isStatic ? lung.pause : lung.peak;
+    const double other = isStatic ? lung.peak : lung.pause;
+    const Expr corrected = CorrectedVolume(lung.tidalVolume, lung.factor, lung.peak, lung.peep);
+    return {
+        SlipOf(isStatic ? "the value with the peak in place of the pause pressure"
+                        : "the value with the pause pressure in place of the peak",
+               isStatic ? "the static compliance divides by the pause pressure less PEEP"
+                        : "the dynamic compliance divides by the peak pressure less PEEP",
+               Compliance(corrected, other, lung.peep)),
+        SlipOf("the value with PEEP not taken off",
+               "PEEP comes off the pressure, in the tubing correction and in the divisor",
+               Compliance(CorrectedVolume(lung.tidalVolume, lung.factor, lung.peak, 0), high, 0)),
+        SlipOf("the value with the tubing correction left out",
+               "the tubing factor × (PIP − PEEP) comes off the tidal volume first",
+               Compliance(lung.tidalVolume, high, lung.peep))};
+}
+
 Sum staticCompliance(int number)
 {
-    return lungSum(number, 11, kStaticDecimals,
-                   [](const DrawnLung& drawn) { return StaticCompliance(drawn.lung); });
+    Sum sum = lungSum(number, 11, kStaticDecimals,
+                      [](const DrawnLung& drawn) { return StaticCompliance(drawn.lung); });
+    sum.slips = complianceSlips(drawnLung(number, 11).lung, true);
+    return sum;
 }
 
 Sum dynamicCompliance(int number)
 {
-    return lungSum(number, 12, kDynamicDecimals,
-                   [](const DrawnLung& drawn) { return DynamicCompliance(drawn.lung); });
+    Sum sum = lungSum(number, 12, kDynamicDecimals,
+                      [](const DrawnLung& drawn) { return DynamicCompliance(drawn.lung); });
+    sum.slips = complianceSlips(drawnLung(number, 12).lung, false);
+    return sum;
 }
 
 Sum resistance(int number)
 {
-    return lungSum(number, 13, kResistanceDecimals,
-                   [](const DrawnLung& drawn) { return AirwayResistance(drawn.lung, drawn.flow); });
+    Sum sum = lungSum(number, 13, kResistanceDecimals, [](const DrawnLung& drawn) {
+        return AirwayResistance(drawn.lung, drawn.flow);
+    });
+    const DrawnLung drawn = drawnLung(number, 13);
+    const Lung& lung = drawn.lung;
+    sum.slips = {SlipOf("the value with the flow not turned into litres per second",
+                        "the flow is set in litres per minute, and ÷ 60 gives litres per second",
+                        Resistance(lung.peak, lung.pause, Expr(drawn.flow) * kSecondsPerMinute)),
+                 SlipOf("the value with PEEP in place of the pause pressure",
+                        "the resistance takes the pause pressure off the peak",
+                        Resistance(lung.peak, lung.peep, drawn.flow))};
+    return sum;
 }
 
 Sum conductance(int number)
@@ -105,6 +141,10 @@ Sum newVentilation(int number)
         number, {{"CURPCO2", Typed(current)}, {"CURVE", Typed(ve)}, {"DESPCO2", Typed(desired)}});
     const Outcome outcome = MinuteVentilation(ve, current, desired);
     practice::WrittenRounded(sum, outcome.value, kMinuteVentilationDecimals, outcome.working, true);
+    sum.unitWords = "in the unit of the current VE";
+    sum.slips = {SlipOf("the value with the PaCO2 ratio the wrong way up",
+                        "the current VE is multiplied by the current PaCO2 ÷ the desired PaCO2",
+                        NewMinuteVentilation(ve, desired, current))};
     return sum;
 }
 

@@ -3,19 +3,11 @@
 
 #include "airway/mechanics_questions.h"
 
+#include "calc/number_rules.h"
+
 #include <cmath>
 
 namespace tamrel {
-
-namespace {
-
-double roundedTo(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::nearbyint(value * scale) / scale;
-}
-
-} // namespace
 
 Expr DrivingPressure(const Expr& pause, const Expr& peep)
 {
@@ -31,11 +23,12 @@ WorkingSection DrivingPressureSection(double pause, double peep)
 {
     const Expr expression =
         DrivingPressure(Expr::named("pause pressure", pause), Expr::named("PEEP", peep));
-    const double pressure = expression.computed();
     WorkingSection section{"Driving pressure", {}, {sources::kAmato}};
     section.lines.push_back("ΔP = " + expression.formula());
-    section.lines.push_back("= " + expression.filled() +
-                            Filled(" = {} cwp", {roundedTo(pressure, 2)}));
+    const Answer answer = WorkedAnswer(expression, kDrivingPressureDecimals, "cwp");
+    section.lines.insert(section.lines.end(), answer.lines.begin(), answer.lines.end());
+    // The verdict reads the pressure as printed.
+    const double pressure = answer.value ? answer.value->toDouble() : expression.computed();
     section.lines.push_back(
         std::string(pressure > kDrivingPressureLimit ? "Above" : "Not above") +
         Filled(" {} cwp, the limit often drawn from the analysis of the ventilation trials in "
@@ -67,10 +60,16 @@ std::optional<WorkingSection> TimeConstantSection(double compliance, double resi
     const Expr expression = TimeConstant(Expr::named("static compliance", compliance),
                                          Expr::named("airway resistance", resistance));
     section.lines.push_back("τ = " + expression.formula());
-    section.lines.push_back("= " + expression.filled() +
-                            Filled(" = {} s, to 2 decimals", {roundedTo(*tau, 2)}));
-    section.lines.push_back(Filled("3τ = {} s: the time to empty 95 % of the breath",
-                                   {roundedTo(kEmptyingTimeConstants * *tau, 2)}));
+    const Answer answer = WorkedAnswer(expression, kTimeConstantDecimals, "s");
+    section.lines.insert(section.lines.end(), answer.lines.begin(), answer.lines.end());
+    if (answer.value) {
+        // Three of the τ printed, as the learner multiplies it.
+        const Decimal three = *Decimal::fromText(NumberText(kEmptyingTimeConstants));
+        section.lines.push_back(Filled("3τ = {} × ", {kEmptyingTimeConstants}) +
+                                answer.value->text() + " = " + (three * *answer.value).text() +
+                                " s");
+        section.lines.push_back("3τ is the time to empty 95 % of the breath");
+    }
     section.lines.push_back(std::string("One time constant empties 63 % of the volume, three "
                                         "about 95 % (") +
                             sources::kTimeConstant.shortName + ")");

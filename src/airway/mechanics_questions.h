@@ -15,12 +15,14 @@ namespace tamrel {
 // ΔP = pause pressure − PEEP, in cwp; the level above which the ventilation trials found
 // outcome worse.
 inline constexpr double kDrivingPressureLimit = 15;
+inline constexpr int kDrivingPressureDecimals = 2;
 Expr DrivingPressure(const Expr& pause, const Expr& peep);
 WorkingSection DrivingPressureSection(double pause, double peep);
 
 // τ = static compliance (cc/cwp) ÷ 1000 × airway resistance (cwp/l/s), in seconds; three
 // of them empty 95 % of the breath. Nothing unless both are above 0.
 inline constexpr double kEmptyingTimeConstants = 3;
+inline constexpr int kTimeConstantDecimals = 2;
 Expr TimeConstant(const Expr& compliance, const Expr& resistance);
 std::optional<double> TimeConstantSeconds(double compliance, double resistance);
 std::optional<WorkingSection> TimeConstantSection(double compliance, double resistance);

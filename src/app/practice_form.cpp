@@ -3,146 +3,155 @@
 
 #include "app/practice_form.h"
 
-#include "abg/acid_base_map.h"
-#include "abg/interpretation.h"
+#include "abg/abg_form.h"
+#include "abg/anion_gap_form.h"
+#include "abg/anion_gap_practice.h"
 #include "abg/oxygen_practice.h"
+#include "airway/airway_form.h"
 #include "airway/airway_practice.h"
-#include "calc/calc_frame.h"
+#include "gas/gas_form.h"
 #include "gas/gas_practice.h"
 #include "ui/accessibility.h"
 #include "ui/form_design.h"
-#include "ui/result_field.h"
+#include "ui/window_system.h"
 #include "ui/working_form.h"
 
-#include <QCheckBox>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSpinBox>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tamrel {
 
-using practice::Level;
-using practice::Step;
-
 namespace {
 
-QString fromStd(const std::string& text)
+QPushButton* button(QWidget& parent, const QString& caption, const char* name,
+                    const QString& description)
 {
-    return QString::fromStdString(text);
+    auto* made = new QPushButton(caption, &parent);
+    made->setObjectName(name);
+    made->setAccessibleDescription(description);
+    return made;
 }
 
-// A class as the lists name it: the table's own name, or what a normal gas is.
-QString className(const std::string& classification)
+QLabel* captionFor(QWidget& parent, const QString& caption, QWidget& buddy)
 {
-    return classification.empty() ? PracticeForm::tr("Normal Gases (no acid-base disorder)")
-                                  : fromStd(classification);
+    auto* label = new QLabel(caption, &parent);
+    label->setBuddy(&buddy);
+    return label;
 }
 
-QLineEdit* shownValue(QWidget& parent, const char* name, const QString& spoken)
+int randomCase()
 {
-    auto* field = new QLineEdit(&parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setAccessibleName(spoken);
-    field->setMinimumWidth(field->fontMetrics().horizontalAdvance("0000000"));
-    return field;
+    return QRandomGenerator::global()->bounded(1, practice::kLastCase + 1);
+}
+
+// The number after `number`, past the last case back to the first.
+int nextNumber(int number)
+{
+    return number % practice::kLastCase + 1;
 }
 
 } // namespace
 
+practice::Sitting& PracticeForm::sitting()
+{
+    static practice::Sitting kept;
+    return kept;
+}
+
 PracticeForm::PracticeForm()
-    : nextStart_(QRandomGenerator::global()->bounded(1, practice::kLastCase + 1))
+    : nextStart_(randomCase())
     , kindList_(new QComboBox(this))
-    , entries_(new QLineEdit(this))
-    , gasRow_(new QWidget(this))
-    , interpretationRow_(new QWidget(this))
-    , classList_(new QComboBox(this))
-    , nearEdge_(new QCheckBox(tr("&Near a band's edge"), this))
     , caseNumber_(new QLineEdit(this))
     , caseTitle_(new QLabel(this))
-    , question_(new QLabel(this))
-    , choice_(new QComboBox(this))
-    , valueLabel_(new QLabel(this))
-    , value_(new QLineEdit(this))
-    , check_(new QPushButton(tr("&Check"), this))
-    , showAnswer_(new QPushButton(tr("Show &Answer"), this))
     , verdict_(new QLabel(this))
     , feedback_(new QTextEdit(this))
-    , interpretation_(new QLineEdit(this))
-    , tallyLabel_(new QLabel(this))
+    , tally_(new QLineEdit(this))
+    , testCount_(new QSpinBox(this))
+    , testFrom_(new QLineEdit(this))
+    , sheetNumbers_(new QLineEdit(this))
 {
     setWindowTitle(tr("Practice"));
     setWindowFlags(Qt::Window);
 
-    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums()})
-        sums_.insert(sums_.end(), sums.begin(), sums.end());
+    // The controls both kinds of practice share.
+    face_.question = new QLabel(this);
+    face_.question->setObjectName("PracticeQuestion");
+    face_.question->setWordWrap(true);
+    face_.choice = new QComboBox(this);
+    face_.choice->setObjectName("PracticeChoice");
+    chooseBySelection(*face_.choice);
+    face_.valueLabel = new QLabel(this);
+    face_.value = new QLineEdit(this);
+    face_.valueLabel->setBuddy(face_.value);
+    face_.value->setObjectName("PracticeValue");
+    face_.check =
+        button(*this, tr("&Check"), "PracticeCheck", tr("Checks the answer; Return does the same"));
+    face_.showAnswer = button(*this, tr("Show &Answer"), "PracticeShowAnswer",
+                              tr("Gives the answer and the whole working"));
+    face_.say = [this](const QString& verdict, const QString& page) { say(verdict, page); };
+    face_.answered = [this](practice::StepRecord step) {
+        practice::Sitting& kept = sitting();
+        // The case drawn, whatever has been typed into the case number since.
+        if (kept.cases().empty() || !caseBegun_)
+            kept.begin(part().kindName().toStdString(), drawn_);
+        caseBegun_ = true;
+        kept.record(std::move(step));
+        // A test marks its answers at the end only.
+        if (!face_.testing)
+            showTally();
+    };
+    face_.done = [this] { caseDone(); };
+    gas_ = std::make_unique<GasPart>(*this, face_);
+    sum_ = std::make_unique<SumPart>(*this, face_);
+
+    // Each kind with the window whose entries it draws, which describes them.
+    const std::pair<std::span<const practice::SumKind>, EntryDescriptions> windows[] = {
+        {gas::PracticeSums(), &GasForm::fieldDescription},
+        {airway::PracticeSums(), &AirwayForm::fieldDescription},
+        {oxygen::PracticeSums(), &ABGForm::fieldDescription},
+        {anion_gap::PracticeSums(), &AnionGapForm::fieldDescription}};
+    for (const auto& [sums, described] : windows)
+        for (const practice::SumKind& kind : sums) {
+            sums_.push_back(kind);
+            described_.push_back(described);
+        }
     kindList_->setObjectName("PracticeKind");
-    kindList_->addItem(tr("Blood gas"));
+    kindList_->addItem(gas_->kindName());
     for (const practice::SumKind& kind : sums_)
         kindList_->addItem(QString::fromLatin1(kind.result));
     kindList_->setAccessibleName(tr("What to practise"));
-    auto* kindLabel = new QLabel(tr("&Kind:"), this);
-    kindLabel->setBuddy(kindList_);
-    entries_->setObjectName("PracticeEntries");
-    entries_->setReadOnly(true);
-    entries_->setAccessibleName(tr("Entries"));
-    entries_->setAccessibleDescription(tr("The entries to type into the calculator"));
-    auto* entriesLabel = new QLabel(tr("&Entries:"), this);
-    entriesLabel->setBuddy(entries_);
-    entriesLabel->setObjectName("PracticeEntriesLabel");
-
-    classList_->setObjectName("PracticeClass");
-    classList_->addItem(tr("Any class"));
-    for (const std::string& classification : practice::Classes())
-        classList_->addItem(className(classification), fromStd(classification));
-    classList_->setAccessibleName(tr("Class to draw"));
-    chooseBySelection(*classList_);
-    auto* classLabel = new QLabel(tr("C&lass:"), this);
-    classLabel->setBuddy(classList_);
-    classLabel->setObjectName("PracticeClassLabel");
-    nearEdge_->setObjectName("PracticeNearEdge");
-    nearEdge_->setAccessibleDescription(
-        tr("One value of the gas lies on or next to a band's edge that decides its class"));
-    auto* newCase = new QPushButton(tr("&New Case"), this);
-    newCase->setObjectName("PracticeNewCase");
-    newCase->setAccessibleDescription(tr("Draws a case of the chosen class"));
+    auto* newCase =
+        button(*this, tr("&New Case"), "PracticeNewCase", tr("Draws a case of the chosen kind"));
 
     caseNumber_->setObjectName("PracticeCaseNumber");
-    caseNumber_->setMaxLength(5);
+    caseNumber_->setMaxLength(12); // longer than a case number, so that too long is told
     caseNumber_->setAccessibleName(tr("Case number"));
     caseNumber_->setAccessibleDescription(tr("Type a case number and press Return to draw "
                                              "exactly that case again"));
     caseNumber_->setMaximumWidth(caseNumber_->fontMetrics().horizontalAdvance("0000000000"));
-    auto* numberLabel = new QLabel(tr("Case n&umber:"), this);
-    numberLabel->setBuddy(caseNumber_);
     caseTitle_->setObjectName("PracticeCaseTitle");
     QFont titleFont = caseTitle_->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     caseTitle_->setFont(titleFont);
 
-    gasFields_ = {shownValue(*this, "PracticePaO2", tr("PaO2, mmHg")),
-                  shownValue(*this, "PracticePaCO2", tr("PaCO2, mmHg")),
-                  shownValue(*this, "PracticeHCO3", tr("HCO3, mmol/L")),
-                  shownValue(*this, "PracticePH", tr("pH"))};
-    const QString captions[] = {tr("PaO2"), tr("PaCO2"), tr("HCO3"), tr("pH")};
-
-    question_->setObjectName("PracticeQuestion");
-    question_->setWordWrap(true);
-    choice_->setObjectName("PracticeChoice");
-    chooseBySelection(*choice_);
-    valueLabel_->setBuddy(value_);
-    value_->setObjectName("PracticeValue");
-    value_->setMaxLength(6);
-    check_->setObjectName("PracticeCheck");
-    check_->setAccessibleDescription(tr("Checks the answer; Return does the same"));
-    showAnswer_->setObjectName("PracticeShowAnswer");
     verdict_->setObjectName("PracticeVerdict");
     verdict_->setWordWrap(true);
     verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -153,93 +162,191 @@ PracticeForm::PracticeForm()
     feedback_->setReadOnly(true);
     feedback_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     feedback_->setAccessibleName(tr("Why"));
-    interpretation_->setObjectName("PracticeInterp");
-    interpretation_->setReadOnly(true);
-    interpretation_->setAccessibleName(tr("Interpretation"));
-    // A result as the calculators' are: F2, its menu, and the Working window following it.
-    makeResultField(*interpretation_);
-    // The map of the case's gas, above its working.
-    setWorkingFigure(*interpretation_, [this]() -> QWidget* {
-        if (finished_ && !steps_.empty())
-            return new AcidBaseMap(case_.gas.paco2, case_.gas.hco3, case_.gas.ph);
-        return nullptr;
-    });
-    tallyLabel_->setObjectName("PracticeTally");
-    tallyLabel_->setWordWrap(true);
+    // On the Tab ring, read only, so that a screen reader reaches it.
+    tally_->setObjectName("PracticeTally");
+    tally_->setReadOnly(true);
+    tally_->setAccessibleName(tr("Tally"));
+
+    // The sitting: its record on demand, copied or saved, and a new one.
+    auto* showRecord = button(*this, tr("Show &Record"), "PracticeShowRecord",
+                              tr("Shows the record of this sitting"));
+    auto* copyRecord = button(*this, tr("Cop&y Record"), "PracticeCopyRecord",
+                              tr("Copies the record of this sitting as text and HTML"));
+    auto* saveRecord = button(*this, tr("Save Recor&d…"), "PracticeSaveRecord",
+                              tr("Saves the record of this sitting as HTML or CSV"));
+    auto* newSitting = button(*this, tr("New Sitti&ng"), "PracticeNewSitting",
+                              tr("Starts the record and the tally again"));
+    // A test: N cases from number K.
+    testCount_->setObjectName("PracticeTestCount");
+    testCount_->setRange(1, 50);
+    testCount_->setValue(5);
+    testCount_->setAccessibleName(tr("Cases in the test"));
+    testFrom_->setObjectName("PracticeTestFrom");
+    testFrom_->setAccessibleName(tr("First case of the test"));
+    testFrom_->setMaximumWidth(testFrom_->fontMetrics().horizontalAdvance("0000000000"));
+    auto* startTest = button(*this, tr("&Start Test"), "PracticeStartTest",
+                             tr("One try a step, no hints; the answers come at the end"));
+    // The instructor's case sheet.
+    sheetNumbers_->setObjectName("PracticeSheetNumbers");
+    sheetNumbers_->setAccessibleName(tr("Case sheet numbers"));
+    sheetNumbers_->setAccessibleDescription(
+        tr("Case numbers for the sheet: a list, a range such as 100-104, or 5 from 200"));
+    sheetNumbers_->setPlaceholderText(tr("48213, 100-104, 5 from 200"));
+    auto* saveSheet = button(*this, tr("Sa&ve Case Sheet…"), "PracticeSaveSheet",
+                             tr("Saves a PDF of the cases for learners, with an answer key"));
 
     auto* kind = new QHBoxLayout;
-    kind->addWidget(kindLabel);
+    kind->addWidget(captionFor(*this, tr("&Kind:"), *kindList_));
     kind->addWidget(kindList_, 1);
-    kind->addWidget(entriesLabel);
-    kind->addWidget(entries_, 3);
+    kind->addWidget(sum_->entriesRow(), 3);
     auto* choose = new QHBoxLayout;
-    choose->addWidget(classLabel);
-    choose->addWidget(classList_, 1);
-    choose->addWidget(nearEdge_);
+    choose->addWidget(gas_->choiceRow(), 1);
+    choose->addStretch(0);
     choose->addWidget(newCase);
     auto* number = new QHBoxLayout;
-    number->addWidget(numberLabel);
+    number->addWidget(captionFor(*this, tr("Case n&umber:"), *caseNumber_));
     number->addWidget(caseNumber_);
     number->addSpacing(12);
     number->addWidget(caseTitle_, 1);
-    auto* gas = new QHBoxLayout(gasRow_);
-    gas->setContentsMargins(0, 0, 0, 0);
-    for (std::size_t i = 0; i < gasFields_.size(); ++i) {
-        auto* caption = new QLabel(captions[i], gasRow_);
-        caption->setBuddy(gasFields_[i]);
-        gas->addWidget(caption);
-        gas->addWidget(gasFields_[i]);
-    }
-    gas->addStretch(1);
     auto* answer = new QHBoxLayout;
-    answer->addWidget(choice_, 1);
-    answer->addWidget(valueLabel_);
-    answer->addWidget(value_);
-    answer->addWidget(check_);
-    answer->addWidget(showAnswer_);
-    auto* shown = new QHBoxLayout(interpretationRow_);
-    shown->setContentsMargins(0, 0, 0, 0);
-    auto* interpretationLabel = new QLabel(tr("&Interpretation:"), this);
-    interpretationLabel->setBuddy(interpretation_);
-    shown->addWidget(interpretationLabel);
-    shown->addWidget(interpretation_, 1);
+    answer->addWidget(face_.choice, 1);
+    answer->addWidget(face_.valueLabel);
+    answer->addWidget(face_.value);
+    answer->addWidget(face_.check);
+    answer->addWidget(face_.showAnswer);
+    auto* record = new QHBoxLayout;
+    for (QWidget* each : {showRecord, copyRecord, saveRecord, newSitting})
+        record->addWidget(each);
+    record->addStretch(1);
+    auto* test = new QHBoxLayout;
+    test->addWidget(captionFor(*this, tr("Tes&t of"), *testCount_));
+    test->addWidget(testCount_);
+    test->addWidget(captionFor(*this, tr("cases &from number"), *testFrom_));
+    test->addWidget(testFrom_);
+    test->addWidget(startTest);
+    test->addSpacing(12);
+    test->addWidget(captionFor(*this, tr("Case s&heet:"), *sheetNumbers_));
+    test->addWidget(sheetNumbers_, 1);
+    test->addWidget(saveSheet);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(kind);
     layout->addLayout(choose);
     layout->addLayout(number);
-    layout->addWidget(gasRow_);
-    layout->addWidget(question_);
+    layout->addWidget(gas_->gasRow());
+    layout->addWidget(face_.question);
     layout->addLayout(answer);
     layout->addWidget(verdict_);
     layout->addWidget(feedback_, 1);
-    layout->addWidget(interpretationRow_);
-    layout->addWidget(tallyLabel_);
+    layout->addWidget(gas_->interpretationRow());
+    layout->addWidget(tally_);
+    layout->addLayout(record);
+    layout->addLayout(test);
 
     connect(newCase, &QPushButton::clicked, this, [this] { this->newCase(); });
-    connect(check_, &QPushButton::clicked, this, [this] { check(); });
-    connect(showAnswer_, &QPushButton::clicked, this, [this] { showAnswer(); });
-    setTabOrder(kindList_, classList_);
-    setTabOrder(classList_, nearEdge_);
-    setTabOrder(nearEdge_, newCase);
-    setTabOrder(newCase, caseNumber_);
-    setTabOrder(caseNumber_, choice_);
-    setTabOrder(choice_, value_);
-    setTabOrder(value_, check_);
-    setTabOrder(check_, showAnswer_);
-    resize(640, 520);
+    connect(face_.check, &QPushButton::clicked, this, [this] { part().check(); });
+    connect(face_.showAnswer, &QPushButton::clicked, this, [this] { part().showAnswer(); });
+    connect(showRecord, &QPushButton::clicked, this, [this] { this->showRecord(); });
+    connect(copyRecord, &QPushButton::clicked, this, [this] { this->copyRecord(); });
+    connect(saveRecord, &QPushButton::clicked, this, [this] { chooseRecordFile(); });
+    connect(newSitting, &QPushButton::clicked, this, [this] { this->newSitting(); });
+    connect(startTest, &QPushButton::clicked, this, [this] {
+        bool isNumber = false;
+        const int first = testFrom_->text().trimmed().toInt(&isNumber);
+        if (!isNumber || first < 1 || first > practice::kLastCase) {
+            say(tr("A test starts from a case number, a whole number from 1 to %1")
+                    .arg(practice::kLastCase),
+                {});
+            testFrom_->setFocus();
+            return;
+        }
+        this->startTest(testCount_->value(), first);
+    });
+    connect(saveSheet, &QPushButton::clicked, this, [this] { chooseSheetFile(); });
+    const QList<QWidget*> order = {
+        kindList_,   gas_->classList(), gas_->nearEdge(), gas_->withElectrolytes(),
+        newCase,     caseNumber_,       face_.choice,     face_.value,
+        face_.check, face_.showAnswer,  feedback_,        tally_,
+        showRecord,  copyRecord,        saveRecord,       newSitting,
+        testCount_,  testFrom_,         startTest,        sheetNumbers_,
+        saveSheet};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    // What would leave a test under way, or tell its marks before the end.
+    outsideTest_ = {kindList_,  gas_->classList(), gas_->nearEdge(), newCase,    caseNumber_,
+                    showRecord, copyRecord,        saveRecord,       newSitting, testCount_,
+                    testFrom_,  startTest,         sheetNumbers_,    saveSheet};
+    // Esc, as a dialog closes; Ctrl+W, as a document window closes.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* close = new QAction(this);
+        close->setShortcut(key);
+        close->setShortcutContext(Qt::WindowShortcut);
+        connect(close, &QAction::triggered, this, &QWidget::close);
+        addAction(close);
+    }
+    resize(720, 600);
     showTally();
     showKind();
     this->newCase();
+    // An arrow key in the list of kinds or classes only moves the choice; Return or
+    // leaving the list draws. A choice made in the open list, or by the program, draws now.
     connect(kindList_, &QComboBox::currentIndexChanged, this, [this] {
-        showKind();
-        this->newCase();
+        if (kindList_->hasFocus() && !kindList_->view()->isVisible()) {
+            choicePending_ = true;
+            return;
+        }
+        drawChosen();
     });
+    auto* classes = static_cast<QComboBox*>(gas_->classList());
+    connect(classes, &QComboBox::currentIndexChanged, this, [this, classes] {
+        if (classes->hasFocus() && !classes->view()->isVisible())
+            choicePending_ = true;
+    });
+    kindList_->installEventFilter(this);
+    classes->installEventFilter(this);
 }
 
-const practice::SumKind* PracticeForm::sumKind() const
+bool PracticeForm::eventFilter(QObject* watched, QEvent* event)
 {
-    const int at = kindList_->currentIndex() - 1;
-    return at >= 0 ? &sums_[static_cast<std::size_t>(at)] : nullptr;
+    if (event->type() == QEvent::FocusOut && choicePending_ &&
+        (watched == kindList_ || watched == gas_->classList()))
+        QTimer::singleShot(0, this, [this] {
+            if (choicePending_)
+                drawChosen();
+        });
+    return QWidget::eventFilter(watched, event);
+}
+
+void PracticeForm::drawChosen()
+{
+    choicePending_ = false;
+    QWidget* focused = focusWidget();
+    showKind();
+    newCase();
+    if (focused && focused->isVisible())
+        focused->setFocus();
+}
+
+void PracticeForm::openedFrom(QWidget* result)
+{
+    openedFrom_ = result;
+    // Once the window is up and a screen reader has told of it and of its focus.
+    QTimer::singleShot(700, this, [this] { announceCase(); });
+}
+
+void PracticeForm::announceCase()
+{
+    if (!isVisible())
+        return;
+    announce(*this,
+             withoutSigns(tr("Practice. %1. %2").arg(caseTitle_->text(), part().spokenCase())));
+}
+
+PracticePart& PracticeForm::part() const
+{
+    if (kindList_->currentIndex() <= 0)
+        return *gas_;
+    return *sum_;
 }
 
 void PracticeForm::practise(const QString& result)
@@ -254,52 +361,78 @@ void PracticeForm::practise(const QString& result)
 
 void PracticeForm::showKind()
 {
-    const bool gas = sumKind() == nullptr;
-    for (QWidget* each :
-         {static_cast<QWidget*>(classList_), findChild<QWidget*>("PracticeClassLabel"),
-          static_cast<QWidget*>(nearEdge_)})
-        each->setVisible(gas);
-    gasRow_->setVisible(gas);
-    interpretationRow_->setVisible(gas);
-    entries_->setVisible(!gas);
-    findChild<QWidget*>("PracticeEntriesLabel")->setVisible(!gas);
-    value_->setMaxLength(gas ? 6 : 12);
+    const int at = kindList_->currentIndex() - 1;
+    if (at >= 0)
+        sum_->setKind(sums_[static_cast<std::size_t>(at)]);
+    gas_->setShown(at < 0);
+    sum_->setShown(at >= 0);
 }
 
 void PracticeForm::keyPressEvent(QKeyEvent* event)
 {
     // Return checks the answer; in the case number it draws that case, in the choice of
-    // class a new case; on a button it presses it, as in a dialog.
+    // kind or class a new case, in the test's fields it starts the test; on a button it
+    // presses it, as in a dialog.
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QWidget::keyPressEvent(event);
         return;
     }
     QWidget* focused = focusWidget();
-    if (auto* button = qobject_cast<QPushButton*>(focused))
-        button->click();
+    if (auto* pressed = qobject_cast<QPushButton*>(focused))
+        pressed->click();
     else if (focused == caseNumber_)
         drawTyped();
-    else if (focused == classList_ || focused == nearEdge_ || focused == kindList_)
-        newCase();
-    else if (!finished_)
-        check();
+    else if (focused == gas_->classList() || focused == gas_->nearEdge() ||
+             focused == gas_->withElectrolytes() || focused == kindList_)
+        drawChosen();
+    else if (focused == testCount_ || focused == testFrom_)
+        findChild<QPushButton*>("PracticeStartTest")->click();
+    else if (focused == sheetNumbers_)
+        chooseSheetFile();
+    else if (!part().finished())
+        part().check();
+}
+
+void PracticeForm::closeEvent(QCloseEvent* event)
+{
+    // Back to the result the window was opened from, as a dialog returns.
+    if (openedFrom_ && openedFrom_->isVisible()) {
+        QWidget* result = openedFrom_;
+        QTimer::singleShot(0, result, [result] {
+            result->window()->raise();
+            result->window()->activateWindow();
+            result->setFocus();
+        });
+    }
+    // A Working window on one of this window's results would show an empty page.
+    if (auto* working = WindowSystem::instance().find<WorkingForm>())
+        if (working->shownResult() && working->shownResult()->window() == this)
+            working->hide();
+    QWidget::closeEvent(event);
 }
 
 void PracticeForm::newCase()
 {
-    const QVariant chosen = classList_->currentData();
-    const std::optional<std::string> classification =
-        chosen.isValid() ? std::optional(chosen.toString().toStdString()) : std::nullopt;
-    drawCase(practice::NumberFor(classification, nearEdge_->isChecked(), nextStart_));
-    nextStart_ = QRandomGenerator::global()->bounded(1, practice::kLastCase + 1);
+    const int number =
+        kindList_->currentIndex() <= 0
+            ? practice::NumberFor(gas_->chosenClass(), gas_->nearEdgeChosen(), nextStart_)
+            : nextStart_;
+    drawCase(number);
+    nextStart_ = randomCase();
 }
 
 void PracticeForm::drawTyped()
 {
+    const QString typed = caseNumber_->text().trimmed();
     bool isNumber = false;
-    const int number = caseNumber_->text().trimmed().toInt(&isNumber);
-    if (!isNumber || number < 1 || number > practice::kLastCase) {
-        say(tr("A case number is a whole number from 1 to %1").arg(practice::kLastCase));
+    const int number = typed.toInt(&isNumber);
+    const bool digitsOnly =
+        !typed.isEmpty() &&
+        std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    if (!digitsOnly || !isNumber || number < 1 || number > practice::kLastCase) {
+        say(tr("A case number is a whole number from 1 to %1; nothing was drawn.")
+                .arg(practice::kLastCase),
+            part().pageHead());
         return;
     }
     drawCase(number);
@@ -307,313 +440,215 @@ void PracticeForm::drawTyped()
 
 void PracticeForm::drawCase(int number)
 {
-    if (sumKind()) {
-        drawSum(number);
-        return;
-    }
-    case_ = practice::CaseOf(number);
-    const practice::Gas& gas = case_.gas;
+    drawn_ = number;
     caseNumber_->setText(QString::number(number));
-    caseTitle_->setText(tr("Case %1").arg(number));
-    gasFields_[0]->setText(fromStd(NumberText(gas.pao2)));
-    gasFields_[1]->setText(fromStd(NumberText(gas.paco2)));
-    gasFields_[2]->setText(fromStd(NumberText(gas.hco3)));
-    gasFields_[3]->setText(fromStd(gas.phText));
-    steps_.clear();
-    for (const Step each : practice::kSteps)
-        if (each != Step::Compensation || practice::HasCompensationStep(gas))
-            steps_.push_back(each);
-    at_ = 0;
-    finished_ = false;
-    interpretation_->clear();
-    showWorking(*interpretation_, {});
-    feedback_->clear();
-    answered_.clear();
-    choice_->show();
-    askStep();
-    say(tr("Case %1: PaO2 %2, PaCO2 %3, HCO3 %4, pH %5")
-            .arg(number)
-            .arg(gasFields_[0]->text(), gasFields_[1]->text(), gasFields_[2]->text(),
-                 gasFields_[3]->text()));
-    choice_->setFocus();
+    caseTitle_->setText(fromStd(practice::CaseHeading(part().kindName().toStdString(), number)));
+    caseBegun_ = false;
+    part().draw(number);
 }
 
-void PracticeForm::drawSum(int number)
+void PracticeForm::caseDone()
 {
-    const practice::SumKind& kind = *sumKind();
-    sum_ = kind.draw(number);
-    case_.number = number;
-    caseNumber_->setText(QString::number(number));
-    caseTitle_->setText(tr("Case %1").arg(number));
-    entries_->setText(fromStd(practice::EntriesText(kind, sum_)));
-    entries_->setCursorPosition(0);
-    steps_.clear();
-    finished_ = false;
-    feedback_->clear();
-    answered_.clear();
-    choice_->hide();
-    valueLabel_->setText(tr("&Answer:"));
-    value_->setAccessibleName(tr("Your %1").arg(kind.result));
-    valueLabel_->show();
-    value_->show();
-    value_->clear();
-    const QString unit = sum_.unit.empty() ? QString() : tr(", in %1").arg(fromStd(sum_.unit));
-    question_->setText(tr("Type the %1 the window shows for these entries%2.")
-                           .arg(QString::fromLatin1(kind.result), unit));
-    check_->setEnabled(true);
-    showAnswer_->setEnabled(true);
-    missed_ = false;
-    say(tr("Case %1: %2. %3").arg(number).arg(entries_->text(), question_->text()));
-    value_->setFocus();
-}
-
-void PracticeForm::checkSum()
-{
-    const practice::SumVerdict verdict = practice::CheckSum(sum_, value_->text().toStdString());
-    const QString shown = fromStd(sum_.unit.empty() ? sum_.shown : sum_.shown + " " + sum_.unit);
-    switch (verdict.mark) {
-    case practice::Mark::NotANumber:
-        say(tr("Type the result as a number, such as 12.5"));
-        return;
-    case practice::Mark::Right:
-        finished_ = true;
-        say(tr("Right: the window shows %1.").arg(shown));
-        break;
-    case practice::Mark::Schoolbook:
-        finished_ = true;
-        say(tr("Right by schoolbook rounding; the window shows %1.").arg(shown), verdict.lines);
-        break;
-    case practice::Mark::Wrong:
-        missed_ = true;
-        say(tr("Not right. Try again, or Show Answer; the working below decides it."),
-            verdict.lines);
-        return;
-    }
-    recordSum(!missed_);
-    question_->setText(
-        tr("Case %1 is done. Draw a new case, or type a case number.").arg(case_.number));
-    check_->setEnabled(false);
-    showAnswer_->setEnabled(false);
-}
-
-void PracticeForm::askStep()
-{
-    missed_ = false;
-    choice_->clear();
-    value_->clear();
-    const bool compensation = step() == Step::Compensation;
-    valueLabel_->setVisible(compensation);
-    value_->setVisible(compensation);
-    QString asked;
-    switch (step()) {
-    case Step::PH:
-        asked = tr("The pH: acidaemia, normal or alkalaemia?");
-        for (const QString& item : {tr("Acidaemia"), tr("Normal"), tr("Alkalaemia")})
-            choice_->addItem(item);
-        break;
-    case Step::PaCO2:
-    case Step::HCO3:
-        asked = step() == Step::PaCO2 ? tr("The PaCO2: low, normal or high?")
-                                      : tr("The HCO3: low, normal or high?");
-        for (const QString& item : {tr("Low"), tr("Normal"), tr("High")})
-            choice_->addItem(item);
-        break;
-    case Step::Classification:
-        asked = tr("The table's name for this gas?");
-        for (const std::string& classification : practice::Classes())
-            choice_->addItem(className(classification), fromStd(classification));
-        break;
-    case Step::Compensation: {
-        const bool metabolic = practice::ExpectedValues(case_.gas).size() == 1;
-        asked = metabolic ? tr("The expected compensation: type the PaCO2 the rule expects for "
-                               "this HCO3, and say where the measured PaCO2 lies against its "
-                               "range.")
-                          : tr("The expected compensation: type the HCO3 the acute or the "
-                               "chronic rule expects for this PaCO2, and say where the measured "
-                               "HCO3 lies against their range.");
-        valueLabel_->setText(metabolic ? tr("Expected &PaCO2:") : tr("Expected &HCO3:"));
-        value_->setAccessibleName(metabolic ? tr("Expected PaCO2") : tr("Expected HCO3"));
-        for (const QString& item :
-             {tr("Below the range"), tr("Within the range"), tr("Above the range")})
-            choice_->addItem(item);
-        break;
-    }
-    case Step::Oxygenation:
-        asked = tr("The oxygenation grade?");
-        for (const practice::Grade grade : practice::kGrades) {
-            const std::string text = practice::GradeText(grade);
-            choice_->addItem(fromStd(text.substr(1)), fromStd(text));
-        }
-        break;
-    }
-    choice_->setCurrentIndex(-1);
-    question_->setText(tr("Step %1 of %2. %3").arg(at_ + 1).arg(steps_.size()).arg(asked));
-    choice_->setAccessibleName(question_->text());
-    check_->setEnabled(true);
-    showAnswer_->setEnabled(true);
-}
-
-void PracticeForm::check()
-{
-    if (finished_)
-        return;
-    if (sumKind()) {
-        checkSum();
-        return;
-    }
-    const bool compensation = step() == Step::Compensation;
-    if (choice_->currentIndex() < 0) {
-        say(compensation ? tr("Choose where the measured value lies, then check")
-                         : tr("Choose an answer, then check"));
-        return;
-    }
-    practice::Answer answer;
-    answer.level = static_cast<Level>(choice_->currentIndex());
-    answer.text = choice_->currentData().toString().toStdString();
-    if (compensation) {
-        try {
-            answer.value = ParseStrict(value_->text().toStdString());
-        } catch (const CalcFailure&) {
-            say(tr("Type the expected value as a number, such as 33.5"));
-            value_->setFocus();
+    if (face_.testing) {
+        if (++testAt_ < test_.size()) {
+            drawCase(test_[testAt_]);
             return;
         }
-    }
-    const practice::Verdict verdict = practice::Check(case_.gas, step(), answer);
-    if (verdict.right) {
-        moveOn(!missed_, tr("right, %1.").arg(fromStd(verdict.answer)));
+        testOverview();
         return;
     }
-    missed_ = true;
-    say(tr("Not right. Try again, or Show Answer; the working below decides it."), verdict.lines);
+    // The record of this case, and the sitting so far, at its end.
+    const practice::Sitting& kept = sitting();
+    if (kept.cases().empty())
+        return;
+    practice::Sitting thisCase;
+    thisCase.begin(kept.cases().back().kind, kept.cases().back().number);
+    for (const practice::StepRecord& step : kept.cases().back().steps)
+        thisCase.record(step);
+    const std::string line = thisCase.text();
+    feedback_->append("\n" +
+                      tr("The record of this case: %1")
+                          .arg(fromStd(line.substr(line.find('\n') + 1,
+                                                   line.find("\nTotals") - line.find('\n') - 1))));
+    feedback_->append(tr("This sitting so far: %1").arg(fromStd(TotalsText(kept.total()))));
+    // The last verdict, then the tally, in one announcement, once the Working window that
+    // a blood gas's end opens has been told of.
+    const QString words = withoutSigns(verdict_->text() + " " + tally_->text());
+    QTimer::singleShot(700, this, [this, words] { announce(*this, words); });
 }
 
-void PracticeForm::showAnswer()
+std::vector<int> PracticeForm::casesFrom(int count, int first) const
 {
-    if (finished_)
-        return;
-    if (sumKind()) {
-        finished_ = true;
-        recordSum(false);
-        say(tr("The window shows %1.")
-                .arg(fromStd(sum_.unit.empty() ? sum_.shown : sum_.shown + " " + sum_.unit)),
-            practice::StepLines(sum_.working));
-        question_->setText(
-            tr("Case %1 is done. Draw a new case, or type a case number.").arg(case_.number));
-        check_->setEnabled(false);
-        showAnswer_->setEnabled(false);
-        return;
+    std::vector<int> numbers;
+    const bool gas = kindList_->currentIndex() <= 0;
+    for (int i = 0, number = first; i < count; ++i, number = nextNumber(number)) {
+        // The next cases of the class chosen, on an edge or off it as chosen, as New Case
+        // draws them.
+        if (gas)
+            number = practice::NumberFor(gas_->chosenClass(), gas_->nearEdgeChosen(), number);
+        numbers.push_back(number);
     }
-    const practice::Verdict verdict = practice::Check(case_.gas, step(), {});
-    missed_ = true;
-    moveOn(false, tr("the answer is %1.").arg(fromStd(verdict.answer)), verdict.lines);
+    return numbers;
 }
 
-void PracticeForm::moveOn(bool firstTryRight, const QString& said,
-                          const std::vector<std::string>& lines)
+void PracticeForm::startTest(int count, int first)
 {
-    tally_.record(step(), firstTryRight);
+    test_ = casesFrom(count, first);
+    testAt_ = 0;
+    testRecordFrom_ = sitting().cases().size();
+    face_.testing = true;
+    for (QWidget* control : outsideTest_)
+        control->setEnabled(false);
+    tally_->setText(tr("A test is under way: its marks come at the end."));
+    drawCase(test_.front());
+}
+
+void PracticeForm::testOverview()
+{
+    face_.testing = false;
+    for (QWidget* control : outsideTest_)
+        control->setEnabled(true);
     showTally();
-    const QString done = tr("%1: %2").arg(practice::StepName(step()), said);
-    answered_ << done;
-    if (++at_ == steps_.size()) {
-        finish();
-        say(done + " " +
-                tr("Case %1 is done: its whole working is in the Working window.")
-                    .arg(case_.number),
-            lines);
-        return;
+    const std::vector<practice::CaseRecord>& cases = sitting().cases();
+    QStringList lines;
+    int right = 0;
+    int steps = 0;
+    practice::Sitting test;
+    for (std::size_t i = testRecordFrom_; i < cases.size(); ++i) {
+        const practice::CaseRecord& record = cases[i];
+        test.begin(record.kind, record.number);
+        lines << fromStd(practice::CaseHeading(record.kind, record.number));
+        for (const practice::StepRecord& step : record.steps) {
+            test.record(step);
+            ++steps;
+            const bool isRight = step.outcome == practice::Outcome::FirstTry;
+            right += isRight ? 1 : 0;
+            lines << (isRight ? tr("  %1: %2, right").arg(fromStd(step.step), fromStd(step.given))
+                              : tr("  %1: %2, missed; the answer: %3")
+                                    .arg(fromStd(step.step), fromStd(step.given),
+                                         fromStd(step.answer)));
+        }
     }
-    askStep();
-    say(done + " " + question_->text(), lines);
-    // The compensation step starts with the value to type.
-    if (step() == Step::Compensation)
-        value_->setFocus();
-    else
-        choice_->setFocus();
+    lines << "" << tr("The test's record") << fromStd(test.text()).trimmed();
+    say(tr("The test is done: %1 of %2 steps right.").arg(right).arg(steps),
+        tr("Test overview") + "\n" + lines.join('\n'));
 }
 
-void PracticeForm::finish()
-{
-    finished_ = true;
-    const practice::Gas& gas = case_.gas;
-    const Interpretation interpretation =
-        Interpret(gas.ph, gas.paco2, gas.hco3, [&gas] { return gas.pao2; });
-    Fields(*this).writeText("PracticeInterp", fromStd(interpretation.shown),
-                            interpretation.working);
-    question_->setText(
-        tr("Case %1 is done. Draw a new case, or type a case number.").arg(case_.number));
-    choice_->clear();
-    choice_->hide();
-    valueLabel_->hide();
-    value_->hide();
-    check_->setEnabled(false);
-    showAnswer_->setEnabled(false);
-    openWorking(*interpretation_);
-    interpretation_->setFocus();
-}
-
-void PracticeForm::say(const QString& verdict, const std::vector<std::string>& lines)
+void PracticeForm::say(const QString& verdict, const QString& page)
 {
     verdict_->setText(verdict);
-    verdict_->setAccessibleName(tr("Verdict: %1").arg(verdict));
-    // Where the gas comes from, the steps answered so far, then why the last answer was
-    // not right.
-    QString page = sumKind() ? tr("Entries: %1").arg(entries_->text())
-                             : fromStd(practice::DrawnNote(case_.gas));
-    if (!answered_.isEmpty())
-        page += "\n\n" + answered_.join('\n');
-    if (!lines.empty()) {
-        page += "\n\n" + tr("Why:");
-        for (const std::string& line : lines)
-            page += "\n" + fromStd(line);
-    }
-    if (finished_ && !sumKind())
-        page += "\n\n" + tr("The whole working and the map of the gas are in the Working "
-                            "window; F2 on the interpretation opens it again.");
+    verdict_->setAccessibleName(withoutSigns(tr("Verdict: %1").arg(verdict)));
     feedback_->setPlainText(page);
-    announce(*this, verdict);
-}
-
-void PracticeForm::recordSum(bool firstTryRight)
-{
-    if (firstTryRight)
-        ++sumsRight_;
-    else
-        ++sumsMissed_[QString::fromLatin1(sumKind()->result)];
-    showTally();
+    announce(*this, withoutSigns(verdict));
+    nameLabelsByFields(*this);
 }
 
 void PracticeForm::showTally()
 {
-    int right = 0;
-    int missed = 0;
-    QStringList byKind;
-    for (const Step each : practice::kSteps) {
-        const auto at = static_cast<std::size_t>(each);
-        right += tally_.right[at];
-        missed += tally_.missed[at];
-        if (tally_.missed[at] > 0)
-            byKind << tr("%1 %2").arg(practice::StepName(each)).arg(tally_.missed[at]);
+    const practice::KindTotals all = sitting().total();
+    tally_->setText(all.steps() == 0 ? tr("This sitting: nothing answered yet.")
+                                     : tr("This sitting: %1.").arg(fromStd(TotalsText(all))));
+}
+
+void PracticeForm::showRecord()
+{
+    say(tr("The record of this sitting."), fromStd(sitting().text()));
+}
+
+void PracticeForm::copyRecord()
+{
+    auto* data = new QMimeData;
+    data->setText(fromStd(sitting().text()));
+    data->setHtml(fromStd(sitting().html()));
+    QApplication::clipboard()->setMimeData(data);
+    say(tr("The record is copied, as text and as HTML."), fromStd(sitting().text()));
+}
+
+void PracticeForm::chooseRecordFile()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Save Record"), "practice-record.html",
+        tr("Web page, which prints (*.html);;CSV for a gradebook (*.csv)"));
+    if (!path.isEmpty())
+        saveRecord(path);
+}
+
+bool PracticeForm::saveRecord(const QString& path)
+{
+    QFile file(path);
+    const bool csv = path.endsWith(".csv", Qt::CaseInsensitive);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        say(tr("The record could not be saved to %1.").arg(path), {});
+        return false;
     }
-    QString text =
-        tr("This sitting: %1 steps right at the first try, %2 missed").arg(right).arg(missed);
-    if (!byKind.isEmpty())
-        text += " (" + byKind.join(", ") + ")";
-    int sumsMissed = 0;
-    QStringList sumsByKind;
-    for (const auto& [result, count] : sumsMissed_) {
-        sumsMissed += count;
-        sumsByKind << tr("%1 %2").arg(result).arg(count);
+    file.write(QByteArray::fromStdString(csv ? sitting().csv() : sitting().html()));
+    say(tr("The record is saved to %1.").arg(path), fromStd(sitting().text()));
+    return true;
+}
+
+void PracticeForm::newSitting()
+{
+    sitting().clear();
+    caseBegun_ = false;
+    showTally();
+    say(tr("A new sitting: the record and the tally start again."), {});
+}
+
+std::vector<int> PracticeForm::sheetNumbers() const
+{
+    const auto runs = practice::ParseCaseNumbers(sheetNumbers_->text().toStdString());
+    std::vector<int> numbers;
+    if (!runs)
+        return numbers;
+    for (const practice::NumberRun& run : *runs) {
+        if (run.drawn) {
+            const std::vector<int> drawn = casesFrom(run.count, run.first);
+            numbers.insert(numbers.end(), drawn.begin(), drawn.end());
+            continue;
+        }
+        for (int i = 0, number = run.first; i < run.count; ++i, number = nextNumber(number))
+            numbers.push_back(number);
     }
-    if (sumsRight_ + sumsMissed > 0) {
-        text += tr("; calculations: %1 right at the first try, %2 missed")
-                    .arg(sumsRight_)
-                    .arg(sumsMissed);
-        if (!sumsByKind.isEmpty())
-            text += " (" + sumsByKind.join(", ") + ")";
+    return numbers;
+}
+
+void PracticeForm::chooseSheetFile()
+{
+    if (sheetNumbers().empty()) {
+        say(tr("Type the case sheet's numbers first: a list such as 48213, 17, a range such as "
+               "100-104, or 5 from 200."),
+            {});
+        sheetNumbers_->setFocus();
+        return;
     }
-    tallyLabel_->setText(text + ".");
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Case Sheet"), "case-sheet.pdf",
+                                                      tr("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        saveCaseSheet(path);
+}
+
+bool PracticeForm::saveCaseSheet(const QString& path)
+{
+    const std::vector<int> numbers = sheetNumbers();
+    if (numbers.empty()) {
+        say(tr("The case sheet's numbers name no case: type a list, a range or N from K."), {});
+        return false;
+    }
+    QList<SheetCase> cases;
+    const int at = kindList_->currentIndex() - 1;
+    for (const int number : numbers)
+        cases << (at < 0 ? GasSheetCase(number)
+                         : SumSheetCase(sums_[static_cast<std::size_t>(at)], number,
+                                        described_[static_cast<std::size_t>(at)]));
+    if (!WriteCaseSheet(path, cases)) {
+        say(tr("The case sheet could not be saved to %1.").arg(path), {});
+        return false;
+    }
+    say(tr("The case sheet of %1 cases, with its answer key, is saved to %2.")
+            .arg(numbers.size())
+            .arg(path),
+        {});
+    return true;
 }
 
 } // namespace tamrel

@@ -1,25 +1,28 @@
 // SPDX-FileCopyrightText: 2026 The Tamrel project
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The Practice window: the program draws a blood gas, the learner works it step by step,
-// and each step is checked against the rules the Blood Gases window uses and explained.
-// Nothing of a sitting outlives the window.
+// The Practice window: the program draws a case, a blood gas or a calculation's entries,
+// the learner works it, and each answer is checked against the rules the calculators use
+// and explained. The sitting's record lasts for the whole run, through the window's
+// closing, and is copied or saved only when asked.
 #pragma once
 
-#include "abg/practice_gas.h"
-#include "calc/calc_practice.h"
+#include "app/case_sheet.h"
+#include "app/practice_gas_part.h"
+#include "app/practice_sum_part.h"
+#include "calc/practice_record.h"
 
-#include <QStringList>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
-#include <array>
-#include <map>
+#include <memory>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTextEdit;
 
 namespace tamrel {
@@ -31,68 +34,80 @@ public:
 
     PracticeForm();
 
+    // The sitting of this run: every case worked since the program started, or since New
+    // Sitting.
+    static practice::Sitting& sitting();
+
     // Draws exactly that case, as typing its number does.
     void drawCase(int number);
     // Opened on a result: the practice of that result, or of a blood gas for the
     // interpretation. Another result keeps the practice chosen.
     void practise(const QString& result);
+    // The result the window was opened from last, where Esc and Ctrl+W return the focus.
+    void openedFrom(QWidget* result);
+    // A test of `count` cases from number `first` on: one try a step, then the overview.
+    void startTest(int count, int first);
+    // What Save Record… and Save Case Sheet… write once a file is chosen: the record as
+    // HTML or, for a name ending in .csv, as CSV; the case sheet as PDF. False where the
+    // file cannot be written, or the case numbers name no case.
+    bool saveRecord(const QString& path);
+    bool saveCaseSheet(const QString& path);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void newCase();
-    // The calculation chosen, or none for a blood gas.
-    const practice::SumKind* sumKind() const;
+    PracticePart& part() const;
     void showKind();
-    void drawSum(int number);
-    void checkSum();
-    void recordSum(bool firstTryRight);
+    void newCase();
+    // The kind or class chosen by the keyboard takes effect: a new case, the focus kept.
+    void drawChosen();
+    // Tells a screen reader the case and its question, once the window has settled.
+    void announceCase();
     void drawTyped();
-    void askStep();
-    void check();
-    void showAnswer();
-    // The step is done: the tally counts it, and the next step is asked.
-    void moveOn(bool firstTryRight, const QString& said,
-                const std::vector<std::string>& lines = {});
-    void finish();
-    void say(const QString& verdict, const std::vector<std::string>& lines = {});
+    void caseDone();
+    void say(const QString& verdict, const QString& page);
     void showTally();
-    practice::Step step() const { return steps_[at_]; }
+    void showRecord();
+    void copyRecord();
+    void chooseRecordFile();
+    void chooseSheetFile();
+    void newSitting();
+    void testOverview();
+    // "N cases from number K": for a blood gas, the next N of the class chosen.
+    std::vector<int> casesFrom(int count, int first) const;
+    std::vector<int> sheetNumbers() const;
 
-    practice::Case case_{};
     std::vector<practice::SumKind> sums_;
-    practice::Sum sum_;
-    std::vector<practice::Step> steps_;
-    std::size_t at_ = 0;
-    bool missed_ = false;
-    QStringList answered_; // one line a step done, as the verdict said it
-    bool finished_ = true;
-    practice::Tally tally_;
-    // Calculations answered right at the first try, and those missed, by result.
-    int sumsRight_ = 0;
-    std::map<QString, int> sumsMissed_;
+    std::vector<EntryDescriptions> described_; // a kind's entries, as its window describes them
+    PracticeFace face_;
+    std::unique_ptr<GasPart> gas_;
+    std::unique_ptr<SumPart> sum_;
     int nextStart_;
+    // A test under way: its case numbers, the next one's place, and where its cases begin
+    // in the record.
+    std::vector<int> test_;
+    std::size_t testAt_ = 0;
+    std::size_t testRecordFrom_ = 0;
+    QList<QWidget*> outsideTest_;
+    // The case drawn, and whether its record has begun: its first step is answered.
+    int drawn_ = 0;
+    bool caseBegun_ = false;
+    // The kind or class was changed by an arrow key and is not drawn yet.
+    bool choicePending_ = false;
+    QPointer<QWidget> openedFrom_;
 
     QComboBox* kindList_;
-    QLineEdit* entries_;
-    QWidget* gasRow_;
-    QWidget* interpretationRow_;
-    QComboBox* classList_;
-    QCheckBox* nearEdge_;
     QLineEdit* caseNumber_;
     QLabel* caseTitle_;
-    std::array<QLineEdit*, 4> gasFields_; // PaO2, PaCO2, HCO3, pH
-    QLabel* question_;
-    QComboBox* choice_;
-    QLabel* valueLabel_;
-    QLineEdit* value_;
-    QPushButton* check_;
-    QPushButton* showAnswer_;
     QLabel* verdict_;
     QTextEdit* feedback_;
-    QLineEdit* interpretation_;
-    QLabel* tallyLabel_;
+    QLineEdit* tally_;
+    QSpinBox* testCount_;
+    QLineEdit* testFrom_;
+    QLineEdit* sheetNumbers_;
 };
 
 } // namespace tamrel

@@ -183,6 +183,32 @@ void Fields::writeRounded(const char* name, double value, int decimals, Working 
         throw CalcFailure(CalcFailure::Kind::Overflow);
 }
 
+void Fields::writeRoundedInTurn(std::vector<Rounding> roundings) const
+{
+    for (std::size_t i = 0; i < roundings.size(); ++i) {
+        try {
+            writeRounded(roundings[i].name, roundings[i].decimals, roundings[i].working);
+        } catch (const CalcFailure& failure) {
+            if (failure.kind() != CalcFailure::Kind::Overflow)
+                throw;
+            const QString stopped = lineEdit(roundings[i].name).accessibleName().section(',', 0, 0);
+            for (std::size_t j = i + 1; j < roundings.size(); ++j) {
+                Rounding& later = roundings[j];
+                const QString shownText = text(later.name);
+                Working working = ended(std::move(later.working), shownText);
+                working.shown(shownText.toStdString());
+                working.prose(QString("Not rounded to %1: the press stopped before this rounding, "
+                                      "when %2 was too large to round; shown as computed, %3")
+                                  .arg(QString::fromStdString(DecimalsText(later.decimals)),
+                                       stopped, withUnit(shownText, working))
+                                  .toStdString());
+                showWorking(lineEdit(later.name), shown(working));
+            }
+            throw;
+        }
+    }
+}
+
 QString constantText(double value)
 {
     return QString::fromStdString(NumberText(value));
@@ -289,7 +315,7 @@ void onCalculation(QWidget& window, const char* button, std::function<void()> st
         // The Input Error window speaks for itself.
         auto* pressed = window.findChild<QWidget*>(QLatin1String(button));
         if (!reported && pressed && !wrote.isEmpty())
-            announceResult(*pressed, *wrote.first());
+            announceResults(*pressed, wrote);
     });
 }
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class QLineEdit;
 class QWidget;
@@ -46,6 +47,15 @@ public:
     // too large to round stays as it was written, and its working says so.
     void writeRounded(const char* name, int decimals, Working working) const;
     void writeRounded(const char* name, double value, int decimals, Working working) const;
+    // Several results rounded in turn, each from its field's text. Where one is too large
+    // to round, the press stops there: each result after it keeps its unrounded text, and
+    // its working says that its rounding was not reached, and why.
+    struct Rounding {
+        const char* name;
+        int decimals;
+        Working working;
+    };
+    void writeRoundedInTurn(std::vector<Rounding> roundings) const;
     // The steps that say where an entry was taken as a percentage: "FiO2 21 read as 0.21".
     void NormaliseFraction(const char* name, const char* quantity, Working& working) const;
     // A fraction typed as a percentage is rewritten as the fraction, cut to the limit.

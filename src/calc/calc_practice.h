@@ -7,6 +7,7 @@
 // our own, so that a number gives the same case on every machine. Plain C++ with no Qt.
 #pragma once
 
+#include "calc/sources.h"
 #include "calc/working.h"
 
 #include <cstdint>
@@ -68,13 +69,33 @@ struct Entry {
     std::string text;
 };
 
+// A slip learners commonly make in a calculation: the value the same rule gives with the
+// slip made, and what to say of it: "<typed> is <named>: <instead>".
+struct Slip {
+    std::string named;   // "the simplified alveolar equation's value"
+    std::string instead; // what the window does: "this window works the full equation"
+    std::optional<Decimal> value;
+    // The source that `instead` names by its short name, given in full after it.
+    const sources::Source* source = nullptr;
+};
+// The slip the expression gives, worked in the learner's arithmetic.
+Slip SlipOf(std::string named, std::string instead, const Expr& expression,
+            const sources::Source* source = nullptr);
+
+// The decimals of a result the window shows as computed.
+inline constexpr int kUnrounded = -1;
+
 // A drawn calculation: its entries, what the window shows for them, and its working.
 struct Sum {
     int number = 0;
     std::vector<Entry> entries;
     std::string shown; // the result field's text
     std::string unit;
+    // What a result without a unit is in, for the question: "as a fraction of 1".
+    std::string unitWords;
     Working working;
+    int decimals = kUnrounded; // what the window rounds the result to
+    std::vector<Slip> slips;   // the kind's own slips; the rounding slips are everyone's
 };
 Sum Begun(int number, std::vector<Entry> entries);
 
@@ -92,7 +113,9 @@ struct SumKind {
     std::span<const Range> ranges;
     std::span<const Caption> captions;
 };
-// The entries as the learner reads them: "Flow 4, PSI 1200"; a name with no caption as it is.
+// An entry as the window captions it, "Flow"; a name with no caption as it is.
+std::string CaptionOf(const SumKind& kind, const std::string& entry);
+// The entries as the learner reads them: "Flow 4, PSI 1200".
 std::string EntriesText(const SumKind& kind, const Sum& sum);
 
 // How a window leaves a result field: the value written (NumberText cut to the field's
@@ -110,10 +133,15 @@ void Written(Sum& sum, double value, Working working);
 // else from the value itself, as each handler does.
 void WrittenRounded(Sum& sum, double value, int decimals, Working working, bool fromText);
 
-enum class Mark { Right, Schoolbook, Wrong, NotANumber };
+// Right: what the field shows. Hand: the learner's arithmetic, rounded halves to even as
+// the working rounds, where the computer's binary value makes the field show another.
+// Schoolbook: the same rounded half away from zero. Slip: a common slip's value.
+enum class Mark { Right, Hand, Schoolbook, Slip, Wrong, NotANumber };
 struct SumVerdict {
     Mark mark;
-    std::vector<std::string> lines; // why the window shows its value, or its whole working
+    // For a hand answer, the line of the working that says why the window shows another;
+    // for a slip, what the slip was. Never the right answer to a wrong one.
+    std::vector<std::string> lines;
 };
 
 // The schoolbook answer, where the rounding met an exact half that the program takes to
@@ -121,7 +149,29 @@ struct SumVerdict {
 std::optional<std::string> SchoolbookAnswer(const Sum& sum);
 SumVerdict CheckSum(const Sum& sum, const std::string& typed);
 
+// What the question asks for: "in hours, to 1 decimal, as the window shows it".
+std::string AskedFor(const Sum& sum);
+
 // The lines of a working's steps, one a line.
 std::vector<std::string> StepLines(const Working& working);
+// The first hint after a wrong answer: the formulas, the entries filled in, no result.
+std::vector<std::string> FormulaHint(const Sum& sum);
+// The second: the working up to the line before the answer.
+std::vector<std::string> WorkingBeforeAnswer(const Sum& sum);
+
+// The number rounded to `decimals` places (0 or more): halves to even or away from zero,
+// or cut; on its decimal text, so that the learner's exact value is rounded as written.
+enum class Rounding { HalfEven, HalfUp, Cut };
+std::string RoundedText(const std::string& number, int decimals, Rounding rounding);
+
+// The case numbers an instructor asks for: "48213", a range "100-104", or "5 from 200"
+// (five cases of the kind from number 200 on), separated by commas. Nothing for a text
+// that holds anything else or a number outside 1 to kLastCase.
+struct NumberRun {
+    int first;
+    int count;
+    bool drawn; // "N from K": the next cases of the kind chosen, not every number
+};
+std::optional<std::vector<NumberRun>> ParseCaseNumbers(const std::string& text);
 
 } // namespace tamrel::practice

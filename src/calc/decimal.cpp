@@ -200,25 +200,188 @@ std::optional<Decimal> divided(const Decimal& a, const Decimal& b)
                                dividend % b.coefficient_ != 0);
 }
 
-std::optional<Decimal> Decimal::rounded(int decimals) const
+std::optional<WideInt> Decimal::units(int decimals) const
 {
-    WideInt units = 0;
     const int shift = exponent_ + decimals;
     if (shift >= 0) {
         if (shift > 20)
             return std::nullopt;
-        units = coefficient_ * power10(shift);
-    } else if (-shift <= kWideDigits) {
-        units = roundedQuotient(coefficient_, power10(-shift), false);
+        return coefficient_ * power10(shift);
     }
-    if (units < -32768 || units > 32767)
+    if (-shift > kWideDigits)
+        return 0;
+    return roundedQuotient(coefficient_, power10(-shift), false);
+}
+
+std::optional<Decimal> Decimal::nearest(int decimals) const
+{
+    const auto scaled = units(decimals);
+    if (!scaled)
         return std::nullopt;
-    return normalised(units, -decimals);
+    return normalised(*scaled, -decimals);
+}
+
+std::optional<Decimal> Decimal::rounded(int decimals) const
+{
+    // RoundDigits holds the scaled value in 16 bits.
+    const auto scaled = units(decimals);
+    if (!scaled || *scaled < -32768 || *scaled > 32767)
+        return std::nullopt;
+    return normalised(*scaled, -decimals);
 }
 
 bool Decimal::isHalfway(int decimals) const
 {
     return exponent_ == -decimals - 1 && magnitude(coefficient_) % 10 == 5;
+}
+
+std::optional<Decimal> Decimal::quotient(WideInt numerator, WideInt denominator)
+{
+    if (denominator == 0)
+        return std::nullopt;
+    const int sign = signOf(numerator) * signOf(denominator);
+    const WideInt divisor = magnitude(denominator);
+    WideInt digits = magnitude(numerator) / divisor;
+    WideInt rest = magnitude(numerator) % divisor;
+    int exponent = 0;
+    // Long division, one digit at a time, to a digit beyond the 15 kept.
+    while (rest != 0 && digitsOf(digits) <= kDigits) {
+        rest *= 10;
+        digits = digits * 10 + rest / divisor;
+        rest %= divisor;
+        --exponent;
+    }
+    return normalised(sign * digits, exponent, rest != 0);
+}
+
+namespace {
+
+constexpr int kFractionDigits = 36;
+
+// A product or sum of wide integers; nothing where it would overflow.
+std::optional<WideInt> product(WideInt a, WideInt b)
+{
+    WideInt result = 0;
+    if (__builtin_mul_overflow(a, b, &result))
+        return std::nullopt;
+    return result;
+}
+
+std::optional<WideInt> sum(std::optional<WideInt> a, std::optional<WideInt> b)
+{
+    WideInt result = 0;
+    if (!a || !b || __builtin_add_overflow(*a, *b, &result))
+        return std::nullopt;
+    return result;
+}
+
+WideInt greatestCommonDivisor(WideInt a, WideInt b)
+{
+    a = magnitude(a);
+    b = magnitude(b);
+    while (b != 0) {
+        const WideInt rest = a % b;
+        a = b;
+        b = rest;
+    }
+    return a;
+}
+
+bool fits(WideInt value)
+{
+    return digitsOf(value) <= kFractionDigits;
+}
+
+} // namespace
+
+Fraction::Fraction(WideInt numerator, WideInt denominator)
+    : numerator_(numerator)
+    , denominator_(denominator)
+{
+}
+
+std::optional<Fraction> Fraction::reduced(WideInt numerator, WideInt denominator)
+{
+    if (denominator == 0)
+        return std::nullopt;
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const WideInt common = greatestCommonDivisor(numerator, denominator);
+    if (common > 1) {
+        numerator /= common;
+        denominator /= common;
+    }
+    if (!fits(numerator) || !fits(denominator))
+        return std::nullopt;
+    return Fraction(numerator, denominator);
+}
+
+std::optional<Fraction> Fraction::of(const Decimal& value)
+{
+    const int exponent = value.exponent_;
+    if (exponent >= 0) {
+        if (exponent > kFractionDigits)
+            return std::nullopt;
+        const auto whole = product(value.coefficient_, power10(exponent));
+        return whole ? reduced(*whole, 1) : std::nullopt;
+    }
+    if (-exponent > kFractionDigits)
+        return std::nullopt;
+    return reduced(value.coefficient_, power10(-exponent));
+}
+
+std::optional<Fraction> operator+(const Fraction& a, const Fraction& b)
+{
+    const auto numerator =
+        sum(product(a.numerator_, b.denominator_), product(b.numerator_, a.denominator_));
+    const auto denominator = product(a.denominator_, b.denominator_);
+    if (!numerator || !denominator)
+        return std::nullopt;
+    return Fraction::reduced(*numerator, *denominator);
+}
+
+std::optional<Fraction> operator-(const Fraction& a, const Fraction& b)
+{
+    return a + Fraction(-b.numerator_, b.denominator_);
+}
+
+std::optional<Fraction> operator*(const Fraction& a, const Fraction& b)
+{
+    // Cross-cancelled first, so that the products stay small.
+    const WideInt one = greatestCommonDivisor(a.numerator_, b.denominator_);
+    const WideInt other = greatestCommonDivisor(b.numerator_, a.denominator_);
+    const WideInt first = one == 0 ? 1 : one;
+    const WideInt second = other == 0 ? 1 : other;
+    const auto numerator = product(a.numerator_ / first, b.numerator_ / second);
+    const auto denominator = product(a.denominator_ / second, b.denominator_ / first);
+    if (!numerator || !denominator)
+        return std::nullopt;
+    return Fraction::reduced(*numerator, *denominator);
+}
+
+std::optional<Fraction> divided(const Fraction& a, const Fraction& b)
+{
+    if (b.numerator_ == 0)
+        return std::nullopt;
+    return a * Fraction(b.denominator_, b.numerator_);
+}
+
+std::optional<Decimal> Fraction::shown() const
+{
+    return Decimal::quotient(numerator_, denominator_);
+}
+
+std::optional<Decimal> Fraction::rounded(int decimals) const
+{
+    if (decimals < 0 || decimals > 6)
+        return std::nullopt;
+    const auto scaled = product(numerator_, power10(decimals));
+    if (!scaled)
+        return std::nullopt;
+    const WideInt units = roundedQuotient(*scaled, denominator_, false);
+    return Decimal::quotient(units, power10(decimals));
 }
 
 } // namespace tamrel

@@ -148,11 +148,29 @@ std::optional<NodePtr> reduced(const NodePtr& node)
     return operation(node->op, *left, *right);
 }
 
+std::optional<Fraction> apply(char op, const std::optional<Fraction>& a,
+                              const std::optional<Fraction>& b)
+{
+    if (!a || !b)
+        return std::nullopt;
+    switch (op) {
+    case '+':
+        return *a + *b;
+    case '-':
+        return *a - *b;
+    case '*':
+        return *a * *b;
+    default:
+        return divided(*a, *b);
+    }
+}
+
 // Both values of the node, and what it says where the two print apart.
 struct Both {
     double computed;
     std::optional<Decimal> learner;
     std::string said; // "gets 0.100000000000001 for 30.1 − 30, not 0.1", for this operation
+    std::optional<Fraction> exact;
 };
 
 // The first operation whose two values print apart, post-order; a divisor that is 0 by
@@ -160,12 +178,13 @@ struct Both {
 struct Divergence {
     std::string first;
     std::string zeroDivisor;
+    std::string cut; // the first of the learner's steps that is not exact
 };
 
 Both both(const Expr::Node& node, Divergence& divergence)
 {
     if (node.op == 0) {
-        Both leaf{node.held, node.shown, {}};
+        Both leaf{node.held, node.shown, {}, Fraction::of(node.shown)};
         if (NumberText(node.held) != node.shown.text())
             leaf.said = "keeps " + node.shown.text() + " as " + NumberText(node.held);
         if (divergence.first.empty())
@@ -174,7 +193,7 @@ Both both(const Expr::Node& node, Divergence& divergence)
     }
     if (node.op == 's') {
         const Both inner = both(*node.left, divergence);
-        Both kept{static_cast<float>(inner.computed), inner.learner, inner.said};
+        Both kept{static_cast<float>(inner.computed), inner.learner, inner.said, inner.exact};
         if (inner.learner && NumberText(kept.computed) != inner.learner->text()) {
             kept.said = "keeps " + inner.learner->text() + " in single precision, as " +
                         NumberText(kept.computed);
@@ -185,10 +204,17 @@ Both both(const Expr::Node& node, Divergence& divergence)
     }
     const Both left = both(*node.left, divergence);
     const Both right = both(*node.right, divergence);
-    Both result{compute(node), std::nullopt, {}};
+    Both result{compute(node), std::nullopt, {}, apply(node.op, left.exact, right.exact)};
     if (!left.learner || !right.learner)
         return result;
     result.learner = apply(node.op, *left.learner, *right.learner);
+    if (result.learner && divergence.cut.empty()) {
+        const auto byHand =
+            apply(node.op, Fraction::of(*left.learner), Fraction::of(*right.learner));
+        if (byHand && Fraction::of(*result.learner) != byHand)
+            divergence.cut = left.learner->text() + sign(node.op) + right.learner->text() + " = " +
+                             result.learner->text();
+    }
     const std::string learnt = result.learner ? result.learner->text() : "no number at all";
     if (NumberText(result.computed) != learnt)
         result.said = "gets " + NumberText(result.computed) + " for " + left.learner->text() +
@@ -270,6 +296,8 @@ Expr::Worked Expr::work() const
     worked.divergence = divergence.zeroDivisor.empty() ? divergence.first : divergence.zeroDivisor;
     worked.computed = values.computed;
     worked.learner = values.learner;
+    worked.exact = values.exact;
+    worked.cut = divergence.cut;
     NodePtr at = node_;
     while (!isNumber(*at)) {
         const auto next = reduced(at);

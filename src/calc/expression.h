@@ -52,6 +52,12 @@ public:
         // The first operation whose computed value prints other than the learner's, in
         // plain words ("30.1 − 30 comes out as 0.100000000000001, not 0.1"); empty for none.
         std::string divergence;
+        // The formula's exact value, with no step kept to 15 digits; nothing where by hand
+        // it divides by 0 or its numbers grow past what a fraction here holds.
+        std::optional<Fraction> exact;
+        // The first of the learner's steps that keeps 15 digits of a longer value, as
+        // "0.01 ÷ 60 = 0.000166666666666667"; empty where every step is exact.
+        std::string cut;
     };
     Worked work() const;
 

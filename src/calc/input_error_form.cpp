@@ -50,6 +50,8 @@ InputErrorForm::InputErrorForm()
     buildControls(*this, kControls);
     describeButton(*this, "Command1", tr("Closes this message"));
     onClick(*this, "Command1", [this] { WindowSystem::instance().unload(*this); });
+    // Nothing here types: the keys that end a message end this one, as Try Again does.
+    pressOnKeys(*this, "Command1", {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape});
     findChild<QPushButton*>("Command1")->setFocus();
 }
 

@@ -94,7 +94,10 @@ double nearestDouble(std::string_view number)
     double value = 0;
     const auto [end, error] =
         fast_float::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc{} || end != number.data() + number.size())
+    // Beyond the range fast_float 8 (Debian 13) reports result_out_of_range where 3.9
+    // (Debian 12) reports nothing; both have set the infinity or the zero.
+    const bool read = error == std::errc{} || error == std::errc::result_out_of_range;
+    if (!read || end != number.data() + number.size())
         fail(CalcFailure::Kind::TypeMismatch); // the grammar check above rules this out
     return value;
 }

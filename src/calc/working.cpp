@@ -103,6 +103,16 @@ void Working::note(std::string line, const sources::Source& source)
         references_.push_back(source.citation);
 }
 
+void Working::impossible(const std::string& line, const std::string& grounds,
+                         const sources::Source* source)
+{
+    add(LineKind::Check, "Check: " + line + "; the result is worked all the same");
+    if (source)
+        note(grounds, *source);
+    else
+        note(grounds);
+}
+
 void Working::section(WorkingSection section)
 {
     for (const sources::Source& source : section.sources)
@@ -147,6 +157,8 @@ double Working::work(const std::string& result, const Expr& expression,
     learner_ = worked.learner;
     if (divergence_.empty())
         divergence_ = worked.divergence;
+    exact_ = partCut_ ? std::nullopt : worked.exact;
+    cut_ = worked.cut;
     return worked.computed;
 }
 
@@ -160,6 +172,7 @@ Expr Working::part(const std::string& quantity, const std::string& name, const E
     add(LineKind::Formula, line + (unit.empty() ? "" : " " + std::string(unit)));
     if (divergence_.empty())
         divergence_ = worked.divergence;
+    partCut_ = partCut_ || !worked.cut.empty();
     const double learner = worked.learner ? worked.learner->toDouble() : worked.computed;
     return Expr::named(name, worked.computed, learner);
 }
@@ -178,6 +191,27 @@ std::string computerLine(const std::string& field, const std::string& learner,
 
 } // namespace
 
+std::optional<std::string> Working::exactReason(const std::string& field,
+                                                const std::string& learner,
+                                                std::optional<int> decimals) const
+{
+    if (!exact_ || cut_.empty() || learner.empty())
+        return std::nullopt;
+    const auto value = exact_->shown();
+    const auto rounded = decimals ? exact_->rounded(*decimals) : value;
+    if (!value || !rounded || rounded->text() != field)
+        return std::nullopt;
+    const bool whole = Fraction::of(*value) == exact_;
+    std::string line = "The field shows " + field + ", where the arithmetic above gives " +
+                       learner +
+                       ": each step above keeps the 15 significant digits a calculator "
+                       "shows, and " +
+                       cut_ + " was cut to them; worked as an exact fraction, the formula gives " +
+                       (whole ? "exactly " : "to 15 digits ") + value->text();
+    line += decimals ? ", which rounds to " + field : ", as the field shows";
+    return line;
+}
+
 void Working::shown(const std::string& fieldText)
 {
     if (!worked_ || computerTold_)
@@ -185,7 +219,8 @@ void Working::shown(const std::string& fieldText)
     const std::string learner = learner_ ? learner_->text() : std::string();
     if (learner == fieldText)
         return;
-    add(LineKind::Computer, computerLine(fieldText, learner, divergence_));
+    add(LineKind::Computer, exactReason(fieldText, learner, std::nullopt)
+                                .value_or(computerLine(fieldText, learner, divergence_)));
     computerTold_ = true;
 }
 
@@ -204,27 +239,27 @@ std::optional<double> Working::rounded(double fieldValue, const std::string& fie
         return std::nullopt;
     }
     const auto learnt = learner_ ? learner_->rounded(decimals) : std::nullopt;
-    if (learnt && learner_->isHalfway(decimals)) {
-        const Decimal step = *Decimal::fromText("1E-" + std::to_string(decimals));
-        const bool roundedDown = !(*learner_ - *learnt).isNegative();
-        const Decimal other = roundedDown ? *learnt + step : *learnt - step;
-        const Decimal& low = roundedDown ? *learnt : other;
-        const Decimal& high = roundedDown ? other : *learnt;
-        const Decimal& away = learner_->isNegative() == roundedDown ? *learnt : other;
-        const std::string school =
-            away == *learnt ? " (as rounding halves away from zero, as taught at school, would too)"
-                            : " (rounding halves away from zero, as taught at school, would give " +
-                                  away.text() + ")";
-        prose(learner_->text() + " lies exactly halfway between " + low.text() + " and " +
-              high.text() + ": rounding to " + places + " takes a half to the even digit, " +
-              learnt->text() + school);
-        if (away != *learnt)
-            schoolbook_ = Schoolbook{away.text(), lines_.back().text};
-    }
+    if (learnt)
+        if (const auto half = HalfwayOf(*learner_, decimals)) {
+            prose(half->line);
+            if (half->schoolbook)
+                schoolbook_ = Schoolbook{*half->schoolbook, half->line};
+        }
+    // Where the field shows the exact value and the learner's steps fell short of it, the
+    // exact value's half is the one to say.
+    if (exact_ && !cut_.empty() && learner_ && learner_->text() != fieldText)
+        if (const auto value = exact_->shown(); value && Fraction::of(*value) == exact_)
+            if (const auto half = HalfwayOf(*value, decimals);
+                half && exact_->rounded(decimals) &&
+                exact_->rounded(decimals)->text() == NumberText(rounded))
+                prose(half->line);
     if (worked_ && !computerTold_ && (!learnt || learnt->text() != NumberText(rounded))) {
         const std::string shown = NumberText(rounded);
         std::string line;
-        if (fieldText != (learner_ ? learner_->text() : "")) {
+        if (const auto exact =
+                exactReason(shown, learnt ? learnt->text() : std::string(), decimals)) {
+            line = *exact;
+        } else if (fieldText != (learner_ ? learner_->text() : "")) {
             line = computerLine(shown, learnt ? learnt->text() : "", divergence_) +
                    ", and rounds its own " + fieldText + " to " + shown;
         } else {
@@ -240,6 +275,59 @@ std::optional<double> Working::rounded(double fieldValue, const std::string& fie
     }
     prose(RoundedLine(rounded, decimals, unit_));
     return rounded;
+}
+
+std::optional<Halfway> HalfwayOf(const Decimal& value, int decimals)
+{
+    const auto rounded = value.nearest(decimals);
+    if (!rounded || !value.isHalfway(decimals))
+        return std::nullopt;
+    const std::string places = DecimalsText(decimals);
+    const Decimal step = *Decimal::fromText("1E-" + std::to_string(decimals));
+    const bool roundedDown = !(value - *rounded).isNegative();
+    const Decimal other = roundedDown ? *rounded + step : *rounded - step;
+    const Decimal& low = roundedDown ? *rounded : other;
+    const Decimal& high = roundedDown ? other : *rounded;
+    const Decimal& away = value.isNegative() == roundedDown ? *rounded : other;
+    const std::string school =
+        away == *rounded ? " (as rounding halves away from zero, as taught at school, would too)"
+                         : " (rounding halves away from zero, as taught at school, would give " +
+                               away.text() + ")";
+    Halfway half;
+    half.line = value.text() + " lies exactly halfway between " + low.text() + " and " +
+                high.text() + ": rounding to " + places + " takes a half to the even digit, " +
+                rounded->text() + school;
+    if (away != *rounded)
+        half.schoolbook = away.text();
+    return half;
+}
+
+Answer WorkedAnswer(const Expr& expression, int decimals, std::string_view unit)
+{
+    const std::string suffix = unit.empty() ? std::string() : " " + std::string(unit);
+    const Expr::Worked worked = expression.work();
+    Answer answer;
+    std::string line = "= " + expression.filled();
+    for (const std::string& step : worked.steps)
+        line += " " + step;
+    if (!worked.learner) {
+        answer.lines.push_back(line);
+        answer.lines.push_back("By hand this divides by 0, which gives no number");
+        return answer;
+    }
+    if (worked.steps.empty())
+        line += " = " + worked.learner->text();
+    answer.lines.push_back(line + suffix);
+    const auto rounded = worked.learner->nearest(decimals);
+    if (!rounded) {
+        answer.value = worked.learner;
+        return answer;
+    }
+    if (const auto half = HalfwayOf(*worked.learner, decimals))
+        answer.lines.push_back(half->line);
+    answer.lines.push_back(RoundedLine(rounded->toDouble(), decimals, unit));
+    answer.value = rounded;
+    return answer;
 }
 
 std::string Filled(std::string_view pattern, std::initializer_list<double> values)
@@ -315,6 +403,8 @@ std::optional<std::string> LastDigitsExplained(std::string_view printed)
 
 std::string DecimalsText(int decimals)
 {
+    if (decimals == 0)
+        return "a whole number";
     return std::to_string(decimals) + (decimals == 1 ? " decimal" : " decimals");
 }
 

@@ -78,6 +78,11 @@ public:
     // A note that rests on a published source: the note names it short, and the source is
     // listed in full among the working's references.
     void note(std::string line, const sources::Source& source);
+    // An entry that no patient or cylinder can have: the check that says so heads the
+    // working, and the bound's grounds, with their source if one gives them, go among the
+    // notes. Nothing is refused: the result is worked all the same.
+    void impossible(const std::string& line, const std::string& grounds,
+                    const sources::Source* source = nullptr);
     // A section under its own heading, after the steps.
     void section(WorkingSection section);
 
@@ -101,6 +106,9 @@ public:
 
     // True once `work` has printed the result's expression.
     bool isWorked() const { return worked_; }
+    // The learner's value of the result worked, unrounded; nothing before `work` ran or
+    // where the learner meets a division by 0.
+    const std::optional<Decimal>& learnerValue() const { return learner_; }
     const std::string& unit() const { return unit_; }
     const std::vector<WorkingLine>& lines() const { return lines_; }
     // The steps, one a line (all but the notes).
@@ -121,6 +129,11 @@ public:
 
 private:
     void add(LineKind kind, std::string line) { lines_.push_back({kind, std::move(line)}); }
+    // Where the field shows the formula's exact value (rounded to `decimals`, if given) and
+    // only the learner's 15-digit steps fall short of it: why, in place of the computer's
+    // binary. Nothing where that is not so.
+    std::optional<std::string> exactReason(const std::string& field, const std::string& learner,
+                                           std::optional<int> decimals) const;
     std::string withUnit(const std::string& number) const;
 
     std::string unit_;
@@ -130,10 +143,34 @@ private:
     bool worked_ = false;
     std::optional<Decimal> learner_;
     std::string divergence_;
+    // The formula's exact value, and the first step the learner keeps to 15 digits; the
+    // exact value is dropped where a part worked on its own line was cut.
+    std::optional<Fraction> exact_;
+    std::string cut_;
+    bool partCut_ = false;
     bool computerTold_ = false;
     std::vector<WorkingSection> sections_;
     std::optional<Schoolbook> schoolbook_;
 };
+
+// Where a value lies exactly halfway between two numbers of `decimals` places: the line that
+// says which way the program's rounding takes it, and what rounding halves away from zero
+// would give instead, where that differs.
+struct Halfway {
+    std::string line;
+    std::optional<std::string> schoolbook;
+};
+std::optional<Halfway> HalfwayOf(const Decimal& value, int decimals);
+
+// A value of a question asked next, worked as the learner works it and rounded by the one
+// rule of the results: "= 11 ÷ 1000 × 5 = 0.011 × 5 = 0.055 s", a half said as such, and
+// "Rounded to 2 decimals: 0.06 s". Its value is the rounded one; nothing where by hand it
+// divides by 0.
+struct Answer {
+    std::vector<std::string> lines;
+    std::optional<Decimal> value;
+};
+Answer WorkedAnswer(const Expr& expression, int decimals, std::string_view unit);
 
 // The pattern with each "{}" replaced by the next value, written as the program writes
 // numbers: Filled("= {} × {}", {0.28, 2000}) is "= 0.28 × 2000".
@@ -152,7 +189,7 @@ std::string RoundedLine(double rounded, int decimals, std::string_view unit);
 // as -5.69499999999999 is -5.695, the line that says so; nothing for any other.
 std::optional<std::string> LastDigitsExplained(std::string_view printed);
 
-// "1 decimal", "2 decimals".
+// "1 decimal", "2 decimals"; "a whole number" for none.
 std::string DecimalsText(int decimals);
 
 } // namespace tamrel

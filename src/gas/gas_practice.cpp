@@ -18,6 +18,7 @@ using practice::Drawn;
 using practice::Draws;
 using practice::DrawsFor;
 using practice::Range;
+using practice::SlipOf;
 using practice::Sum;
 using practice::Typed;
 
@@ -43,6 +44,20 @@ Sum hours(int number)
         {{"TankSize", kTankFactors[tank].item}, {"PSI", Typed(psi)}, {"GASFLOW", Typed(flow)}});
     const Outcome outcome = TankDuration(tank, psi, flow);
     practice::WrittenRounded(sum, outcome.value, kHoursDecimals, outcome.working, true);
+    const ListValue& chosen = kTankFactors[tank];
+    const ListValue& other = kTankFactors[1 - tank];
+    sum.slips = {
+        SlipOf("the minutes, not the hours",
+               "the flow is in litres a minute, and the flow × 60 turns the minutes into hours",
+               TankHours(chosen.value, psi, flow) * kMinutesPerHour),
+        SlipOf(std::string("the hours with the ") + other.item + "'s factor, " +
+                   NumberText(other.value) + " L per psi",
+               std::string("this is an ") + chosen.item, TankHours(other.value, psi, flow))};
+    for (const double reserve : kReserves)
+        if (psi > reserve)
+            sum.slips.push_back(SlipOf(Filled("the answer with {} psi kept back", {reserve}),
+                                       "this window counts the whole pressure",
+                                       TankHours(chosen.value, Expr(psi) - reserve, flow)));
     return sum;
 }
 
@@ -55,6 +70,9 @@ Sum totalFlow(int number)
         number, {{"VENTI", kEntrainmentRatios[mask].item}, {"O2FLOW", Typed(oxygen)}});
     const Outcome outcome = MaskTotalFlow(mask, oxygen);
     practice::Written(sum, outcome.value, outcome.working);
+    sum.slips = {SlipOf("the air drawn in alone",
+                        "the total flow is the oxygen flow and the air it draws in together",
+                        Expr(oxygen) * kEntrainmentRatios[mask].value)};
     return sum;
 }
 
@@ -66,6 +84,9 @@ Sum blendFiO2(int number)
     Sum sum = practice::Begun(number, {{"O2FLOW2", oxygen}, {"AIRFLOW", air}});
     const Outcome outcome = BlendedFiO2(oxygen, air);
     practice::WrittenRounded(sum, outcome.value, kFiO2Decimals, outcome.working, true);
+    sum.unitWords = "as a fraction of 1";
+    sum.slips = {SlipOf("the FiO2 as a per cent", "the window shows it as a fraction of 1",
+                        BlendFiO2(ParseStrict(oxygen), ParseStrict(air)) * 100)};
     return sum;
 }
 
@@ -82,10 +103,41 @@ Sum alveolar(int number, Draws& draws, std::span<const Range> ranges)
     return sum;
 }
 
+// The alveolar equation's slips: what a learner gets for the PAO2 with each.
+struct AlveolarSlip {
+    const char* named;
+    const char* instead;
+    Expr value;
+};
+std::vector<AlveolarSlip> alveolarSlips(double pb, double fio2, double paco2)
+{
+    return {{"the simplified alveolar equation's value",
+             "this window works the full equation, PaCO2 × (FiO2 + (1 − FiO2) ÷ 0.8)",
+             SimplifiedAlveolarPO2(pb, fio2, paco2)},
+            {"the value with the FiO2 typed as a per cent",
+             "the equation takes the FiO2 as a fraction of 1",
+             AlveolarPO2(pb, Expr(fio2) * 100, paco2)},
+            {"the value with the water vapour left out",
+             "the equation takes the 47 mmHg of water vapour off the barometric pressure",
+             AlveolarPO2(Expr(pb) + kWaterVapourPressure, fio2, paco2)}};
+}
+
+double entryValue(const Sum& sum, const char* name)
+{
+    for (const practice::Entry& entry : sum.entries)
+        if (entry.name == name)
+            return ParseStrict(entry.text);
+    return 0;
+}
+
 Sum alveolarPO2(int number)
 {
     Draws draws = DrawsFor(number, 4);
-    return alveolar(number, draws, kAlveolarRanges);
+    Sum sum = alveolar(number, draws, kAlveolarRanges);
+    for (const AlveolarSlip& slip :
+         alveolarSlips(entryValue(sum, "PB"), entryValue(sum, "FIO22"), entryValue(sum, "PACO2")))
+        sum.slips.push_back(SlipOf(slip.named, slip.instead, slip.value));
+    return sum;
 }
 
 Sum gradient(int number)
@@ -101,6 +153,15 @@ Sum gradient(int number)
     sum.entries.push_back({"PO2", Typed(po2)});
     const Outcome outcome = AlveolarArterialGradient(pao2, po2);
     practice::Written(sum, outcome.value, outcome.working);
+    for (const AlveolarSlip& slip :
+         alveolarSlips(entryValue(sum, "PB"), entryValue(sum, "FIO22"), entryValue(sum, "PACO2")))
+        sum.slips.push_back(SlipOf(std::string("the gradient from ") + slip.named,
+                                   std::string(slip.instead) + ", and the gradient starts from "
+                                                               "the PAO2 as its field shows it",
+                                   AaGradient(slip.value, po2)));
+    sum.slips.push_back(SlipOf("the gradient the wrong way round, PaO2 − PAO2",
+                               "the gradient is the alveolar PO2 less the arterial",
+                               AaGradient(po2, pao2)));
     return sum;
 }
 

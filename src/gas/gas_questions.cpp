@@ -28,8 +28,8 @@ std::optional<WorkingSection> PaO2OverFiO2Section(double pao2, double fio2)
     const Expr expression = PaO2OverFiO2(Expr::named("PaO2", pao2), Expr::named("FiO2", fio2));
     section.lines.push_back("P/F = " + expression.formula() +
                             ", with the FiO2 of the alveolar entries");
-    section.lines.push_back("= " + expression.filled() +
-                            Filled(" = {} mmHg, to a whole number", {std::nearbyint(*ratio)}));
+    const Answer answer = WorkedAnswer(expression, kPaO2OverFiO2Decimals, "mmHg");
+    section.lines.insert(section.lines.end(), answer.lines.begin(), answer.lines.end());
     section.lines.push_back(std::string(sources::kBerlinBands) + " (" + sources::kBerlin.shortName +
                             ")");
     return section;

@@ -13,6 +13,7 @@ namespace tamrel {
 
 // P/F = PaO2 ÷ FiO2, the FiO2 a fraction; nothing unless the FiO2 is above 0 and not
 // above 1.
+inline constexpr int kPaO2OverFiO2Decimals = 0;
 Expr PaO2OverFiO2(const Expr& pao2, const Expr& fio2);
 std::optional<double> PaO2OverFiO2(double pao2, double fio2);
 std::optional<WorkingSection> PaO2OverFiO2Section(double pao2, double fio2);

@@ -22,13 +22,6 @@ float singlePrecision(double value)
     return static_cast<float>(value);
 }
 
-std::string formatted(double value, std::chars_format format, int precision)
-{
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0, format, precision);
-    return std::string(buffer, end.ptr);
-}
-
 Expr named(const char* name)
 {
     return Expr::named(name, 0);
@@ -68,6 +61,11 @@ Expr AlveolarPO2(const Expr& barometric, const Expr& fio2, const Expr& paco2)
            paco2 * (fio2 + (1 - fio2) / kRespiratoryQuotient);
 }
 
+Expr SimplifiedAlveolarPO2(const Expr& barometric, const Expr& fio2, const Expr& paco2)
+{
+    return fio2 * (barometric - kWaterVapourPressure) - paco2 / kRespiratoryQuotient;
+}
+
 Expr AaGradient(const Expr& alveolar, const Expr& arterial)
 {
     return alveolar - arterial;
@@ -98,13 +96,29 @@ std::string AaGradientFormula()
     return "A-a gradient = " + AaGradient(named("PAO2"), named("PaO2")).formula();
 }
 
-std::string HoursText(double hours)
+namespace {
+
+// "0.62 hours, to 2 decimals": a value rounded by the results' rule, its rounding named.
+std::string roundedWithUnit(const Decimal& value, int decimals, const char* unit)
 {
-    if (hours >= 0 && hours < 2)
-        return formatted(hours, std::chars_format::general, 3) + " hours, about " +
-               NumberText(std::round(hours * kMinutesPerHour)) + " minutes";
-    return NumberText(ParseStrict(formatted(hours, std::chars_format::fixed, kHoursDecimals))) +
-           " hours, to " + DecimalsText(kHoursDecimals);
+    const auto near = value.nearest(decimals);
+    return (near ? *near : value).text() + " " + unit + ", to " + DecimalsText(decimals);
+}
+
+} // namespace
+
+std::string HoursText(const Decimal& hours)
+{
+    if (hours.isNegative() || !(hours < Decimal::shownOf(kMinutesBelowHours)))
+        return roundedWithUnit(hours, kHoursDecimals, "hours");
+    if (hours.isZero())
+        return "0 hours";
+    const Decimal minutes = hours * Decimal::shownOf(kMinutesPerHour);
+    if (minutes < Decimal::shownOf(1))
+        return "under a minute";
+    const auto wholeMinutes = minutes.nearest(0);
+    return roundedWithUnit(hours, kShortHoursDecimals, "hours") + ": about " +
+           (wholeMinutes ? *wholeMinutes : minutes).text() + " minutes, to the nearest minute";
 }
 
 Outcome TankDuration(int tank, double psi, double flow)
@@ -117,6 +131,12 @@ Outcome TankDuration(int tank, double psi, double flow)
                         "Documentation says (it takes off no {} psi reserve); many services keep "
                         "{} psi back",
                         {kReserves[1], kReserves[0]}));
+    if (psi > kFullCylinderPSI)
+        working.impossible(
+            Filled("{} psi is more than any cylinder holds, full at about {} psi",
+                   {psi, kFullCylinderPSI}),
+            Filled("A full E cylinder is filled to about 2000 to {} psi", {kFullCylinderPSI}),
+            &sources::kCylinderFill);
     RequireNonZero(flow * kMinutesPerHour);
     const Expr factor = Expr::named("tank factor", chosen.value);
     const Expr hours = TankHours(factor, Expr::named("PSI", psi), Expr::named("flow", flow));
@@ -124,14 +144,14 @@ Outcome TankDuration(int tank, double psi, double flow)
                                       {std::string("Tank factor of the ") + chosen.item + ": " +
                                        NumberText(chosen.value) + " L per psi"});
     if (const auto learner = hours.work().learner)
-        if (learner->toDouble() >= 0 && learner->toDouble() < 2)
-            working.prose("That is " + HoursText(learner->toDouble()));
+        if (!learner->isNegative() && *learner < Decimal::shownOf(kMinutesBelowHours))
+            working.prose("That is " + HoursText(*learner));
     for (const double reserve : kReserves) {
         if (psi > reserve) {
             const Expr kept = TankHours(factor, Expr(psi) - reserve, Expr(flow));
             const auto learner = kept.work().learner;
             working.noteSum(Filled("With {} psi kept back: ", {reserve}) + kept.filled() + " = " +
-                            HoursText(learner ? learner->toDouble() : kept.computed()));
+                            HoursText(learner ? *learner : Decimal::shownOf(kept.computed())));
         } else {
             working.note(Filled("With {} psi kept back, a tank at {} psi has nothing left to give",
                                 {reserve, psi}));
@@ -147,9 +167,11 @@ Outcome MaskTotalFlow(int mask, double oxygen)
     working.prose(std::string("Entrainment ratio of the ") + chosen.item +
                   " mask: " + NumberText(chosen.value) + " L of air per L of O2");
     working.note("The mask gives its set FiO2 only while this total flow meets the patient's "
-                 "peak inspiratory flow; for a patient breathing faster than 30 a minute, raise "
-                 "the oxygen flow by half above the mask's minimum",
+                 "peak inspiratory flow",
                  sources::kBTS);
+    working.note("For a patient breathing faster than 30 a minute, raise the oxygen flow to 50 % "
+                 "above the one the mask recommends",
+                 sources::kVentimask);
     working.note("Below the patient's demand the mask draws in room air and the FiO2 falls");
     const double value =
         working.work("Total flow", TotalFlow(Expr::named("O2 flow", oxygen),
@@ -200,9 +222,8 @@ Outcome AlveolarOxygen(double barometric, double fio2, double paco2, Working wor
     const Expr full = AlveolarPO2(Expr::named("PB", barometric), Expr::named("FiO2", fio2),
                                   Expr::named("PaCO2", paco2));
     const double value = working.work("PAO2", full);
-    const Expr simplified =
-        Expr::named("FiO2", fio2) * (Expr::named("PB", barometric) - kWaterVapourPressure) -
-        Expr::named("PaCO2", paco2) / kRespiratoryQuotient;
+    const Expr simplified = SimplifiedAlveolarPO2(
+        Expr::named("PB", barometric), Expr::named("FiO2", fio2), Expr::named("PaCO2", paco2));
     working.note("The simplified equation, PAO2 = " + simplified.formula() +
                  ", for these entries:");
     const Expr::Worked quick = simplified.work();

@@ -34,9 +34,15 @@ inline constexpr double kAirOxygenFraction = 0.209;
 inline constexpr double kWaterVapourPressure = 47; // mmHg, body-temperature alveolar gas
 inline constexpr double kRespiratoryQuotient = 0.8;
 inline constexpr double kMinutesPerHour = 60;
+inline constexpr double kSeaLevelPressure = 760; // mmHg
+// No cylinder is filled above this: a full E or H cylinder holds about 2200 psi.
+inline constexpr double kFullCylinderPSI = 2200;
 
 // The decimals each result is shown to.
 inline constexpr int kHoursDecimals = 1;
+// Under two hours the working also gives the minutes, and the hours to 2 decimals.
+inline constexpr double kMinutesBelowHours = 2;
+inline constexpr int kShortHoursDecimals = 2;
 inline constexpr int kFiO2Decimals = 2;
 inline constexpr int kAlveolarPO2Decimals = 1;
 
@@ -45,6 +51,8 @@ Expr TankHours(const Expr& factor, const Expr& psi, const Expr& flow);
 Expr TotalFlow(const Expr& oxygen, const Expr& ratio);
 Expr BlendFiO2(const Expr& oxygen, const Expr& air);
 Expr AlveolarPO2(const Expr& barometric, const Expr& fio2, const Expr& paco2);
+// The simplified equation, which leaves the FiO2 out of the PaCO2's term.
+Expr SimplifiedAlveolarPO2(const Expr& barometric, const Expr& fio2, const Expr& paco2);
 Expr AaGradient(const Expr& alveolar, const Expr& arterial);
 
 // The same with the names the tooltips and workings use.
@@ -69,7 +77,9 @@ Outcome BlendedFiO2(const std::string& oxygenText, const std::string& airText);
 Outcome AlveolarOxygen(double barometric, double fio2, double paco2, Working working);
 Outcome AlveolarArterialGradient(double alveolar, double arterial);
 
-// "0.156 hours, about 9 minutes" under 2 hours, else "51281.4 hours, to 1 decimal".
-std::string HoursText(double hours);
+// "0.16 hours, to 2 decimals: about 9 minutes, to the nearest minute" under 2 hours, "under
+// a minute" below one, else "51281.4 hours, to 1 decimal": the learner's hours, each
+// rounding by the results' rule.
+std::string HoursText(const Decimal& hours);
 
 } // namespace tamrel::gas

@@ -38,6 +38,7 @@ ABGNotesForm::ABGNotesForm()
     nameFields(*this, kCaptions);
     describeButton(*this, "Command1", tr("Closes the notes"));
     onClick(*this, "Command1", [this] { WindowSystem::instance().unload(*this); });
+    pressOnKeys(*this, "Command1", {Qt::Key_Escape});
     findChild<QWidget*>("Text1")->setFocus();
 }
 

@@ -38,6 +38,7 @@ AboutForm::AboutForm()
     buildControls(*this, kControls);
     describeButton(*this, "Command1", tr("Hides this window"));
     onClick(*this, "Command1", [this] { WindowSystem::instance().hide(*this); });
+    pressOnKeys(*this, "Command1", {Qt::Key_Escape});
     findChild<QPushButton*>("Command1")->setFocus();
 }
 

@@ -54,6 +54,7 @@ DocumentForm::DocumentForm()
     describeButton(*this, "Command1", tr("Closes the documentation"));
 
     onClick(*this, "Command1", [this] { WindowSystem::instance().unload(*this); });
+    pressOnKeys(*this, "Command1", {Qt::Key_Escape});
     findChild<QWidget*>("Text1")->setFocus();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/working_form.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -268,6 +269,56 @@ void chooseBySelection(QComboBox& list)
 
 namespace {
 
+class ReturnPresses : public QObject {
+public:
+    explicit ReturnPresses(QPushButton& button)
+        : QObject(&button)
+        , button_(button)
+    {
+        button.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &button_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                button_.click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton& button_;
+};
+
+} // namespace
+
+void pressOnReturn(QPushButton& button)
+{
+    new ReturnPresses(button);
+}
+
+void pressOnKeys(QWidget& window, const char* button, std::initializer_list<Qt::Key> keys)
+{
+    auto* target = window.findChild<QPushButton*>(QLatin1String(button));
+    if (!target)
+        throw std::logic_error(std::string("no button named ") + button);
+    for (const Qt::Key key : keys) {
+        auto* press = new QAction(&window);
+        press->setShortcut(QKeySequence(key));
+        press->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(press, &QAction::triggered, target, &QPushButton::click);
+        window.addAction(press);
+    }
+}
+
+namespace {
+
 QComboBox* makeCombo(QWidget& parent, const ControlRow& row)
 {
     auto* combo = new QComboBox(&parent);
@@ -292,6 +343,7 @@ QPushButton* makeButton(QWidget& parent, const ControlRow& row)
         button->setAccessibleName(spoken);
     button->setAutoDefault(false);
     button->setDefault(false);
+    pressOnReturn(*button);
     setColour(*button, QPalette::Button, row.background);
     keepReadable(*button, QPalette::ButtonText, kDefaultPaint,
                  button->palette().color(QPalette::Button));

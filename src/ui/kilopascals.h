@@ -24,7 +24,9 @@ std::string KPaText(double mmHg, int decimals = 1);
 // 60 mmHg (8.0 kPa) is above 45 mmHg (6.0 kPa)", "35 to 45 mmHg (4.7 to 6.0 kPa)". The line
 // takes a decimal more where a kPa would not give its mmHg back at the digits shown (24.9
 // mmHg is 3.32 kPa, as 3.3 gives 24.8), or where two pressures that differ would print
-// alike, so that a value beside an edge never seems to lie on it.
+// alike, so that a value beside an edge never seems to lie on it. A text of several lines,
+// such as a whole page, takes one count of decimals for all its pressures, so that a range
+// prints alike wherever it stands.
 std::string WithKPa(std::string_view line);
 
 } // namespace tamrel

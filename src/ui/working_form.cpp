@@ -4,7 +4,9 @@
 #include "ui/working_form.h"
 
 #include "ui/accessibility.h"
+#include "ui/form_design.h"
 #include "ui/kilopascals.h"
+#include "ui/result_commands.h"
 #include "ui/window_system.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -35,11 +38,10 @@ namespace {
 constexpr const char* kResultMark = "tamrelResult";
 constexpr const char* kRecordName = "tamrelResultRecord";
 
-// The page's usual width, the widest it grows to for its formulas, and the tallest it grows
-// to before it scrolls.
+// The page's usual width, the widest it grows to for its formulas, and the shortest it
+// shrinks to; it grows as tall as the screen's room before it scrolls.
 constexpr int kPageWidth = 560;
 constexpr int kWidestPage = 760;
-constexpr int kTallestPage = 720;
 constexpr int kShortestPage = 120;
 
 // An entry a calculation read, and the text it held then.
@@ -65,6 +67,7 @@ public:
     QList<QPointer<QWidget>> entries;
     QList<EntryRead> read;
     WorkingFigure figure;
+    QList<QMetaObject::Connection> watching; // a change of what it read marks it
 };
 
 ResultRecord* recordOf(const QWidget* result)
@@ -140,28 +143,75 @@ QStringList staleLines(const QWidget& result)
     return lines;
 }
 
+// The lines of a result whose entries changed since it was worked, and of each result
+// it was worked from whose own entries changed: the gradient as well as the PAO2 it read.
+QStringList liveStaleLines(const QWidget& result, int depth = 0)
+{
+    QStringList lines = staleLines(result);
+    const ResultRecord* kept = recordOf(&result);
+    if (!kept || depth > 4)
+        return lines;
+    for (const EntryRead& entry : kept->read)
+        if (entry.field && isResult(*entry.field))
+            for (const QString& line : liveStaleLines(*entry.field, depth + 1))
+                if (!lines.contains(line))
+                    lines << line;
+    return lines;
+}
+
 // Whether the page shows each gas pressure in kPa too; for this run only.
 bool pressuresInKPa = false;
-
-// The text as the page shows it: with kPa beside each pressure in mmHg, when chosen.
-QString inChosenUnits(const QString& text)
-{
-    return pressuresInKPa ? QString::fromStdString(WithKPa(text.toStdString())) : text;
-}
-
-// The working as the page shows it, each of its lines in the chosen units.
-ResultWorking inChosenUnits(ResultWorking working)
-{
-    for (WorkingLineText& line : working.lines)
-        line.text = inChosenUnits(line.text);
-    working.earlier = inChosenUnits(working.earlier);
-    working.warning = inChosenUnits(working.warning);
-    return working;
-}
 
 QString headingOf(const QWidget& result)
 {
     return workingHeading(result.accessibleName(), shownText(result), workingParts(result).unit);
+}
+
+// The heading and the working of a result as the page and Copy Working show them.
+struct ShownWorking {
+    QString heading;
+    ResultWorking working;
+};
+
+// Its texts, one a piece; for kPa they are converted as one, so that the whole page takes
+// one count of decimals.
+QList<QString*> piecesOf(ShownWorking& shown)
+{
+    QList<QString*> pieces{&shown.heading, &shown.working.earlier, &shown.working.warning};
+    for (WorkingLineText& line : shown.working.lines)
+        pieces << &line.text;
+    return pieces;
+}
+
+// With kPa beside each pressure in mmHg, or not.
+ShownWorking inUnits(const QWidget& result, bool kPa)
+{
+    ShownWorking shown{headingOf(result), workingParts(result)};
+    if (!kPa)
+        return shown;
+    const QChar between(0x1f); // in no working's text
+    const QList<QString*> pieces = piecesOf(shown);
+    QStringList texts;
+    for (const QString* piece : pieces)
+        texts << *piece;
+    const QStringList converted =
+        QString::fromStdString(WithKPa(texts.join(between).toStdString())).split(between);
+    for (qsizetype i = 0; i < pieces.size() && i < converted.size(); ++i)
+        *pieces[i] = converted[i];
+    return shown;
+}
+
+// Whether the result's page has a gas pressure to show in kPa.
+bool hasPressure(const QWidget& result)
+{
+    ShownWorking plain = inUnits(result, false);
+    ShownWorking withKPa = inUnits(result, true);
+    const QList<QString*> before = piecesOf(plain);
+    const QList<QString*> after = piecesOf(withKPa);
+    for (qsizetype i = 0; i < before.size(); ++i)
+        if (*before[i] != *after[i])
+            return true;
+    return false;
 }
 
 QString lowerFirst(QString text)
@@ -211,15 +261,17 @@ QString pageOf(const QWidget* result, const QString& figure = {})
     if (!result)
         return "<p>" + WorkingForm::tr("The window of this result was closed.").toHtmlEscaped() +
                "</p>";
-    const QString head =
-        pageHead(inChosenUnits(headingOf(*result)), result->window()->windowTitle());
-    const ResultWorking working = workingParts(*result);
+    const ShownWorking shown = inUnits(*result, pressuresInKPa);
+    const QString head = pageHead(shown.heading, result->window()->windowTitle());
     return head +
-           (working.isEmpty() ? unworkedPage(*result) : pageHtml(inChosenUnits(working), figure));
+           (shown.working.isEmpty() ? unworkedPage(*result) : pageHtml(shown.working, figure));
 }
 
-// The warning triangle: amber with a dark edge, which stands out on a light and on a dark
-// field alike.
+// The marks' amber with a dark edge, which stands out on a light and on a dark field alike.
+const QColor kMarkFill(0xff, 0xc8, 0x00);
+const QColor kMarkEdge(0x80, 0x50, 0x00);
+
+// The warning triangle, in the marks' colours.
 void paintTriangle(QPainter& painter, const QRectF& box, bool withSign)
 {
     painter.save();
@@ -228,8 +280,8 @@ void paintTriangle(QPainter& painter, const QRectF& box, bool withSign)
     const QPolygonF triangle{box.topLeft() + QPointF(s / 2, 0.5),
                              box.topLeft() + QPointF(s - 0.5, s - 0.5),
                              box.topLeft() + QPointF(0.5, s - 0.5)};
-    painter.setPen(QPen(QColor(0x80, 0x50, 0x00), std::max(1.0, s / 14)));
-    painter.setBrush(QColor(0xff, 0xc8, 0x00));
+    painter.setPen(QPen(kMarkEdge, std::max(1.0, s / 14)));
+    painter.setBrush(kMarkFill);
     painter.drawPolygon(triangle);
     if (withSign) {
         painter.setPen(QPen(Qt::black, s / 8, Qt::SolidLine, Qt::RoundCap));
@@ -242,7 +294,8 @@ void paintTriangle(QPainter& painter, const QRectF& box, bool withSign)
 
 // A mark drawn over a field, taking none of its room: the warning of a gas that cannot be
 // real, a triangle and a word just after the field's text, where the eye ends reading it;
-// or, on a result worked from what has changed since, a corner like a spreadsheet's note.
+// or, on a result worked from what has changed since, an amber tag that says "old", just
+// after the text too, or at the field's end where the text leaves no room.
 class FieldMark : public QWidget {
     // Its own meta-object, so that findChild<FieldMark*> tells it from any other QWidget.
     Q_OBJECT
@@ -271,6 +324,8 @@ public:
 
     // The word beside the triangle, when the field has room for it.
     static QString word() { return WorkingForm::tr("check"); }
+    // The word of the stale tag.
+    static QString staleWord() { return WorkingForm::tr("old"); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -292,11 +347,17 @@ protected:
     {
         QPainter painter(this);
         if (kind_ == Kind::Stale) {
+            // A tag as bold as the warning's triangle, in its amber with its dark edge, that
+            // says what it means.
             painter.setRenderHint(QPainter::Antialiasing);
-            const double s = width();
-            painter.setPen(QPen(QColor(0x80, 0x50, 0x00), 1));
-            painter.setBrush(QColor(0xff, 0xc8, 0x00));
-            painter.drawPolygon(QPolygonF{{0.5, 0.5}, {s - 0.5, 0.5}, {s - 0.5, s - 0.5}});
+            const double edge = std::max(1.0, height() / 14.0);
+            const QRectF tag = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
+            painter.setPen(QPen(kMarkEdge, edge));
+            painter.setBrush(kMarkFill);
+            painter.drawRoundedRect(tag, height() / 5.0, height() / 5.0);
+            painter.setPen(Qt::black);
+            painter.setFont(staleFont());
+            painter.drawText(rect(), Qt::AlignCenter, staleWord());
             return;
         }
         const int s = height();
@@ -310,30 +371,65 @@ protected:
     }
 
 private:
-    void follow()
+    // The height both marks take: the field's text height, within its frame.
+    int markHeight(const QRect& inside) const
     {
-        const QRect inside = field_.contentsRect().adjusted(1, 1, -1, -1);
-        if (kind_ == Kind::Stale) {
-            const int s = std::max(6, inside.height() / 2);
-            setGeometry(inside.right() - s + 1, inside.top(), s, s);
-            return;
-        }
+        return std::min(inside.height() - 2, QFontMetrics(field_.font()).height());
+    }
+
+    // The word of the stale tag, bold, as tall as the tag lets it be.
+    QFont staleFont() const
+    {
+        QFont font = field_.font();
+        font.setBold(true);
+        font.setPixelSize(std::max(7, height() - std::max(3, height() / 4)));
+        return font;
+    }
+
+    // Where the field's text ends, and the room after it.
+    int textEnd() const
+    {
         QStyleOptionFrame option;
         option.initFrom(&field_);
         option.lineWidth = field_.hasFrame() ? 1 : 0;
         const QRect text =
             field_.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field_);
+        return text.left() + 2 + QFontMetrics(field_.font()).horizontalAdvance(field_.text());
+    }
+
+public:
+    // Takes its place over the field: after the text, or at the field's end.
+    void follow()
+    {
+        const QRect inside = field_.contentsRect().adjusted(1, 1, -1, -1);
+        const int s = markHeight(inside);
+        const int top = inside.top() + (inside.height() - s) / 2;
+        if (kind_ == Kind::Stale) {
+            // Just after the text where there is room, else at the field's end; its height
+            // first, so that the word's font is measured for it.
+            resize(width(), s);
+            const int wide =
+                QFontMetrics(staleFont()).horizontalAdvance(staleWord()) + std::max(4, s / 3);
+            const int left = std::clamp(textEnd() + 4, inside.left(), inside.right() + 1 - wide);
+            setGeometry(left, top, wide, s);
+            update();
+            return;
+        }
+        // Before a stale tag, which keeps the field's end.
+        int right = inside.right() + 1;
+        if (const auto* stale =
+                field_.findChild<FieldMark*>(kStaleName, Qt::FindDirectChildrenOnly))
+            right = std::min(right, stale->x() - 1);
         const QFontMetrics metrics(field_.font());
-        const int s = std::min(inside.height() - 2, metrics.height());
-        const int after = text.left() + 2 + metrics.horizontalAdvance(field_.text()) + 4;
+        const int after = textEnd() + 4;
         const int withWord = s + 2 + metrics.horizontalAdvance(word()) + 2;
-        const int room = inside.right() + 1 - after;
-        const int wide = room >= withWord ? withWord : s;
-        const int left = std::clamp(after, inside.left(), inside.right() + 1 - wide);
-        setGeometry(left, inside.top() + (inside.height() - s) / 2, wide, s);
+        const int wide = right - after >= withWord ? withWord : s;
+        const int left = std::clamp(after, inside.left(), std::max(inside.left(), right - wide));
+        setGeometry(left, top, wide, s);
         update();
     }
 
+private:
     QLineEdit& field_;
     Kind kind_;
 };
@@ -354,25 +450,32 @@ void setMark(QLineEdit& field, const char* name, FieldMark::Kind kind, const QSt
 // The stale mark follows the line at the top of the working: there while it is.
 void showStaleMark(QWidget& result)
 {
-    if (auto* field = qobject_cast<QLineEdit*>(&result))
-        setMark(*field, FieldMark::kStaleName, FieldMark::Kind::Stale, earlierLine(result));
+    auto* field = qobject_cast<QLineEdit*>(&result);
+    if (!field)
+        return;
+    setMark(*field, FieldMark::kStaleName, FieldMark::Kind::Stale, earlierLine(result));
+    if (auto* warning = field->findChild<FieldMark*>(FieldMark::kWarningName))
+        warning->follow(); // it keeps clear of the tag
 }
 
 int figureSerial = 0;
 
-// The frame around a window's client area.
-QMargins frameMargins(const QWidget& window)
+// The frame the window manager puts around a window; none while it has not framed it.
+// Asked of the window itself: the widget keeps the frame it first saw, and a window shown
+// before the window manager framed it would keep "no frame" for the rest of its life.
+QMargins frameOf(const QWidget& window)
 {
-#ifdef Q_OS_WASM
-    // A browser's window knows its frame from the page alone, once shown; the widget's own
-    // copy stays empty.
     if (const QWindow* handle = window.windowHandle())
         return handle->frameMargins();
-#endif
-    const QRect client = window.geometry();
     const QRect outer = window.frameGeometry();
-    return {client.left() - outer.left(), client.top() - outer.top(),
-            outer.right() - client.right(), outer.bottom() - client.bottom()};
+    const QRect inner = window.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+QRect frameGeometryOf(const QWidget& window)
+{
+    return window.geometry().marginsAdded(frameOf(window));
 }
 
 } // namespace
@@ -457,6 +560,7 @@ WorkingForm::WorkingForm()
     practise->setObjectName("WorkingPractise");
     practise->setAccessibleDescription(tr("Opens the Practice window: a case to work by hand"));
     connect(practise, &QPushButton::clicked, this, [this] { openPractice(result_); });
+    pressOnReturn(*practise);
     // The designed windows stay in mmHg; the page may add kPa, for readers taught in it.
     auto* units = new QComboBox(this);
     units->setObjectName("PressureUnits");
@@ -482,7 +586,14 @@ WorkingForm::WorkingForm()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar_);
     layout->addWidget(page_, 1);
-    layout->addWidget(practise, 0, Qt::AlignRight);
+    // The result's own commands, such as a window that goes on from it, beside Practise.
+    commands_ = new QWidget(this);
+    auto* commands = new QHBoxLayout(commands_);
+    commands->setContentsMargins(0, 0, 0, 0);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(commands_, 1);
+    bottom->addWidget(practise);
+    layout->addLayout(bottom);
     resize(kPageWidth, 400);
     // Esc, as a dialog closes; Ctrl+W, as a document window closes. Both also work where no
     // window manager gives another way back.
@@ -530,10 +641,44 @@ void WorkingForm::refresh()
                 figureHtml += "<p style=\"margin-top:0\"><i>" + words.toHtmlEscaped() + "</i></p>";
         }
     }
+    // The choice of units only where the page has a gas pressure.
+    bar_->setVisible(result_ && hasPressure(*result_));
     page_->setHtml(pageOf(result_, figureHtml));
+    showCommands();
     page_->setAccessibleName(result_ ? tr("Working of %1").arg(result_->accessibleName())
                                      : tr("Working"));
     fitToPage();
+}
+
+void WorkingForm::showCommands()
+{
+    if (commandsOf_ && commandsOf_ == result_)
+        return;
+    commandsOf_ = result_;
+    auto* row = static_cast<QHBoxLayout*>(commands_->layout());
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater(); // it may be the button being clicked
+        }
+        delete item;
+    }
+    if (result_)
+        for (const ResultCommand& command : resultCommands(*result_)) {
+            auto* button = new QPushButton(command.caption, commands_);
+            button->setObjectName(command.name);
+            button->setAccessibleDescription(command.description);
+            pressOnReturn(*button);
+            // The command is its result's: gone with it, should the page still show.
+            connect(button, &QPushButton::clicked, this,
+                    [result = QPointer<QWidget>(result_), run = command.run] {
+                        if (result)
+                            run();
+                    });
+            row->addWidget(button);
+            button->show(); // at once, not at the next turn of the event loop
+        }
+    row->addStretch(1);
 }
 
 void WorkingForm::fitToPage()
@@ -542,12 +687,10 @@ void WorkingForm::fitToPage()
     const QScreen* screen = beside && beside->screen() ? beside->screen() : this->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     // The frame the window manager adds: this window's own once shown, else that of the
-    // window it stands beside.
-    QMargins frame;
-    if (isVisible())
-        frame = frameMargins(*this);
-    else if (beside)
-        frame = frameMargins(*beside);
+    // window it stands beside. Hidden, it keeps the frame it last had.
+    if (isVisible() && !frameOf(*this).isNull())
+        frame_ = frameOf(*this);
+    const QMargins frame = !frame_.isNull() ? frame_ : beside ? frameOf(*beside) : QMargins();
     const int chrome = 2 * page_->frameWidth();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page_);
     int width = kPageWidth;
@@ -557,8 +700,9 @@ void WorkingForm::fitToPage()
     width = std::min(width, available.width() - frame.left() - frame.right());
     // The choice of units above the page, and the Practise button's row under it.
     const auto* practise = findChild<QPushButton*>("WorkingPractise");
-    const int belowPage = (practise ? practise->sizeHint().height() + layout()->spacing() : 0) +
-                          bar_->sizeHint().height() + layout()->spacing();
+    const int belowPage =
+        (practise ? practise->sizeHint().height() + layout()->spacing() : 0) +
+        (bar_->isVisibleTo(this) ? bar_->sizeHint().height() + layout()->spacing() : 0);
     // The page's height at a width, as it will be laid out (on a copy: the page itself
     // lays its text out at its own width as it goes).
     const std::unique_ptr<QTextDocument> measured(page_->document()->clone());
@@ -568,24 +712,25 @@ void WorkingForm::fitToPage()
         int height = int(std::ceil(measured->size().height())) + chrome;
         if (measured->idealWidth() > clientWidth - chrome)
             height += scrollBar;
-        return std::clamp(height, kShortestPage, kTallestPage) + belowPage;
+        const int tallest = available.height() - frame.top() - frame.bottom() - belowPage;
+        return std::clamp(height, kShortestPage, std::max(kShortestPage, tallest)) + belowPage;
     };
 
     // Wider, up to a point, where a formula that never wraps would not fit.
     heightAt(width);
     const int formulas = int(std::ceil(measured->idealWidth())) + chrome + scrollBar;
-    width = std::min(
-        {std::max(width, formulas), kWidestPage, available.width() - frame.left() - frame.right()});
+    width = std::min({std::max(width, formulas), std::max(width, kWidestPage),
+                      available.width() - frame.left() - frame.right()});
 
     WindowSystem::UserPlace& user = WindowSystem::instance().userPlace(kName);
     QSize wanted = user.size.value_or(QSize(width, heightAt(width))).grownBy(frame);
     QRect place =
-        beside ? placeBeside(beside->frameGeometry(), available, wanted) : QRect(pos(), wanted);
+        beside ? placeBeside(frameGeometryOf(*beside), available, wanted) : QRect(pos(), wanted);
     // Narrowed to its side, the page wraps into more lines: placed again for that height.
     if (beside && !user.size && place.width() < wanted.width()) {
         const int narrower = place.width() - frame.left() - frame.right();
         wanted = QSize(narrower, heightAt(narrower)).grownBy(frame);
-        place = placeBeside(beside->frameGeometry(), available, wanted);
+        place = placeBeside(frameGeometryOf(*beside), available, wanted);
     }
     if (user.position) {
         // Where the user put it, kept on the screen.
@@ -598,14 +743,40 @@ void WorkingForm::fitToPage()
     }
     const QSize shown = place.size().shrunkBy(frame).expandedTo(QSize(1, 1));
     placed_ = QRect(place.topLeft(), shown);
-#ifdef Q_OS_WASM
-    // A browser's window places its client area: the frame's place is given through it.
+    // The client area's place, not the frame's: a hidden window may have lost its frame
+    // (the window manager takes it away with the window), and a frame's place taken for
+    // the client's would put the title bar above the screen.
     setGeometry(QRect(place.topLeft() + QPoint(frame.left(), frame.top()), shown));
-#else
-    move(place.topLeft());
-    resize(shown);
-#endif
     placing_.start();
+    keepFrameOnScreen();
+}
+
+// Once the window manager has framed the window, the whole frame, title bar included,
+// lies within the available area: moved in where the frame was not known in time.
+void WorkingForm::keepFrameOnScreen()
+{
+    if (!isVisible() || !screen())
+        return;
+    if (!frameOf(*this).isNull())
+        frame_ = frameOf(*this);
+    const QRect available = screen()->availableGeometry();
+    QRect frame = frameGeometryOf(*this);
+    if (available.contains(frame))
+        return;
+    // A frame taller or wider than the one it was sized for (a resizable window's frame
+    // may be thicker than that of the fixed calculator it was measured from).
+    const QSize over = (frame.size() - available.size()).expandedTo(QSize(0, 0));
+    if (over.width() > 0 || over.height() > 0) {
+        const QSize smaller = size() - over;
+        placed_.setSize(smaller);
+        resize(smaller);
+        frame.setSize(frame.size() - over);
+    }
+    const QPoint inside(
+        std::clamp(frame.left(), available.left(), available.right() + 1 - frame.width()),
+        std::clamp(frame.top(), available.top(), available.bottom() + 1 - frame.height()));
+    placed_.moveTopLeft(inside);
+    move(inside);
 }
 
 // A place the window did not give itself is the user's, kept for the rest of the run; but
@@ -616,14 +787,25 @@ bool WorkingForm::settling() const
     return placing_.isValid() && placing_.elapsed() < kSettleMilliseconds;
 }
 
+void WorkingForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window manager frames a window shown anew a moment later; it may also give it a
+    // thicker frame than the calculator's that it was sized by; a loaded machine, later still.
+    for (const int after : {50, kSettleMilliseconds / 2, kSettleMilliseconds,
+                            2 * kSettleMilliseconds, 4 * kSettleMilliseconds})
+        QTimer::singleShot(after, this, &WorkingForm::keepFrameOnScreen);
+}
+
 void WorkingForm::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     if (!isVisible() || (pos() - placed_.topLeft()).manhattanLength() <= 2)
         return;
-    if (settling())
+    if (settling()) {
         placed_.moveTopLeft(pos());
-    else
+        keepFrameOnScreen();
+    } else
         WindowSystem::instance().userPlace(kName).position = pos();
 }
 
@@ -666,8 +848,8 @@ void openWorking(QWidget& result)
 QMimeData* workingAsMimeData(const QWidget& result)
 {
     auto* data = new QMimeData;
-    data->setText(
-        copiedText(workingParts(result), headingOf(result), result.window()->windowTitle()));
+    const ShownWorking shown = inUnits(result, pressuresInKPa);
+    data->setText(copiedText(shown.working, shown.heading, result.window()->windowTitle()));
     data->setHtml("<html><body>" + pageOf(&result) + "</body></html>");
     return data;
 }
@@ -681,6 +863,11 @@ PracticeOpener& practiceOpener()
 }
 
 } // namespace
+
+bool pressuresShownInKPa()
+{
+    return pressuresInKPa;
+}
 
 void setPracticeOpener(PracticeOpener open)
 {
@@ -717,6 +904,49 @@ void describeResult(QWidget& result, QWidget& button, const QList<QWidget*>& ent
         kept.entries << entry;
 }
 
+void refreshStale(QWidget& result)
+{
+    QStringList lines = markedEarlier(result).split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : liveStaleLines(result))
+        if (!lines.contains(line))
+            lines << line;
+    showEarlier(result, lines.join('\n'));
+}
+
+namespace {
+
+void refreshStaleIn(QWidget& window)
+{
+    for (QLineEdit* field : window.findChildren<QLineEdit*>())
+        if (isResult(*field) && !workingParts(*field).isEmpty())
+            refreshStale(*field);
+}
+
+// From now on, a change of any field the result was worked from marks it (and what was
+// worked from it) as old, and a change back takes the mark away.
+void watchWhatItRead(QWidget& result)
+{
+    ResultRecord& kept = record(result);
+    for (const QMetaObject::Connection& connection : std::as_const(kept.watching))
+        QObject::disconnect(connection);
+    kept.watching.clear();
+    QPointer<QWidget> window = result.window();
+    const auto changed = [window] {
+        if (window && press().depth == 0)
+            refreshStaleIn(*window);
+    };
+    for (const EntryRead& entry : std::as_const(kept.read)) {
+        auto* field = const_cast<QWidget*>(entry.field.data());
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            kept.watching << QObject::connect(edit, &QLineEdit::textChanged, &kept, changed);
+        else if (auto* list = qobject_cast<QComboBox*>(field))
+            kept.watching << QObject::connect(list, &QComboBox::currentIndexChanged, &kept,
+                                              changed);
+    }
+}
+
+} // namespace
+
 void noteRead(const QWidget& field, const QString& text)
 {
     if (press().depth == 0)
@@ -724,7 +954,6 @@ void noteRead(const QWidget& field, const QString& text)
     if (isResult(field)) {
         if (const QStringList lines = staleLines(field); !lines.isEmpty())
             press().stale.push_back({&field, lines});
-        return;
     }
     auto& read = press().read;
     read.erase(std::remove_if(read.begin(), read.end(),
@@ -767,9 +996,23 @@ CalculationPress::~CalculationPress()
                 for (const QString& one : stale)
                     if (!lines.contains(one))
                         lines << one;
+        // A result this press wrote and read back (to round it) was not worked from itself.
+        for (QWidget* result : wrote) {
+            auto& read = record(*result).read;
+            read.erase(std::remove_if(read.begin(), read.end(),
+                                      [&wrote](const EntryRead& entry) {
+                                          return wrote.contains(
+                                              const_cast<QWidget*>(entry.field.data()));
+                                      }),
+                       read.end());
+            watchWhatItRead(*result);
+        }
         if (!lines.isEmpty())
             for (QWidget* result : wrote)
                 markEarlier(*result, lines.join('\n'));
+        // What the press changed may make other results old, or fresh again.
+        if (!wrote.isEmpty())
+            refreshStaleIn(*wrote.first()->window());
     }
     if (--press().depth > 0)
         return;

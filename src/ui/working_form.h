@@ -41,20 +41,27 @@ public:
     void setReturnTo(QWidget& result) { returnTo_ = &result; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void followFocus(QWidget* now);
     void fitToPage();
+    // The buttons of the shown result's own commands.
+    void showCommands();
+    void keepFrameOnScreen();
     bool settling() const;
 
     QTextEdit* page_;
     QWidget* bar_ = nullptr; // the choice of pressure units, above the page
+    QWidget* commands_ = nullptr;
+    QPointer<QWidget> commandsOf_; // the result whose commands the buttons are
     QPointer<QWidget> figure_;
     QPointer<QWidget> result_;
     QPointer<QWidget> returnTo_;
-    QRect placed_; // the frame position and client size this window last gave itself
+    QRect placed_;   // the frame position and client size this window last gave itself
+    QMargins frame_; // the window manager's frame around it, once known
     QElapsedTimer placing_;
 };
 
@@ -75,6 +82,10 @@ inline constexpr Qt::Key kPractiseKey = Qt::Key_F3;
 using PracticeOpener = std::function<void(QWidget* result)>;
 void setPracticeOpener(PracticeOpener open);
 void openPractice(QWidget* result);
+
+// Whether the user chose to see gas pressures in kPa too ("mmHg and kPa"), for this run: a
+// figure drawn for the page follows the choice.
+bool pressuresShownInKPa();
 
 // A figure the Working window shows above a result's working, such as a map of the gas:
 // made anew each time the page is drawn, or nullptr for none.
@@ -106,6 +117,11 @@ void describeResult(QWidget& result, QWidget& button, const QList<QWidget*>& ent
 // writes remember the entries they read; reading a result whose entries have changed
 // since marks what this press writes as worked from a stale result.
 void noteRead(const QWidget& field, const QString& text);
+
+// Puts before the result's working why it may be old: what the last press marked
+// (markEarlier), and each entry it, or a result it was worked from, read that has changed
+// since; the field shows the stale mark while there is any.
+void refreshStale(QWidget& result);
 
 // Tells the Working window that the result's working changed; `rewritten` when a
 // calculation wrote it anew, not only a line around it.

@@ -95,11 +95,13 @@ bool wraps(WorkingLineKind kind)
 
 QString workingHeading(const QString& name, const QString& shown, const QString& unit)
 {
-    QString heading = name + ": " + shown;
-    // A name that says its unit already ("Static Compliance, cc/cwp") is not told it twice.
-    if (!unit.isEmpty() && !shown.isEmpty() && !name.endsWith(", " + unit))
-        heading += " " + unit;
-    return heading;
+    // The result's own name: without the unit label a name may end with ("Static
+    // Compliance, cc/cwp": a unit label has no capital) and without the heading of its row
+    // ("FIO2 CALCULATION, FiO2").
+    QStringList parts = name.split(", ");
+    while (parts.size() > 1 && parts.last() == parts.last().toLower())
+        parts.removeLast();
+    return parts.last() + ": " + valueWithUnit(shown, unit);
 }
 
 QString valueWithUnit(const QString& value, const QString& unit)
@@ -114,9 +116,24 @@ QString workingHint()
               "case to work by hand in the Practice window");
 }
 
+QString formulaBreaks(const QString& text)
+{
+    static const QString operators = QStringLiteral("=+-\u2212\u00d7\u00f7/<>\u2248\u2264\u2265");
+    QString kept = text;
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        if (kept[i] == ' ' && !(i + 1 < kept.size() && operators.contains(kept[i + 1])))
+            kept[i] = QChar::Nbsp;
+    return kept;
+}
+
 QString pageLine(const QString& text, bool wrap)
 {
-    return paragraph(text, wrap, "margin:0; margin-bottom:2px");
+    if (wrap)
+        return paragraph(text, true, "margin:0; margin-bottom:2px");
+    // A formula too wide for the page goes on at an operator, its continuation set in.
+    return QString("<p style=\"margin:0; margin-bottom:2px; margin-left:24px; text-indent:-24px; "
+                   "white-space:pre-wrap\">%1</p>")
+        .arg(formulaBreaks(text).toHtmlEscaped());
 }
 
 QString pageSection(const QString& title, const QStringList& lines, bool wrap)
@@ -139,6 +156,17 @@ QString pageHead(const QString& heading, const QString& windowTitle)
            "<p style=\"margin-top:0\">" + windowTitle.toHtmlEscaped() + "</p>";
 }
 
+QStringList proseAndFormula(const QString& line)
+{
+    // The width at which a tooltip starts to wrap, in characters.
+    constexpr qsizetype kToolTipCharacters = 80;
+    const qsizetype equals = line.indexOf(" = ");
+    const qsizetype colon = equals < 0 ? -1 : line.lastIndexOf(": ", equals);
+    if (line.size() <= kToolTipCharacters || colon < 0)
+        return {line};
+    return {line.left(colon + 1), line.mid(colon + 2)};
+}
+
 QString toolTipHtml(const ResultWorking& working)
 {
     if (working.isEmpty())
@@ -146,9 +174,19 @@ QString toolTipHtml(const ResultWorking& working)
     QString html = "<qt>";
     if (!working.earlier.isEmpty())
         html += paragraph(working.earlier, true, "margin:0; margin-top:0");
-    for (const WorkingLineText& line : working.lines)
-        if (placeOf(line.kind) == LinePlace::Check || placeOf(line.kind) == LinePlace::Steps)
-            html += lineHtml(line, "margin:0; margin-top:0");
+    for (const WorkingLineText& line : working.lines) {
+        if (placeOf(line.kind) != LinePlace::Check && placeOf(line.kind) != LinePlace::Steps)
+            continue;
+        const QStringList parts = wraps(line.kind) && !isTitle(line.kind)
+                                      ? proseAndFormula(line.text)
+                                      : QStringList{line.text};
+        if (parts.size() == 2) {
+            html += paragraph(parts[0], true, "margin:0; margin-top:0") +
+                    paragraph(parts[1], false, "margin:0; margin-top:0");
+            continue;
+        }
+        html += lineHtml(line, "margin:0; margin-top:0");
+    }
     bool first = true;
     for (const WorkingLineText& line : working.lines)
         if (placeOf(line.kind) == LinePlace::Notes) {
@@ -200,10 +238,11 @@ QString plainText(const ResultWorking& working)
         }
     if (!working.earlier.isEmpty() && !text.isEmpty())
         text.prepend(working.earlier + "\n");
+    // The headings the page gives the notes and their sources.
     if (const QString notes = working.notes(); !notes.isEmpty())
-        text += (text.isEmpty() ? "" : "\n\n") + notes;
+        text += (text.isEmpty() ? "" : "\n\n") + tr("Notes") + "\n" + notes;
     if (!working.references.isEmpty())
-        text += "\n\nReferences\n" + working.references;
+        text += "\n\n" + tr("References") + "\n" + working.references;
     return text;
 }
 

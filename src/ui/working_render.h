@@ -55,22 +55,33 @@ struct ResultWorking {
 // the notes are set apart after them.
 enum class LinePlace { Check, Steps, Sections, Notes };
 LinePlace placeOf(WorkingLineKind kind);
-// Prose wraps; a formula and arithmetic keep to one line, and the page scrolls sideways.
+// Prose wraps; a formula and arithmetic keep to one line in the tooltip, and on the page
+// go on only at an operator.
 bool wraps(WorkingLineKind kind);
 
-// "Hours: 4.7 hours", the unit left out where the name says it already.
+// "Result name: value unit": "Hours: 4.7 hours", "Static Compliance: 21.2 cc/cwp" (from
+// the name "Static Compliance, cc/cwp"), "FiO2: 0.53" (from "FIO2 CALCULATION, FiO2").
 QString workingHeading(const QString& name, const QString& shown, const QString& unit);
 // "4.7 hours".
 QString valueWithUnit(const QString& value, const QString& unit);
 // How the tooltip points to the Working window and to Copy Working.
 QString workingHint();
 
-// The page's pieces: a line, a titled section of lines, a line in bold, and the page's
-// head with the result's heading and its window.
+// A formula's text that breaks only before an operator: every other blank made one that
+// does not break.
+QString formulaBreaks(const QString& text);
+// The page's pieces: a line (a formula that does not wrap goes on at an operator where the
+// page is too narrow for it, its continuation set in), a titled section of lines, a line
+// in bold, and the page's head with the result's heading and its window.
 QString pageLine(const QString& text, bool wrap = true);
 QString pageSection(const QString& title, const QStringList& lines, bool wrap = true);
 QString pageBoldLine(const QString& text);
 QString pageHead(const QString& heading, const QString& windowTitle);
+
+// A line of prose that goes on into a formula ("… read as per cent: 21.5 ÷ 100 = 0.215, …"),
+// as the tooltip shows it: too long for one line, its prose and its formula each on a line
+// of their own, so that the formula is not broken; else the line whole.
+QStringList proseAndFormula(const QString& line);
 
 // The tooltip: the steps, then the notes, then the hint; the questions asked next are left
 // to the page.
@@ -80,7 +91,7 @@ QString toolTipHtml(const ResultWorking& working);
 // and the references.
 QString pageHtml(const ResultWorking& working, const QString& figure = {});
 // Copy Working's text: the earlier line, the steps, each question asked next after a blank
-// line, the notes after a blank line, then the references under their heading.
+// line, the notes after a blank line under their heading, then the references under theirs.
 QString plainText(const ResultWorking& working);
 // The same, headed by the result's heading and window, with any warning.
 QString copiedText(const ResultWorking& working, const QString& heading,

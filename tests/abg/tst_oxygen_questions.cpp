@@ -49,13 +49,21 @@ void OxygenQuestionsTest::saturationFit_data()
     QTest::addColumn<double>("pao2");
     QTest::addColumn<double>("sao2");
     QTest::addColumn<int>("expected"); // 1 fits, 0 raises the flag, -1 no section
-    QTest::newRow("0.98 cannot come with a PaO2 of 40") << 40.0 << 0.98 << 0;
-    QTest::newRow("a usual arterial gas") << 95.0 << 0.97 << 1;
-    QTest::newRow("on the standard curve at 40") << 40.0 << 0.75 << 1;
-    QTest::newRow("a venous saturation with an arterial PaO2") << 95.0 << 0.75 << 0;
-    QTest::newRow("full saturation on oxygen") << 300.0 << 1.0 << 1;
-    QTest::newRow("no PaO2") << 0.0 << 0.97 << -1;
-    QTest::newRow("a saturation above 1") << 95.0 << 1.2 << -1;
+    QTest::addColumn<QString>("span"); // as printed; empty: not looked at
+    QTest::newRow("0.98 cannot come with a PaO2 of 40") << 40.0 << 0.98 << 0 << "";
+    QTest::newRow("a usual arterial gas") << 95.0 << 0.97 << 1 << "";
+    QTest::newRow("on the standard curve at 40") << 40.0 << 0.75 << 1 << "";
+    QTest::newRow("a venous saturation with an arterial PaO2") << 95.0 << 0.75 << 0 << "";
+    QTest::newRow("full saturation on oxygen") << 300.0 << 1.0 << 1 << "";
+    QTest::newRow("no PaO2") << 0.0 << 0.97 << -1 << "";
+    QTest::newRow("a saturation above 1") << 95.0 << 1.2 << -1 << "";
+    // Near a bound, it is printed with the digits that keep the entry on its side: the
+    // lowest at 35 mmHg is 0.52923, which 0.529 is below and 0.53 is not.
+    QTest::newRow("just below the lowest") << 35.0 << 0.529 << 0 << "0.5292 to 0.91";
+    QTest::newRow("just inside the lowest") << 35.0 << 0.53 << 1 << "0.529 to 0.91";
+    // The highest at 30 mmHg is 0.8625021.
+    QTest::newRow("just above the highest") << 30.0 << 0.863 << 0 << "0.428 to 0.8625";
+    QTest::newRow("just inside the highest") << 30.0 << 0.862 << 1 << "0.428 to 0.863";
 }
 
 void OxygenQuestionsTest::saturationFit()
@@ -63,6 +71,7 @@ void OxygenQuestionsTest::saturationFit()
     QFETCH(double, pao2);
     QFETCH(double, sao2);
     QFETCH(int, expected);
+    QFETCH(QString, span);
     std::string warning;
     const auto section = SaturationSection(pao2, sao2, &warning);
     QCOMPARE(section.has_value(), expected >= 0);
@@ -74,6 +83,12 @@ void OxygenQuestionsTest::saturationFit()
     for (const std::string& line : section->lines)
         namesCauses = namesCauses || line.find("a venous sample") != std::string::npos;
     QCOMPARE(namesCauses, expected == 0);
+    if (span.isEmpty())
+        return;
+    QVERIFY2(QString::fromStdString(section->lines.at(2)).endsWith("the curve allows " + span),
+             section->lines.at(2).c_str());
+    if (expected == 0)
+        QVERIFY2(QString::fromStdString(warning).endsWith(" mmHg, " + span), warning.c_str());
 }
 
 void OxygenQuestionsTest::extraction_data()
@@ -81,9 +96,19 @@ void OxygenQuestionsTest::extraction_data()
     QTest::addColumn<double>("difference");
     QTest::addColumn<double>("cao2");
     QTest::addColumn<double>("percent"); // NaN: left out
-    QTest::newRow("a quarter") << 5.0 << 20.0 << 25.0;
-    QTest::newRow("a low output") << 8.0 << 16.0 << 50.0;
-    QTest::newRow("no CaO2") << 5.0 << 0.0 << std::nan("");
+    QTest::addColumn<QString>("worked"); // by hand, rounded by the results' rule
+    QTest::newRow("a quarter") << 5.0 << 20.0 << 25.0
+                               << "= 5 ÷ 20 × 100 = 0.25 × 100 = 25 %\nRounded to 1 decimal: "
+                                  "25.0, shown as 25 %";
+    QTest::newRow("a low output") << 8.0 << 16.0 << 50.0
+                                  << "= 8 ÷ 16 × 100 = 0.5 × 100 = 50 %\nRounded to 1 decimal: "
+                                     "50.0, shown as 50 %";
+    QTest::newRow("a half at a tenth")
+        << 1.0 << 16.0 << 1 / 16.0 * 100
+        << "= 1 ÷ 16 × 100 = 0.0625 × 100 = 6.25 %\n6.25 lies exactly halfway between 6.2 and "
+           "6.3: rounding to 1 decimal takes a half to the even digit, 6.2 (rounding halves away "
+           "from zero, as taught at school, would give 6.3)\nRounded to 1 decimal: 6.2 %";
+    QTest::newRow("no CaO2") << 5.0 << 0.0 << std::nan("") << "";
 }
 
 void OxygenQuestionsTest::extraction()
@@ -91,11 +116,18 @@ void OxygenQuestionsTest::extraction()
     QFETCH(double, difference);
     QFETCH(double, cao2);
     QFETCH(double, percent);
+    QFETCH(QString, worked);
     const auto computed = ExtractionPercent(difference, cao2);
+    const auto section = ExtractionSection(difference, cao2);
     QCOMPARE(computed.has_value(), !std::isnan(percent));
-    QCOMPARE(ExtractionSection(difference, cao2).has_value(), !std::isnan(percent));
-    if (computed)
-        QCOMPARE(*computed, percent);
+    QCOMPARE(section.has_value(), !std::isnan(percent));
+    if (!computed)
+        return;
+    QCOMPARE(*computed, percent);
+    QStringList lines;
+    for (std::size_t i = 1; i + 2 < section->lines.size(); ++i)
+        lines << QString::fromStdString(section->lines[i]);
+    QCOMPARE(lines.join('\n'), worked);
 }
 
 QTEST_APPLESS_MAIN(OxygenQuestionsTest)

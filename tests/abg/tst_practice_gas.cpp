@@ -9,7 +9,9 @@
 #include "calc/number_rules.h"
 #include "gas/gas_rules.h"
 
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 
@@ -67,6 +69,11 @@ private slots:
     void numberForChoice();
     void stepChecker_data();
     void stepChecker();
+    void wrongAnswerFeedback_data();
+    void wrongAnswerFeedback();
+    void hints_data();
+    void hints();
+    void hintsKeepTheChoiceBack();
 };
 
 void PracticeGasTest::drawnGas_data()
@@ -348,6 +355,215 @@ void PracticeGasTest::stepChecker()
     for (const std::string& shown : verdict.lines)
         lines << QString::fromStdString(shown);
     QVERIFY2(lines.contains(line), qPrintable(lines.join('\n')));
+}
+
+void PracticeGasTest::wrongAnswerFeedback_data()
+{
+    QTest::addColumn<double>("pao2");
+    QTest::addColumn<double>("paco2");
+    QTest::addColumn<double>("hco3");
+    QTest::addColumn<QString>("ph");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<Level>("level");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("said");   // the first line: what the answer would need
+    QTest::addColumn<QString>("rule");   // a line that points to the rule
+    QTest::addColumn<QString>("unsaid"); // what must not be said: the right answer
+    QTest::newRow("pH") << 77.0 << 32.0 << 19.0 << "7.40" << Step::PH << Level::Low << "" << 0.0
+                        << "Acidaemia needs a pH below 7.35; this pH is 7.40"
+                        << "The step goes by the pH's band"
+                        << "Normal";
+    QTest::newRow("HCO3") << 77.0 << 40.0 << 24.0 << "7.40" << Step::HCO3 << Level::Low << "" << 0.0
+                          << "Low needs an HCO3 below 22; this HCO3 is 24"
+                          << "The step goes by the HCO3's band: 22 to 28"
+                          << "normal";
+    QTest::newRow("partially compensated with a normal HCO3")
+        << 77.0 << 60.0 << 26.0 << "7.26" << Step::Classification << Level::Normal
+        << "Partially-compensated Respiratory Acidosis" << 0.0
+        << "Partially-compensated Respiratory Acidosis needs an HCO3 above 28 (this HCO3 is 26)"
+        << "The table reads the pH's band first"
+        << "Acute";
+    QTest::newRow("a normal gas for a compensated one")
+        << 77.0 << 32.0 << 19.0 << "7.40" << Step::Classification << Level::Normal << "" << 0.0
+        << "A normal gas needs a PaCO2 from 35 to 45 mmHg (this PaCO2 is 32 mmHg) and an HCO3 "
+           "above 21 and below 29 (this HCO3 is 19)"
+        << "The table reads the pH's band first"
+        << "Compensated Metabolic Acidosis";
+    QTest::newRow("grade") << 55.0 << 40.0 << 24.0 << "7.40" << Step::Oxygenation << Level::Normal
+                           << " Mild Hypoxemia" << 0.0
+                           << "Mild Hypoxemia needs a PaO2 above 59 and not above 79 mmHg; this "
+                              "PaO2 is 55 mmHg"
+                           << "The grade goes by the PaO2 alone"
+                           << "Moderate";
+    QTest::newRow("compensation: the value")
+        << 90.0 << 30.0 << 15.0 << "7.32" << Step::Compensation << Level::Normal << "" << 22.5
+        << "The expected PaCO2 22.5 is not what the rule gives, within 0.5"
+        << "Expected PaCO2 = 1.5 × 15 + 8"
+        << "30.5";
+    QTest::newRow("compensation: the place")
+        << 90.0 << 30.0 << 15.0 << "7.32" << Step::Compensation << Level::Low << "" << 30.5
+        << "The expected value is right; where the measured PaCO2 of 30 lies is not: Below the "
+           "range needs it below the range that the rule expects, the expected value with its "
+           "margin either side"
+        << "The expected value is right"
+        << "Within";
+    QTest::newRow("compensation: either rule")
+        << 55.0 << 60.0 << 26.0 << "7.26" << Step::Compensation << Level::Normal << "" << 20.0
+        << "The expected HCO3 20 is not what the rule gives: either the acute or the chronic "
+           "rule's value is taken, within 0.5"
+        << "Acute expected HCO3 = 24 + 1 × 20 ÷ 10"
+        << "31";
+}
+
+// A wrong answer hears what it would need against this gas's own numbers, and the rule
+// that decides the step, but not the right answer.
+void PracticeGasTest::wrongAnswerFeedback()
+{
+    QFETCH(double, pao2);
+    QFETCH(double, paco2);
+    QFETCH(double, hco3);
+    QFETCH(QString, ph);
+    QFETCH(Step, step);
+    QFETCH(Level, level);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(QString, said);
+    QFETCH(QString, rule);
+    QFETCH(QString, unsaid);
+    const Gas gas{pao2, paco2, hco3, ParseStrict(ph.toStdString()), ph.toStdString()};
+    const Verdict verdict = Check(gas, step, {level, text.toStdString(), value});
+    QVERIFY(!verdict.right);
+    QStringList lines;
+    for (const std::string& line : verdict.feedback)
+        lines << QString::fromStdString(line);
+    QVERIFY2(!lines.isEmpty(), "no feedback");
+    QCOMPARE(lines.first(), said);
+    QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                         [&](const QString& line) { return line.startsWith(rule); }),
+             qPrintable(lines.join('\n')));
+    QVERIFY2(!lines.first().contains(unsaid), qPrintable(lines.first()));
+    // The value the rule gives stays back, in every line.
+    if (step == Step::Compensation)
+        QVERIFY2(!lines.join('\n').contains(unsaid), qPrintable(lines.join('\n')));
+}
+
+void PracticeGasTest::hints_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QString>("secondEnds"); // the second hint's last line
+    // Case 48213: PaO2 77, PaCO2 32, HCO3 19, pH 7.40.
+    QTest::newRow("pH") << 48213 << Step::PH
+                        << QStringList{"The rule: pH 7.40 set against the band from 7.35 to "
+                                       "7.45, both edges included"}
+                        << "pH 7.40 is within 7.35 to 7.45";
+    QTest::newRow("PaCO2") << 48213 << Step::PaCO2
+                           << QStringList{"The rule: PaCO2 32 mmHg set against the band from 35 "
+                                          "to 45 mmHg, both edges included"}
+                           << "PaCO2 32 mmHg is below 35 mmHg";
+    QTest::newRow("class at pH 7.40")
+        << 48213 << Step::Classification
+        << QStringList{"The rule: the table reads pH 7.40 against 7.35 to 7.45, PaCO2 32 mmHg "
+                       "against 35 to 45 mmHg and HCO3 19 against 22 to 28, and names what the "
+                       "three bands make together",
+                       "With pH and PaCO2 both normal, an HCO3 above 21 and below 29 makes a gas "
+                       "with no disorder"}
+        << "At pH 7.40 the table takes the commoner reading";
+    QTest::newRow("Winter's formula")
+        << 48213 << Step::Compensation
+        << QStringList{"Expected PaCO2 = 1.5 × HCO3 + 8, ± 2 mmHg", "Expected PaCO2 = 1.5 × 19 + 8",
+                       "The rule then sets the measured PaCO2 32 mmHg against the expected "
+                       "value, with the margin either side"}
+        << "PaCO2 32 mmHg is below 34.5 mmHg";
+    QTest::newRow("grade") << 48213 << Step::Oxygenation
+                           << QStringList{"The rule: PaO2 77 mmHg set against the grades' edges, "
+                                          "above 79, above 59 and above 39 mmHg; the grade reads "
+                                          "the PaO2 alone"}
+                           << "PaO2 77 mmHg is above 59 mmHg and not above 79 mmHg";
+    // Case 1: PaCO2 73, HCO3 33, pH 7.28, a partially compensated respiratory acidosis.
+    QTest::newRow("class, acidaemia") << 1 << Step::Classification
+                                      << QStringList{"The rule: the table reads pH 7.28 against "
+                                                     "7.35 to 7.45, PaCO2 73 mmHg against 35 to "
+                                                     "45 mmHg and HCO3 33 against 22 to 28, and "
+                                                     "names what the three bands make together"}
+                                      << "The table's name for acidaemia with a high PaCO2 and a "
+                                         "high HCO3";
+    QTest::newRow("either rule") << 1 << Step::Compensation
+                                 << QStringList{"Acute expected HCO3 = 24 + 1 × 33 ÷ 10",
+                                                "Chronic expected HCO3 = 24 + 3.5 × 33 ÷ 10",
+                                                "The rule then sets the measured HCO3 33 against "
+                                                "the acute and the chronic expected values, with "
+                                                "the margin either side"}
+                                 << "HCO3 33 lies between the acute and the chronic ranges";
+}
+
+// The first hint is the rule with the gas's numbers, the second the working short of its
+// conclusion.
+void PracticeGasTest::hints()
+{
+    QFETCH(int, number);
+    QFETCH(Step, step);
+    QFETCH(QStringList, first);
+    QFETCH(QString, secondEnds);
+    const Gas gas = CaseOf(number).gas;
+    QStringList rule;
+    for (const std::string& line : RuleHint(gas, step))
+        rule << QString::fromStdString(line);
+    QCOMPARE(rule.mid(0, first.size()), first);
+    const std::vector<std::string> working = WorkingBeforeAnswer(gas, step);
+    QVERIFY(!working.empty());
+    QCOMPARE(QString::fromStdString(working.back()), secondEnds);
+}
+
+// Neither hint names the right choice, for every step of gases of every class; the first keeps
+// back the value the compensation rule gives as well.
+void PracticeGasTest::hintsKeepTheChoiceBack()
+{
+    const auto names = [](const QStringList& lines, const QString& choice) {
+        return lines.join('\n').contains(
+            QRegularExpression("\\b" + QRegularExpression::escape(choice) + "\\b",
+                               QRegularExpression::CaseInsensitiveOption));
+    };
+    // Five cases of every class, on a band's edge and off it.
+    std::vector<int> numbers;
+    for (const std::string& classification : Classes())
+        for (const bool nearEdge : {false, true})
+            for (int i = 0, number = 1; i < 5; ++i, ++number)
+                numbers.push_back(number = NumberFor(classification, nearEdge, number));
+    for (const int number : numbers) {
+        const Gas gas = CaseOf(number).gas;
+        for (const Step step : kSteps) {
+            if (step == Step::Compensation && !HasCompensationStep(gas))
+                continue;
+            const QString answer = QString::fromStdString(Check(gas, step, {}).answer);
+            // The answer as the list offers it: the place alone at the compensation step.
+            const QString choice =
+                step == Step::Compensation ? answer.section(" lies ", 1) : answer;
+            QStringList first, second;
+            for (const std::string& line : RuleHint(gas, step))
+                first << QString::fromStdString(line);
+            for (const std::string& line : WorkingBeforeAnswer(gas, step))
+                second << QString::fromStdString(line);
+            const QString where =
+                QString("case %1, %2: %3").arg(number).arg(StepName(step), answer);
+            QVERIFY2(!first.isEmpty() && !second.isEmpty(), qPrintable(where));
+            QVERIFY2(!names(first, choice), qPrintable(where + "\n" + first.join('\n')));
+            QVERIFY2(!names(second, choice), qPrintable(where + "\n" + second.join('\n')));
+            // A normal gas's answer is the table's words for it, kept back as well.
+            if (step == Step::Classification && AcidBaseText(gas.ph, gas.paco2, gas.hco3).empty())
+                QVERIFY2(!names(first, "no acid-base disorder") &&
+                             !names(second, "no acid-base disorder"),
+                         qPrintable(where));
+            if (step == Step::Compensation)
+                for (const double expected : ExpectedValues(gas))
+                    QVERIFY2(!first.join('\n').contains(QRegularExpression(
+                                 QString("= %1( |$)")
+                                     .arg(QString::fromStdString(NumberText(expected))))),
+                             qPrintable(where + "\n" + first.join('\n')));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(PracticeGasTest)

@@ -180,7 +180,9 @@ void AirwayFormTest::workings_data()
     QTest::newRow("static compliance beyond rounding")
         << lung("9999", "9", "5", "5.5", "60", "0") << "CST"
         << "19998"
-        << "Static compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (pause pressure − PEEP)\n"
+        << "Check: a tidal volume of 9999 cc lies outside 100 to 2000 cc, beyond any adult's "
+           "breath or ventilator setting; the result is worked all the same\n"
+           "Static compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (pause pressure − PEEP)\n"
            "Corrected volume = VT − tubing factor × (PIP − PEEP) = 9999 − 0 × (9 − 5) = 9999 − 0 "
            "× 4 = 9999 − 0 = 9999 cc\n"
            "Static compliance = corrected volume ÷ (pause pressure − PEEP)\n"
@@ -188,6 +190,30 @@ void AirwayFormTest::workings_data()
            "= 9999 ÷ 0.5\n"
            "= 19998 cc/cwp\n"
            "Too large to round to 1 decimal: shown as computed, 19998 cc/cwp";
+    // The static compliance is too large to round: the press stops there, and the results
+    // after it say that their rounding was not reached.
+    const QString stopped = lung("500", "1e-3", "0", "5e-4", "60", "0");
+    QTest::newRow("stopped before the dynamic compliance's rounding")
+        << stopped << "CDY"
+        << "500000"
+        << "Dynamic compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (PIP − PEEP)\n"
+           "Corrected volume = VT − tubing factor × (PIP − PEEP) = 500 − 0 × (0.001 − 0) = 500 − "
+           "0 × 0.001 = 500 − 0 = 500 cc\n"
+           "Dynamic compliance = corrected volume ÷ (PIP − PEEP)\n"
+           "= 500 ÷ (0.001 − 0)\n"
+           "= 500 ÷ 0.001\n"
+           "= 500000 cc/cwp\n"
+           "Not rounded to 1 decimal: the press stopped before this rounding, when Static "
+           "Compliance was too large to round; shown as computed, 500000 cc/cwp";
+    QTest::newRow("stopped before the resistance's rounding")
+        << stopped << "RAW"
+        << "0.0005"
+        << "Airway resistance = (PIP − pause pressure) ÷ (flow ÷ 60)\n"
+           "= (0.001 − 0.0005) ÷ (60 ÷ 60)\n"
+           "= 0.0005 ÷ 1\n"
+           "= 0.0005 cwp/l/s\n"
+           "Not rounded to 2 decimals: the press stopped before this rounding, when Static "
+           "Compliance was too large to round; shown as computed, 0.0005 cwp/l/s";
     QTest::newRow("new minute ventilation")
         << minuteVentilation("50", "10", "40") << "NEWVE"
         << "12.5"
@@ -285,7 +311,7 @@ void AirwayFormTest::questionSections_data()
     // 27.9 and 7.2 as their fields show them.
     QTest::newRow("time constant") << "RAW"
                                    << "Time constant"
-                                   << "= 27.9 ÷ 1000 × 7.2 = 0.2 s, to 2 decimals";
+                                   << "= 27.9 ÷ 1000 × 7.2 = 0.0279 × 7.2 = 0.20088 s";
 }
 
 void AirwayFormTest::questionSections()

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tamrel::testing;
@@ -49,6 +50,8 @@ private slots:
     void cleanup() { endProgram(); }
 
     void everyFieldAndButtonIsNamedAndDescribed();
+    void everyEntrySaysWhatItTakes_data();
+    void everyEntrySaysWhatItTakes();
     void fieldNamesComeFromLabelsAndUnits_data();
     void fieldNamesComeFromLabelsAndUnits();
     void calculationButtonsShowTheirFormulas_data();
@@ -76,8 +79,8 @@ private slots:
     void fieldsAnswerEveryPieceAtEveryOffset();
     void openItemListIsAChildOfItsList_data();
     void openItemListIsAChildOfItsList();
-    void aPressAnnouncesItsFirstResult_data();
-    void aPressAnnouncesItsFirstResult();
+    void aPressAnnouncesWhatItWrote_data();
+    void aPressAnnouncesWhatItWrote();
     void toMainTakesTheWorkingWindowAlong_data();
     void toMainTakesTheWorkingWindowAlong();
     void mapAndWarningMarkAreHeard();
@@ -97,6 +100,42 @@ void AccessibilityTest::everyFieldAndButtonIsNamedAndDescribed()
         }
     }
     QVERIFY2(missing.isEmpty(), qPrintable("\n" + missing.join("\n")));
+}
+
+void AccessibilityTest::everyEntrySaysWhatItTakes_data()
+{
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("entryName");
+    startProgram();
+    for (QWidget* shown : openEveryWindow())
+        if (shown->objectName().endsWith("Form") && shown->findChild<QPushButton*>("Command3"))
+            for (QWidget* control : shown->findChildren<QWidget*>()) {
+                const auto* edit = qobject_cast<QLineEdit*>(control);
+                const bool entry = (edit && !edit->isReadOnly() && !tamrel::isResult(*edit) &&
+                                    !qobject_cast<QComboBox*>(control->parentWidget())) ||
+                                   qobject_cast<QComboBox*>(control);
+                if (entry)
+                    QTest::addRow("%s %s", qPrintable(shown->objectName()),
+                                  qPrintable(control->objectName()))
+                        << shown->objectName() << control->objectName();
+            }
+    endProgram();
+}
+
+// The pointer and a screen reader find what each entry takes: its meaning, then its unit
+// ("Oxygen flow, litres per minute"), though the caption beside it seldom says the unit.
+void AccessibilityTest::everyEntrySaysWhatItTakes()
+{
+    QFETCH(QString, windowName);
+    QFETCH(QString, entryName);
+    openEveryWindow();
+    QWidget* entry = window(windowName)->findChild<QWidget*>(entryName);
+    QVERIFY(entry);
+    const QString says = entry->accessibleDescription();
+    QCOMPARE(entry->toolTip(), says);
+    static const QRegularExpression meaningAndUnit(
+        "^[A-Z][a-z]+[ a-zA-Z0-9()-]*[,;] [a-z%]|^Cylinder size$|^Air-entrainment mask setting$");
+    QVERIFY2(meaningAndUnit.match(says).hasMatch(), qPrintable(says));
 }
 
 void AccessibilityTest::fieldNamesComeFromLabelsAndUnits_data()
@@ -263,22 +302,25 @@ void AccessibilityTest::airwayMechanicsIsSpokenPlainly_data()
                                                << "" << kButton;
     QTest::newRow("tidal volume") << "VT"
                                   << "Tidal Volume, cc's"
-                                  << "Cubic centimetres" << kText;
+                                  << "Tidal volume delivered, cubic centimetres" << kText;
     QTest::newRow("PEEP") << "Peep"
                           << "PEEP, cwp"
-                          << "Centimetres of water" << kText;
+                          << "Positive end-expiratory pressure, centimetres of water" << kText;
     QTest::newRow("flow") << "Flow"
                           << "Flow Rate, l/m"
-                          << "Litres per minute" << kText;
-    QTest::newRow("static compliance") << "CST"
-                                       << "Static Compliance, cc/cwp"
-                                       << "Cubic centimetres per centimetre of water" << kText;
+                          << "Inspiratory flow rate, litres per minute" << kText;
+    QTest::newRow("static compliance")
+        << "CST"
+        << "Static Compliance, cc/cwp"
+        << "Static compliance, cubic centimetres per centimetre of water" << kText;
     QTest::newRow("resistance") << "RAW"
                                 << "Airway Resistance, cwp/l/s"
-                                << "Centimetres of water per litre per second" << kText;
+                                << "Airway resistance, centimetres of water per litre per second"
+                                << kText;
     QTest::newRow("conductance") << "GAW"
                                  << "Airway Conductance, l/s/cwp"
-                                 << "Litres per second per centimetre of water" << kText;
+                                 << "Airway conductance, litres per second per centimetre of water"
+                                 << kText;
 }
 
 void AccessibilityTest::airwayMechanicsIsSpokenPlainly()
@@ -297,7 +339,7 @@ void AccessibilityTest::bloodGasesIsSpokenPlainly_data()
                                     << "Arterial oxygen content, mL O2 per dL" << kText;
     QTest::newRow("pH") << "PH"
                         << "pH"
-                        << "Arterial pH" << kText;
+                        << "Arterial pH, a number without a unit" << kText;
     QTest::newRow("bicarbonate") << "HCO3"
                                  << "HCO3"
                                  << "Bicarbonate, mmol/L" << kText;
@@ -689,7 +731,7 @@ void AccessibilityTest::openItemListIsAChildOfItsList()
     choice->hidePopup();
 }
 
-void AccessibilityTest::aPressAnnouncesItsFirstResult_data()
+void AccessibilityTest::aPressAnnouncesWhatItWrote_data()
 {
     QTest::addColumn<QString>("select");
     QTest::addColumn<QString>("windowName");
@@ -701,12 +743,39 @@ void AccessibilityTest::aPressAnnouncesItsFirstResult_data()
                           << "TankSize#0;PSI=2000;GASFLOW=2"
                           << "HOURCALC"
                           << "Hours, 4.7 hours";
-    QTest::newRow("interpretation")
+    QTest::newRow("interpretation") << "BloodGasesSelect"
+                                    << "ABGForm"
+                                    << "PaO2Interp=95;PCO2=40;HCO3=24;PH=7.4"
+                                    << "InterpCalc"
+                                    << "Interpretation, Normal Gases";
+    // A warning is heard with the value it comes with, shortly; the unit once.
+    QTest::newRow("CaO2's warning")
+        << "BloodGasesSelect"
+        << "ABGForm"
+        << "HB=15;SAO2=0.98;PaO2=40"
+        << "CAO2Calc"
+        << "CaO2, 19.8 mL O2 per dL. Warning, the saturation does not fit this PaO2";
+    QTest::newRow("the interpretation's warning")
         << "BloodGasesSelect"
         << "ABGForm"
         << "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44"
         << "InterpCalc"
-        << "Interpretation, Compensated Metabolic Alkalosis with No Hypoxemia";
+        << "Interpretation, Compensated Metabolic Alkalosis with No Hypoxemia. Warning, these "
+           "values do not fit each other";
+    QTest::newRow("a stale result read")
+        << "GasPhysicsSelect"
+        << "GasForm"
+        << "PB=760;FIO22=21;PACO2=40;!PAO2CALC;FIO22=40;PO2=90"
+        << "AAGRADCLICK"
+        << "A-a Gradient, 11.8 mmHg. Warning, PAO2 was worked for FiO2 0.21, the FiO2 field now "
+           "holds 40, press PAO2 again";
+    QTest::newRow("lung mechanics, four results")
+        << "AirwaySelect"
+        << "AirwayForm"
+        << "VT=500;PIP=30;Peep=5;Pause=25;Flow=60;Factor=3"
+        << "Command1"
+        << "Static Compliance 21.2 cc per cwp, Dynamic Compliance 17 cc per cwp, Airway "
+           "Resistance 5 cwp per l per s, Airway Conductance 0.2 l per s per cwp";
     QTest::newRow("Input Error") << "GasPhysicsSelect"
                                  << "GasForm"
                                  << "TankSize#0;PSI=2000;GASFLOW=0"
@@ -721,7 +790,7 @@ void AccessibilityTest::aPressAnnouncesItsFirstResult_data()
 
 // The press is answered by a notification of what it wrote, and the focus stays on the
 // button; a press that writes nothing says nothing.
-void AccessibilityTest::aPressAnnouncesItsFirstResult()
+void AccessibilityTest::aPressAnnouncesWhatItWrote()
 {
     QFETCH(QString, select);
     QFETCH(QString, windowName);

@@ -9,7 +9,9 @@
 // Replay a failure with TAMREL_ARITHMETIC_SEED=seed.
 #include "calc/decimal.h"
 #include "support/driver.h"
+#include "ui/accessibility.h"
 
+#include <QAction>
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
@@ -43,6 +45,27 @@ struct OnPaper {
         if (op == QChar(0x00d7))
             return a * b;
         return divided(a, b); // nothing for a divisor of 0
+    }
+    static std::optional<Number> log10(const Number&) { return std::nullopt; }
+};
+
+// And as an exact fraction, no step cut to 15 digits: the formula's own value.
+struct Exactly {
+    using Number = tamrel::Fraction;
+    static std::optional<Number> parse(const QByteArray& digits)
+    {
+        const auto value = tamrel::Decimal::fromText(digits.toStdString());
+        return value ? Number::of(*value) : std::nullopt;
+    }
+    static std::optional<Number> apply(QChar op, const Number& a, const Number& b)
+    {
+        if (op == '+')
+            return a + b;
+        if (op == QChar(0x2212))
+            return a - b;
+        if (op == QChar(0x00d7))
+            return a * b;
+        return divided(a, b);
     }
     static std::optional<Number> log10(const Number&) { return std::nullopt; }
 };
@@ -152,12 +175,14 @@ private:
 
 using Expression = Calculator<WithLogarithms>;
 using Paper = Calculator<OnPaper>;
+using Exact = Calculator<Exactly>;
 
-// A printed number without the unit after it.
+// A printed number without the unit after it, nor the rounding it names.
 QString withoutUnit(const QString& segment)
 {
+    static const QRegularExpression rounding(", to ([0-9]+ decimals?|a whole number)$");
     static const QRegularExpression unit(" [A-Za-z%/][A-Za-z0-9 %/]*$");
-    return QString(segment).remove(unit).trimmed();
+    return QString(segment).remove(rounding).remove(unit).trimmed();
 }
 
 int significantDigits(const QString& number)
@@ -250,14 +275,21 @@ QString halfEven(const QString& printed, int decimals)
     return QString::number(text.toDouble() * (negative ? -1 : 1), 'g', 15);
 }
 
+// True when a printed decimal lies exactly halfway between two numbers of `decimals` places.
+bool exactlyHalf(const QString& printed, int decimals)
+{
+    const auto value = tamrel::Decimal::fromText(printed.toStdString());
+    return value && value->isHalfway(decimals);
+}
+
 // What a working's steps do not add up to, for the learner, and where its line on the
 // computer's numbers is missing or needless: empty when all is well. `field` is what the
 // result field shows; empty for a result that is no number.
 QString handMismatch(const QString& steps, const QString& field = {})
 {
-    static const QRegularExpression name("^[%A-Za-z][A-Za-z0-9%()\\- ]*$");
+    static const QRegularExpression name("^[%A-Za-z0-9τΔ][A-Za-z0-9%()τΔ\\- ]*$");
     static const QRegularExpression rounded(
-        "^Rounded to ([0-9]) decimals?: ([-0-9.E+]+)(, shown as [-0-9.E+]+)?");
+        "^Rounded to (?:([0-9]) decimals?|a whole number): ([-0-9.E+]+)(, shown as [-0-9.E+]+)?");
     const QStringList lines = steps.split('\n');
     const bool computerLine = std::any_of(lines.begin(), lines.end(), [](const QString& line) {
         return line.startsWith("The field shows ");
@@ -265,6 +297,8 @@ QString handMismatch(const QString& steps, const QString& field = {})
     QStringList chain; // the sides of the step being followed
     QString learners;  // the learner's own answer, as far as the steps go
     bool byHandNone = false;
+    QString filled;               // the formula filled in with the entries
+    std::optional<int> roundedTo; // the decimals of the result's rounding
     for (const QString& line : lines) {
         QStringList sides;
         if (line.startsWith("By hand this divides by 0")) {
@@ -273,15 +307,26 @@ QString handMismatch(const QString& steps, const QString& field = {})
         }
         if (line.startsWith("= ")) {
             sides = line.mid(2).split(" = ");
+            if (filled.isEmpty())
+                filled = withoutUnit(sides.first());
         } else if (const auto match = rounded.match(line); match.hasMatch()) {
             const QString last = withoutUnit(chain.value(chain.size() - 1));
             if (!Expression(last).value())
                 continue;
-            learners = halfEven(last, match.captured(1).toInt());
+            const int decimals = match.captured(1).toInt(); // none for a whole number
+            roundedTo = decimals;
+            learners = halfEven(last, decimals);
             if (learners.toDouble() != match.captured(2).toDouble() && !computerLine)
                 return QString("%1 rounded to %2 decimals by hand is %3, but the working shows "
                                "%4 and does not say why")
-                    .arg(last, match.captured(1), learners, match.captured(2));
+                    .arg(last, QString::number(decimals), learners, match.captured(2));
+            const bool halfTold = std::any_of(lines.begin(), lines.end(), [&](const QString& why) {
+                return why.startsWith(last + " lies exactly halfway between ");
+            });
+            if (exactlyHalf(last, decimals) && !halfTold)
+                return QString("%1 lies halfway at %2 decimals, and the working does not say so")
+                    .arg(last)
+                    .arg(decimals);
             continue;
         } else if (const qsizetype equals = line.indexOf(" = "); equals > 0) {
             if (!name.match(line.left(equals)).hasMatch())
@@ -332,6 +377,27 @@ QString handMismatch(const QString& steps, const QString& field = {})
         return QString("the field shows %1 as the learner gets it, yet the working speaks of the "
                        "computer's numbers")
             .arg(field);
+    // Binary is to blame only where the field is not the formula's exact value.
+    const bool blamesBinary = std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith("The field shows ") && line.contains(" in binary");
+    });
+    if (const auto exact = Exact(filled).value(); blamesBinary && exact) {
+        const auto value = roundedTo ? exact->rounded(*roundedTo) : exact->shown();
+        if (value && QString::fromStdString(value->text()) == field)
+            return QString("the field shows %1, the formula's exact value, yet the working blames "
+                           "binary")
+                .arg(field);
+    }
+    return {};
+}
+
+// The same of each question asked next: every line of its arithmetic redone by hand, each
+// rounding the learner's, each half said.
+QString sectionsMismatch(QWidget* window, const QString& result)
+{
+    for (const QString& section : sections(window, result))
+        if (const QString mismatch = handMismatch(section); !mismatch.isEmpty())
+            return section.section('\n', 0, 0) + ": " + mismatch;
     return {};
 }
 
@@ -368,7 +434,25 @@ const QList<Calculation> kCalculations = {
      {"PaO2Interp", "PCO2", "HCO3", "PH"},
      {"ABGInterp"},
      {}},
+    // Opened from the interpretation, as its key does.
+    {"AnionGapForm",
+     "ABGInterp",
+     "GapCalc",
+     {"Na", "Cl", "K", "Albumin", "HCO3"},
+     {"AnionGap", "CorrectedGap", "DeltaGap", "DeltaRatio"},
+     "AlbuminUnit#2"},
 };
+
+// The window, opened as a user opens it: by the main window's button, or by the key on the
+// Blood Gases window's result that `select` names.
+QWidget* openFor(const QString& select, const QString& windowName)
+{
+    if (select != "ABGInterp")
+        return open(select, windowName);
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    field(abg, select)->findChild<QAction*>("AnionGapOpenKey")->trigger();
+    return window(windowName);
+}
 
 // A bedside-looking entry of at most four characters: whole numbers, decimals and
 // fractions, now and then a zero or a negative number.
@@ -435,8 +519,10 @@ void HandArithmeticTest::calculatorAgreesWithALearner_data()
     QTest::newRow("a needless line on the computer")
         << "= 0.1 + 0.2\n= 0.3\nThe field shows 0.3, where the arithmetic above gives 0.3"
         << "0.3" << false;
-    QTest::newRow("a half rounded to even") << "= 21.25 cc\nRounded to 1 decimal: 21.2 cc"
-                                            << "21.2" << true;
+    QTest::newRow("a half rounded to even")
+        << "= 21.25 cc\n21.25 lies exactly halfway between 21.2 and 21.3: rounding to 1 decimal "
+           "takes a half to the even digit, 21.2\nRounded to 1 decimal: 21.2 cc"
+        << "21.2" << true;
     QTest::newRow("a half rounded away from zero, unexplained")
         << "= 21.25 cc\nRounded to 1 decimal: 21.3 cc"
         << "21.3" << false;
@@ -446,6 +532,34 @@ void HandArithmeticTest::calculatorAgreesWithALearner_data()
     QTest::newRow("a chain in one line") << "CvO2 = 15 × 1.34 × 0.75 + 0.003 × 40 = 15.075 + 0.12 "
                                             "= 15.195"
                                          << "" << true;
+    QTest::newRow("binary blamed for an exact value")
+        << "= 5 ÷ (0.01 ÷ 60)\n= 5 ÷ 0.000166666666666667\n= 29999.9999999999\nThe field shows "
+           "30000, where the arithmetic above gives 29999.9999999999: the computer holds numbers "
+           "in binary, not as decimals"
+        << "30000" << false;
+    QTest::newRow("a cut step said as such")
+        << "= 5 ÷ (0.01 ÷ 60)\n= 5 ÷ 0.000166666666666667\n= 29999.9999999999\nThe field shows "
+           "30000, where the arithmetic above gives 29999.9999999999: each step above keeps the "
+           "15 significant digits a calculator shows"
+        << "30000" << true;
+    QTest::newRow("a half at a whole number, said")
+        << "P/F = PaO2 ÷ FiO2\n= 49 ÷ 0.56 = 87.5 mmHg\n87.5 lies exactly halfway between 87 and "
+           "88: rounding to a whole number takes a half to the even digit, 88\nRounded to a whole "
+           "number: 88 mmHg"
+        << "" << true;
+    QTest::newRow("a half at a whole number, rounded down")
+        << "= 49 ÷ 0.56 = 87.5 mmHg\nRounded to a whole number: 87 mmHg"
+        << "" << false;
+    QTest::newRow("a half, not said") << "= 11 ÷ 1000 × 5 = 0.011 × 5 = 0.055 s\nRounded to 2 "
+                                         "decimals: 0.06 s"
+                                      << "" << false;
+    QTest::newRow("three of a τ not printed")
+        << "= 37.5 ÷ 1000 × 3 = 0.0375 × 3 = 0.1125 s\nRounded to 2 decimals: 0.11 s\n3τ = 3 × "
+           "0.11 = 0.34 s"
+        << "" << false;
+    QTest::newRow("a logarithm to 2 decimals")
+        << "pH = 6.1 + log10(24 ÷ (0.03 × 40)) = 7.40, to 2 decimals"
+        << "" << true;
     QTest::newRow("a wrong logarithm") << "pH = 6.1 + log10(24 ÷ (0.03 × 40)) = 7.44"
                                        << "" << false;
 }
@@ -543,6 +657,74 @@ void HandArithmeticTest::digitsThatNeedSaying_data()
                                            << "ABGInterp"
                                            << "The 7.40 entered is 0.04 from it, not more than "
                                               "0.04";
+    // The learner's 15-digit steps cut a repeating decimal; the computer's value is exact.
+    QTest::newRow("a repeating decimal cut by hand")
+        << "AirwaySelect"
+        << "AirwayForm"
+        << "VT=500;PIP=30;Peep=5;Pause=25;Flow=.01;Factor=3;!Command1"
+        << "RAW"
+        << "The field shows 30000, where the arithmetic above gives 29999.9999999999: each step "
+           "above keeps the 15 significant digits a calculator shows, and 0.01 ÷ 60 = "
+           "0.000166666666666667 was cut to them; worked as an exact fraction, the formula gives "
+           "exactly 30000, as the field shows";
+    QTest::newRow("an exact half the learner's steps miss")
+        << "AirwaySelect"
+        << "AirwayForm"
+        << "VT=425;PIP=35;Peep=7;Pause=25;Flow=64;Factor=1.1;!Command1"
+        << "RAW"
+        << "9.375 lies exactly halfway between 9.37 and 9.38: rounding to 2 decimals takes a half "
+           "to the even digit, 9.38 (as rounding halves away from zero, as taught at school, "
+           "would too)";
+    // The questions asked next round as the main steps do.
+    QTest::newRow("a time constant on a half")
+        << "AirwaySelect"
+        << "AirwayForm"
+        << "VT=220;PIP=25;Peep=0;Pause=20;Flow=60;Factor=0;!Command1"
+        << "RAW"
+        << "0.055 lies exactly halfway between 0.05 and 0.06: rounding to 2 decimals takes a half "
+           "to the even digit, 0.06 (as rounding halves away from zero, as taught at school, "
+           "would too)";
+    QTest::newRow("a time constant's half, down to even")
+        << "AirwaySelect"
+        << "AirwayForm"
+        << "VT=250;PIP=23.6;Peep=0;Pause=20;Flow=60;Factor=0;!Command1"
+        << "RAW"
+        << "3τ = 3 × 0.04 = 0.12 s";
+    QTest::newRow("a time constant's half, to a tenth")
+        << "AirwaySelect"
+        << "AirwayForm"
+        << "VT=210;PIP=30;Peep=0;Pause=20;Flow=60;Factor=0;!Command1"
+        << "RAW"
+        << "Rounded to 2 decimals: 0.10, shown as 0.1 s";
+    QTest::newRow("a P/F ratio on a half") << "GasPhysicsSelect"
+                                           << "GasForm"
+                                           << "PB=760;FIO22=.56;PACO2=40;!PAO2CALC;PO2=49;"
+                                              "!AAGRADCLICK"
+                                           << "AAGRAD"
+                                           << "Rounded to a whole number: 88 mmHg";
+    QTest::newRow("a driving pressure below a hundredth")
+        << "AirwaySelect"
+        << "AirwayForm"
+        << "VT=500;PIP=1e-3;Peep=0;Pause=5e-4;Flow=60;Factor=0;!Command1"
+        << "CST"
+        << "Rounded to 2 decimals: 0.00, shown as 0 cwp";
+    QTest::newRow("an anion gap the computer holds apart, rounded back")
+        << "ABGInterp"
+        << "AnionGapForm"
+        << "Na=135.9;Cl=104.1;HCO3=22.2;!GapCalc"
+        << "AnionGap"
+        << "= 135.9 − 126.3";
+    QTest::newRow("a corrected gap at a half") << "ABGInterp"
+                                               << "AnionGapForm"
+                                               << "Na=137;Cl=102;K=4.1;HCO3=12;Albumin=2.5;!GapCalc"
+                                               << "CorrectedGap"
+                                               << "Rounded to 1 decimal: 30.8 mmol/L";
+    QTest::newRow("the standard base excess") << "BloodGasesSelect"
+                                              << "ABGForm"
+                                              << "PaO2Interp=95;PCO2=26;HCO3=12;PH=7.28;"
+                                                 "!InterpCalc"
+                                              << "ABGInterp"
+                                              << "= 0.93 × -14.176";
     QTest::newRow("a press stopped part-way")
         << "AirwaySelect"
         << "AirwayForm"
@@ -560,12 +742,14 @@ void HandArithmeticTest::digitsThatNeedSaying()
     QFETCH(QString, script);
     QFETCH(QString, result);
     QFETCH(QString, line);
-    QWidget* shown = open(select, window);
+    QWidget* shown = openFor(select, window);
     play(shown, script);
     const QString working = tamrel::testing::working(shown, result);
     QVERIFY2(working.split('\n').contains(line), qPrintable(working));
     const QString mismatch = handMismatch(steps(shown, result), text(shown, result));
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    const QString inSections = sectionsMismatch(shown, result);
+    QVERIFY2(inSections.isEmpty(), qPrintable(inSections));
 }
 
 void HandArithmeticTest::everyWorkingAddsUpByHand()
@@ -576,7 +760,7 @@ void HandArithmeticTest::everyWorkingAddsUpByHand()
     int checked = 0;
     for (int round = 0; round < rounds; ++round) {
         for (const Calculation& calculation : kCalculations) {
-            QWidget* shown = open(calculation.select, calculation.window);
+            QWidget* shown = openFor(calculation.select, calculation.window);
             QString script;
             if (!calculation.lists.isEmpty())
                 script += QString("%1#%2;")
@@ -592,6 +776,11 @@ void HandArithmeticTest::everyWorkingAddsUpByHand()
                 QVERIFY2(mismatch.isEmpty(),
                          qPrintable(QString("%1 after %2: %3\n%4")
                                         .arg(result, script, mismatch, steps(shown, result))));
+                const QString inSections = sectionsMismatch(shown, result);
+                QVERIFY2(inSections.isEmpty(),
+                         qPrintable(QString("%1 after %2: %3\n%4")
+                                        .arg(result, script, inSections,
+                                             sections(shown, result).join("\n\n"))));
                 checked += !steps(shown, result).isEmpty();
             }
         }

@@ -4,20 +4,31 @@
 // The Practice window driven as a learner drives it: opened from a result, a case drawn
 // by its number and worked step by step with the keyboard alone.
 #include "abg/acid_base.h"
+#include "abg/anion_gap_practice.h"
 #include "abg/oxygen_practice.h"
 #include "abg/practice_gas.h"
 #include "airway/airway_practice.h"
+#include "app/practice_form.h"
 #include "gas/gas_practice.h"
 #include "support/driver.h"
 #include "ui/accessibility.h"
 #include "ui/working_form.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
@@ -82,7 +93,8 @@ void answer(const QString& item)
 const tamrel::practice::SumKind& sumKind(const QString& result)
 {
     using namespace tamrel;
-    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums()})
+    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums(),
+                            anion_gap::PracticeSums()})
         for (const practice::SumKind& kind : sums)
             if (result == QLatin1String(kind.result))
                 return kind;
@@ -109,6 +121,17 @@ private slots:
     void calculationByKeyboard();
     void shownValuesCannotBeTyped_data();
     void shownValuesCannotBeTyped();
+    void noCaseDrawnSilently_data();
+    void noCaseDrawnSilently();
+    void closesByKeyWithItsWorking_data();
+    void closesByKeyWithItsWorking();
+    void openingIsHeard();
+    void hintLadderByKeyboard();
+    void gasHintLadderByKeyboard();
+    void recordSurvivesAndIsSaved();
+    void testOfFiveCases();
+    void testOfTheChosenClass();
+    void caseSheet();
 };
 
 void PracticeFormTest::opens_data()
@@ -167,15 +190,15 @@ void PracticeFormTest::wholeCaseByKeyboard()
     };
     // An instructor's case number draws that very case.
     drawCase(form, "48213");
-    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213");
+    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213 · Blood gas");
     QCOMPARE(QStringList({shown("PracticePaO2"), shown("PracticePaCO2"), shown("PracticeHCO3"),
                           shown("PracticePH")}),
              QStringList({"77", "32", "19", "7.40"}));
-    QCOMPARE(said(), "Case 48213: PaO2 77, PaCO2 32, HCO3 19, pH 7.40");
+    QCOMPARE(said(), "Case 48213, PaO2 77, PaCO2 32, HCO3 19, pH 7.40");
     QVERIFY2(shown("PracticeQuestion").startsWith("Step 1 of 6. The pH"),
              qPrintable(shown("PracticeQuestion")));
 
-    // A wrong answer: the lines that decide the step, and the same step again.
+    // A wrong answer: what it would need against this gas, the rule, and the same step again.
     answer("Acidaemia");
     QVERIFY(shown("PracticeVerdict").startsWith("Not right."));
     QCOMPARE(
@@ -183,11 +206,17 @@ void PracticeFormTest::wholeCaseByKeyboard()
         "Drawn breathing room air at sea level, 760 mmHg (Medical Algorithms Company, "
         "n.d.): the alveolar gas equation gives a PAO2 of 110.7 mmHg for a PaCO2 of 32, "
         "and the PaO2 lies at least 5 mmHg below it\nMedical Algorithms Company. Oxygen content "
-        "in inspired air. medicalalgorithms.com, undated.\n\nWhy:\npH 7.4 is within 7.35 to "
-        "7.45: normal");
+        "in inspired air. medicalalgorithms.com, undated.\n\nWhy not:\nAcidaemia needs a pH "
+        "below 7.35; this pH is 7.40\nThe step goes by the pH's band: 7.35 to 7.45 is normal, "
+        "both edges included\n\nHint: the rule with this gas's numbers\nThe rule: pH 7.40 set "
+        "against the band from 7.35 to 7.45, both edges included");
     QVERIFY(shown("PracticeQuestion").startsWith("Step 1 of 6."));
-    // And the verdict.
-    QCOMPARE(said(), shown("PracticeVerdict"));
+    // And the verdict, with what the answer would need and what to do next, heard with
+    // no sign a screen reader would read as a word.
+    QCOMPARE(shown("PracticeVerdict"), "Not right. Acidaemia needs a pH below 7.35; this pH is "
+                                       "7.40. Try again, or Show Answer.");
+    QCOMPARE(said(), "Not right. Acidaemia needs a pH below 7.35, this pH is 7.40. Try again, or "
+                     "Show Answer.");
     answer("Normal");
     QVERIFY(shown("PracticeVerdict").startsWith("pH: right, normal. Step 2 of 6."));
     answer("Low");
@@ -208,8 +237,11 @@ void PracticeFormTest::wholeCaseByKeyboard()
                              "value lies below the range."),
              qPrintable(shown("PracticeVerdict")));
     answer("Mild");
-    QCOMPARE(said(), "Oxygenation: right, Mild Hypoxemia. Case 48213 is done: its whole working "
-                     "is in the Working window.");
+    // The case's end is heard with the tally.
+    QTRY_COMPARE(said(),
+                 "Oxygenation, right, Mild Hypoxemia. Case 48213 is done, its whole working "
+                 "is in the Working window. This sitting, 6 steps, 5 right at the first try "
+                 "(83 %), 1 right after a hint (17 %), 0 shown (0 %).");
 
     // The end: the interpretation, its whole working and the map in the Working window.
     QCOMPARE(text(form, "PracticeInterp"), "Compensated Metabolic Acidosis with Mild Hypoxemia");
@@ -236,7 +268,8 @@ void PracticeFormTest::wholeCaseByKeyboard()
     QTest::keyClick(field(form, "PracticeInterp"), Qt::Key_F2);
     QVERIFY(isShown("WorkingForm"));
     QCOMPARE(shown("PracticeTally"),
-             "This sitting: 5 steps right at the first try, 1 missed (pH 1).");
+             "This sitting: 6 steps: 5 right at the first try (83 %), 1 right after a hint "
+             "(17 %), 0 shown (0 %).");
 }
 
 void PracticeFormTest::showAnswerCountsAMiss()
@@ -250,12 +283,8 @@ void PracticeFormTest::showAnswerCountsAMiss()
     QVERIFY(shown("PracticeFeedback")
                 .endsWith("\n\npH: the answer is acidaemia.\n\nWhy:\npH 7.28 is below 7.35: "
                           "acidaemia"));
-    QCOMPARE(shown("PracticeTally"),
-             "This sitting: 0 steps right at the first try, 1 missed (pH 1).");
-    // A number that names no case draws nothing.
-    drawCase(form, "0");
-    QCOMPARE(shown("PracticeCaseTitle"), "Case 1");
-    QCOMPARE(shown("PracticeVerdict"), "A case number is a whole number from 1 to 99999");
+    QCOMPARE(shown("PracticeTally"), "This sitting: 1 step: 0 right at the first try (0 %), 0 "
+                                     "right after a hint (0 %), 1 shown (100 %).");
 }
 
 void PracticeFormTest::compensationNamesTheValueAsked_data()
@@ -290,7 +319,12 @@ void PracticeFormTest::compensationNamesTheValueAsked()
     });
     QVERIFY(caption != labels.end());
     QCOMPARE((*caption)->text().remove('&'), "Expected " + asked + ":");
-    QCOMPARE(value->accessibleName(), "Expected " + asked);
+    // Named with its unit, and the caption by the field's name, with no colon to be heard.
+    QCOMPARE(value->accessibleName(),
+             "Expected " + asked + (asked == "PaCO2" ? ", in mmHg" : ", in mmol per L"));
+    QCOMPARE((*caption)->accessibleName(), value->accessibleName());
+    // The question is the field's description.
+    QCOMPARE(value->accessibleDescription(), tamrel::withoutSigns(shown("PracticeQuestion")));
 }
 
 void PracticeFormTest::newCaseOfTheChosenClass_data()
@@ -319,10 +353,12 @@ void PracticeFormTest::newCaseOfTheChosenClass()
     QComboBox* classes = list(form, "PracticeClass");
     classes->setFocus();
     const int at = classes->findText(classification, Qt::MatchStartsWith);
+    // The arrow keys only move the choice; Return draws, and the focus stays on the list.
+    const QString before = shown("PracticeCaseTitle");
     QTest::keyClick(classes, Qt::Key_Home);
     for (int i = 0; i < at; ++i)
         QTest::keyClick(classes, Qt::Key_Down);
-    const QString before = shown("PracticeCaseTitle");
+    QCOMPARE(shown("PracticeCaseTitle"), before);
     QTest::keyClick(classes, Qt::Key_Return);
     QVERIFY(shown("PracticeCaseTitle") != before);
     // The gas shown classifies to the class by the Blood Gases window's own code.
@@ -332,7 +368,7 @@ void PracticeFormTest::newCaseOfTheChosenClass()
     QCOMPARE(acidBase.isEmpty() ? "Normal Gases" : acidBase, classification);
     const int number = text(form, "PracticeCaseNumber").toInt();
     QCOMPARE(tamrel::practice::RequestOf(number).nearEdge, nearEdge);
-    QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeChoice");
+    QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeClass");
 }
 
 void PracticeFormTest::windowShowsWhatPracticeAccepts_data()
@@ -356,6 +392,10 @@ void PracticeFormTest::windowShowsWhatPracticeAccepts_data()
     QTest::newRow("C(a-v)O2") << "C(a-v)O2" << abg << "ABGForm"
                               << QStringList{"CAO2Calc", "AVO2Calc"};
     QTest::newRow("%Shunt") << "%Shunt" << abg << "ABGForm" << QStringList{"CAO2Calc", "ShuntCalc"};
+    // Opened from the interpretation, by its key.
+    QTest::newRow("Anion Gap") << "Anion Gap"
+                               << "ABGInterp"
+                               << "AnionGapForm" << QStringList{"GapCalc"};
 }
 
 // The entries of drawn cases typed into the real window, its buttons pressed: the result
@@ -375,9 +415,20 @@ void PracticeFormTest::windowShowsWhatPracticeAccepts()
             break;
         }
     }
-    QWidget* calculator = openActive(select, form);
+    QWidget* calculator = nullptr;
+    if (select == "ABGInterp") {
+        QWidget* abg = openActive("BloodGasesSelect", "ABGForm");
+        field(abg, select)->findChild<QAction*>("AnionGapOpenKey")->trigger();
+        calculator = window(form);
+    } else {
+        calculator = openActive(select, form);
+    }
+    QVERIFY(calculator);
     for (const int number : numbers) {
         const tamrel::practice::Sum sum = kind.draw(number);
+        // An optional entry the case does not draw is left empty.
+        if (form == "AnionGapForm")
+            type(calculator, "K", "");
         for (const tamrel::practice::Entry& entry : sum.entries) {
             const QString name = QString::fromStdString(entry.name);
             const QString typed = QString::fromStdString(entry.text);
@@ -418,25 +469,26 @@ void PracticeFormTest::calculationByKeyboard()
     QVERIFY(!field(form, "PracticePaCO2")->isVisible());
 
     drawCase(form, "48213");
-    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213");
+    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213 · PAO2");
     QCOMPARE(text(form, "PracticeEntries"), "Bar. Pressure 761, FiO2 0.57, PaCO2 55");
-    QCOMPARE(shown("PracticeQuestion"),
-             "Type the PAO2 the window shows for these entries, in mmHg.");
+    QCOMPARE(shown("PracticeQuestion"), "Type the PAO2 for these entries, in mmHg, to 1 "
+                                        "decimal, as the window shows it.");
     QLineEdit* answer = field(form, "PracticeValue");
     QCOMPARE(QApplication::focusWidget(), answer);
 
-    // A wrong answer brings the working for these entries; Return checks.
+    // A wrong answer hears its slip, and the formula with these entries; Return checks.
     QTest::keyClicks(answer, "346");
     QTest::keyClick(answer, Qt::Key_Return);
     QVERIFY(shown("PracticeVerdict").startsWith("Not right."));
-    QVERIFY2(shown("PracticeFeedback").contains("\nRounded to 1 decimal: 346.1 mmHg"),
+    QVERIFY2(shown("PracticeFeedback").contains("\n346 is the value rounded to a whole number"),
              qPrintable(shown("PracticeFeedback")));
+    QVERIFY(!shown("PracticeFeedback").contains("346.1"));
     answer->selectAll();
     QTest::keyClicks(answer, "346.1");
     QTest::keyClick(answer, Qt::Key_Return);
     QCOMPARE(shown("PracticeVerdict"), "Right: the window shows 346.1 mmHg.");
     QCOMPARE(form->findChild<QLabel*>("PracticeVerdict")->accessibleName(),
-             "Verdict: Right: the window shows 346.1 mmHg.");
+             "Verdict, Right, the window shows 346.1 mmHg.");
     QVERIFY(!button(form, "PracticeCheck")->isEnabled());
 
     // A hand answer rounded half away from zero is taken, with the line that says why the
@@ -452,15 +504,25 @@ void PracticeFormTest::calculationByKeyboard()
                  .arg(QString::fromStdString(half.shown)));
     QVERIFY(shown("PracticeFeedback").contains("takes a half to the even digit"));
     // The first case was missed once, the second right at the first try.
-    QCOMPARE(shown("PracticeTally"), "This sitting: 0 steps right at the first try, 0 missed; "
-                                     "calculations: 1 right at the first try, 1 missed (PAO2 1).");
+    QCOMPARE(shown("PracticeTally"), "This sitting: 2 steps: 1 right at the first try (50 %), 1 "
+                                     "right after a hint (50 %), 0 shown (0 %).");
 
-    // Back to a blood gas by the keyboard: the gas and its first step return.
+    // Back to a blood gas by the keyboard: Home only moves the choice, Return draws the
+    // gas and its first step, and the focus stays on the list.
     QComboBox* kinds = list(form, "PracticeKind");
     kinds->setFocus();
     QTest::keyClick(kinds, Qt::Key_Home);
+    QVERIFY(!field(form, "PracticePaCO2")->isVisible());
+    QTest::keyClick(kinds, Qt::Key_Return);
     QVERIFY(field(form, "PracticePaCO2")->isVisible());
     QVERIFY(shown("PracticeQuestion").startsWith("Step 1 of "));
+    QCOMPARE(QApplication::focusWidget(), kinds);
+    // And back to a calculation by Down, drawn as the focus leaves the list by Tab.
+    QTest::keyClick(kinds, Qt::Key_Down);
+    QVERIFY(field(form, "PracticePaCO2")->isVisible());
+    QTest::keyClick(kinds, Qt::Key_Tab);
+    QTRY_VERIFY(!field(form, "PracticePaCO2")->isVisible());
+    QCOMPARE(shown("PracticeCaseTitle").section(" · ", 1), kinds->currentText());
 }
 
 void PracticeFormTest::shownValuesCannotBeTyped_data()
@@ -488,6 +550,460 @@ void PracticeFormTest::shownValuesCannotBeTyped()
     QTest::keyClicks(shownField, "9x");
     QTest::keyClick(shownField, Qt::Key_Backspace);
     QCOMPARE(shownField->text(), before);
+}
+
+void PracticeFormTest::noCaseDrawnSilently_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("above 99999") << "1234567";
+    QTest::newRow("not a whole number") << "12.5";
+    QTest::newRow("none") << "0";
+}
+
+// A number that names no case is told so, and the case shown stays.
+void PracticeFormTest::noCaseDrawnSilently()
+{
+    QFETCH(QString, typed);
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    list(form, "PracticeKind")->setCurrentIndex(1); // Hours
+    drawCase(form, "48213");
+    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213 · Hours");
+    drawCase(form, typed);
+    QCOMPARE(shown("PracticeVerdict"),
+             "A case number is a whole number from 1 to 99999; nothing was drawn.");
+    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213 · Hours");
+    QCOMPARE(text(form, "PracticeEntries"), "Size E-Tank, PSI 1380, Flow 11");
+}
+
+void PracticeFormTest::closesByKeyWithItsWorking_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+// Esc and Ctrl+W close Practice, and a Working window showing its page goes with it.
+void PracticeFormTest::closesByKeyWithItsWorking()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QWidget* form = practiseTheInterpretation();
+    drawCase(form, "1");
+    for (int step = 0; step < 6 && button(form, "PracticeShowAnswer")->isEnabled(); ++step)
+        click(form, "PracticeShowAnswer");
+    QVERIFY(isShown("WorkingForm"));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    settle();
+    QCOMPARE(instances("PracticeForm"), 0);
+    QVERIFY(!isShown("WorkingForm"));
+    // The focus is back on the result Practice was opened from.
+    QTRY_COMPARE(QApplication::focusWidget(), field(window("ABGForm"), "ABGInterp"));
+}
+
+// Every opening tells the case and its question once the window has settled, a reopening
+// on the same kind too; the lists give their choice as their text; the tally is on the
+// Tab ring; no label is heard with its colon.
+void PracticeFormTest::openingIsHeard()
+{
+    QWidget* form = practiseTheInterpretation();
+    const auto said = [form] {
+        auto* announcement =
+            form->findChild<QWidget*>("tamrelAnnouncement", Qt::FindDirectChildrenOnly);
+        return announcement ? announcement->accessibleName() : QString();
+    };
+    const QString expected = tamrel::withoutSigns(
+        "Practice. " + shown("PracticeCaseTitle") + ". PaO2 " + shown("PracticePaO2") + ", PaCO2 " +
+        shown("PracticePaCO2") + ", HCO3 " + shown("PracticeHCO3") + ", pH " + shown("PracticePH") +
+        ". " + shown("PracticeQuestion"));
+    QTRY_COMPARE(said(), expected);
+    QVERIFY(!expected.contains(':') && expected.startsWith("Practice. Case "));
+    tamrel::announce(*form, "something else");
+    tamrel::openPractice(field(window("ABGForm"), "ABGInterp"));
+    QTRY_COMPARE(said(), expected);
+
+    QComboBox* kinds = list(form, "PracticeKind");
+    QAccessibleInterface* kind = QAccessible::queryAccessibleInterface(kinds);
+    QVERIFY(kind->textInterface());
+    QCOMPARE(kind->textInterface()->text(0, kind->textInterface()->characterCount()), "Blood gas");
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (label->buddy())
+            QVERIFY2(!QAccessible::queryAccessibleInterface(label)
+                          ->text(QAccessible::Name)
+                          .endsWith(':'),
+                     qPrintable(label->text()));
+    // The tally follows the page on the Tab ring, read only.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* page = form->findChild<QWidget*>("PracticeFeedback");
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Tab);
+    QLineEdit* tally = field(form, "PracticeTally");
+    QCOMPARE(QApplication::focusWidget(), tally);
+    QVERIFY(tally->isReadOnly() && tally->focusPolicy() != Qt::NoFocus);
+    QCOMPARE(tally->accessibleName(), "Tally");
+}
+
+// Through the window by keyboard: a wrong try hears its slip and the formula, a second the
+// working up to the answer, Show Answer the answer; the tally counts the three apart.
+void PracticeFormTest::hintLadderByKeyboard()
+{
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
+    play(gas, "PB=760;FIO22=21;PACO2=40;!PAO2CALC");
+    field(gas, "PAO2")->setFocus();
+    QTest::keyClick(field(gas, "PAO2"), Qt::Key_F3);
+    QWidget* form = practice();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    const auto typeAnswer = [form](const QString& typed) {
+        QLineEdit* answer = field(form, "PracticeValue");
+        QCOMPARE(QApplication::focusWidget(), answer);
+        answer->selectAll();
+        QTest::keyClicks(answer, typed);
+        QTest::keyClick(answer, Qt::Key_Return);
+    };
+    // PB 761, FiO2 0.57, PaCO2 55: the window shows 346.1.
+    drawCase(form, "48213");
+    field(form, "PracticeValue")->setFocus();
+    typeAnswer("338.2");
+    QCOMPARE(shown("PracticeVerdict"), "Not right. 338.2 is the simplified alveolar equation's "
+                                       "value. Try again, or Show Answer.");
+    QString page = shown("PracticeFeedback");
+    QVERIFY2(page.contains("338.2 is the simplified alveolar equation's value"), qPrintable(page));
+    QVERIFY(page.contains("Hint: the formula with these entries\nPAO2 = (PB − 47) × FiO2"));
+    QVERIFY(page.contains("= (761 − 47) × 0.57 − 55 × (0.57 + (1 − 0.57) ÷ 0.8)"));
+    QVERIFY(!page.contains("= 714 × 0.57") && !page.contains("346"));
+    typeAnswer("300");
+    page = shown("PracticeFeedback");
+    QVERIFY2(page.contains("Hint: the working up to the answer\n") &&
+                 page.contains("\n= 406.98 − 60.9125"),
+             qPrintable(page));
+    QVERIFY(!page.contains("346"));
+    // Tab past Check to Show Answer, and Space.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeShowAnswer");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(shown("PracticeVerdict"), "The window shows 346.1 mmHg.");
+    QVERIFY(shown("PracticeFeedback").contains("= 346.0675 mmHg\n"));
+
+    // After a hint, then at the first try.
+    drawCase(form, "48213");
+    field(form, "PracticeValue")->setFocus();
+    typeAnswer("346");
+    typeAnswer("346.1");
+    QCOMPARE(shown("PracticeVerdict"), "Right: the window shows 346.1 mmHg.");
+    drawCase(form, "48213");
+    field(form, "PracticeValue")->setFocus();
+    typeAnswer("346.07");
+    QVERIFY(shown("PracticeFeedback").contains("346.07 is the value before its rounding"));
+    typeAnswer("346.1");
+    drawCase(form, "67856");
+    field(form, "PracticeValue")->setFocus();
+    // The learner's 579.05 to even: right, with why the window shows 579.1.
+    typeAnswer("579");
+    QCOMPARE(shown("PracticeVerdict"), "Right by your arithmetic; the window shows 579.1 mmHg.");
+    QVERIFY(shown("PracticeFeedback")
+                .contains("Why:\nThe field shows 579.1, where the arithmetic above gives 579"));
+    QCOMPARE(shown("PracticeTally"), "This sitting: 4 steps: 1 right at the first try (25 %), 2 "
+                                     "right after a hint (50 %), 1 shown (25 %).");
+}
+
+// The blood gas steps climb the same ladder: the rule with the gas's numbers, then the
+// working short of its conclusion, then Show Answer; the tally counts the three apart.
+void PracticeFormTest::gasHintLadderByKeyboard()
+{
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    // The page from its first hint on, which must keep the right choice back.
+    const auto hint = [] {
+        const QString page = shown("PracticeFeedback");
+        return page.mid(page.indexOf("\n\nHint: "));
+    };
+    // Case 48213: PaO2 77, PaCO2 32, HCO3 19, pH 7.40.
+    drawCase(form, "48213");
+    answer("Acidaemia");
+    QCOMPARE(shown("PracticeVerdict"), "Not right. Acidaemia needs a pH below 7.35; this pH is "
+                                       "7.40. Try again, or Show Answer.");
+    QVERIFY2(shown("PracticeFeedback").contains("\nWhy not:\nAcidaemia needs a pH below 7.35"),
+             qPrintable(shown("PracticeFeedback")));
+    QCOMPARE(hint(), "\n\nHint: the rule with this gas's numbers\nThe rule: pH 7.40 set against "
+                     "the band from 7.35 to 7.45, both edges included");
+    answer("Alkalaemia");
+    QVERIFY2(shown("PracticeFeedback").contains("\nWhy not:\nAlkalaemia needs a pH above 7.45"),
+             qPrintable(shown("PracticeFeedback")));
+    QCOMPARE(hint(), "\n\nHint: the working up to the answer\npH 7.40 is within 7.35 to 7.45");
+    // Tab past Check to Show Answer, and Space: the answer and the step's whole working.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeShowAnswer");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY2(shown("PracticeVerdict").startsWith("pH: the answer is normal. Step 2 of 6."),
+             qPrintable(shown("PracticeVerdict")));
+    QVERIFY(shown("PracticeFeedback").endsWith("\n\nWhy:\npH 7.40 is within 7.35 to 7.45: normal"));
+
+    // Right after a hint.
+    answer("High");
+    QVERIFY(hint().startsWith("\n\nHint: the rule with this gas's numbers\nThe rule: PaCO2 32"));
+    answer("Low");
+    QVERIFY(shown("PracticeVerdict").startsWith("PaCO2: right, low."));
+    // Right at the first try.
+    answer("Low");
+    QVERIFY(shown("PracticeVerdict").startsWith("HCO3: right, low."));
+    // The class, wrong twice: neither hint names it.
+    answer("Acute Metabolic Acidosis");
+    QVERIFY(!hint().contains("Compensated Metabolic Acidosis"));
+    answer("Compensated Respiratory Alkalosis");
+    QVERIFY2(hint().startsWith("\n\nHint: the working up to the answer\npH 7.40 is within") &&
+                 hint().endsWith("\nAt pH 7.40 the table takes the commoner reading"),
+             qPrintable(hint()));
+    QVERIFY(!hint().contains("Compensated Metabolic Acidosis"));
+    answer("Compensated Metabolic Acidosis");
+    QVERIFY(shown("PracticeVerdict").startsWith("Classification: right,"));
+    QCOMPARE(shown("PracticeTally"), "This sitting: 4 steps: 1 right at the first try (25 %), 2 "
+                                     "right after a hint (50 %), 1 shown (25 %).");
+}
+
+// The record of a small sitting, its text, HTML and CSV, and the tally through a close and
+// a reopening; New Sitting starts again.
+void PracticeFormTest::recordSurvivesAndIsSaved()
+{
+    QWidget* form = practiseTheInterpretation();
+    list(form, "PracticeKind")->setCurrentIndex(1); // Hours
+    drawCase(form, "48213");
+    // A number typed but not drawn leaves the record on the case drawn.
+    type(form, "PracticeCaseNumber", "17");
+    type(form, "PracticeValue", "0.6");
+    click(form, "PracticeCheck");
+    QVERIFY2(shown("PracticeFeedback")
+                 .contains("The record of this case: Case 48213 · Hours: "
+                           "Hours right at the first try"),
+             qPrintable(shown("PracticeFeedback")));
+    list(form, "PracticeKind")->setCurrentIndex(0);
+    drawCase(form, "1");
+    for (int step = 0; step < 6 && button(form, "PracticeShowAnswer")->isEnabled(); ++step)
+        click(form, "PracticeShowAnswer");
+    const QString tally = shown("PracticeTally");
+    form->close();
+    settle();
+    QCOMPARE(instances("PracticeForm"), 0);
+    form = practiseTheInterpretation();
+    QCOMPARE(shown("PracticeTally"), tally);
+
+    click(form, "PracticeShowRecord");
+    const QString record = shown("PracticeFeedback");
+    QVERIFY2(record.startsWith("Practice record: 2 cases\nCase 48213 · Hours: Hours right at the "
+                               "first try\nCase 1 · Blood gas: pH shown; PaCO2 shown;"),
+             qPrintable(record));
+    QVERIFY(record.contains("\nTotals by kind\nHours: 1 step: 1 right at the first try (100 %), "
+                            "0 right after a hint (0 %), 0 shown (0 %)\nBlood gas: "));
+    click(form, "PracticeCopyRecord");
+    QCOMPARE(QApplication::clipboard()->text(), record);
+    QVERIFY(QApplication::clipboard()->mimeData()->html().contains(
+        "<td>Hours</td><td>48213</td><td>Hours</td><td>right at the first try</td>"));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("record.csv");
+    QVERIFY(QMetaObject::invokeMethod(form, [form, &path] {
+        return static_cast<tamrel::PracticeForm*>(form)->saveRecord(path);
+    }));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(saved.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.value(0), "kind,case,step,outcome,answer given,right answer");
+    QCOMPARE(rows.value(1), "Hours,48213,Hours,right at the first try,0.6,0.6");
+    QVERIFY(rows.value(2).startsWith("Blood gas,1,pH,shown,,"));
+
+    click(form, "PracticeNewSitting");
+    QCOMPARE(shown("PracticeTally"), "This sitting: nothing answered yet.");
+}
+
+// Five cases from number 100, taken by keyboard: no hints on the way, then the overview.
+void PracticeFormTest::testOfFiveCases()
+{
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    list(form, "PracticeKind")->setCurrentIndex(1); // Hours
+    const tamrel::practice::SumKind& hours = sumKind("Hours");
+    auto* count = form->findChild<QWidget*>("PracticeTestCount");
+    count->setFocus();
+    QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(count, "5");
+    QLineEdit* from = field(form, "PracticeTestFrom");
+    from->setFocus();
+    QTest::keyClicks(from, "100");
+    QTest::keyClick(from, Qt::Key_Return);
+    QVERIFY(!button(form, "PracticeShowAnswer")->isEnabled());
+    for (int number = 100; number < 105; ++number) {
+        QCOMPARE(shown("PracticeCaseTitle"), QString("Case %1 · Hours").arg(number));
+        QLineEdit* answer = field(form, "PracticeValue");
+        QCOMPARE(QApplication::focusWidget(), answer);
+        // The third is answered wrong; nothing is told until the end.
+        QTest::keyClicks(answer,
+                         number == 102 ? "99" : QString::fromStdString(hours.draw(number).shown));
+        QTest::keyClick(answer, Qt::Key_Return);
+        // Neither the tally nor the record tells a mark before the end, and nothing
+        // leaves the test.
+        if (number < 104) {
+            QCOMPARE(shown("PracticeTally"), "A test is under way: its marks come at the end.");
+            for (const char* control : {"PracticeKind", "PracticeCaseNumber", "PracticeNewCase",
+                                        "PracticeShowRecord", "PracticeStartTest"})
+                QVERIFY2(!form->findChild<QWidget*>(control)->isEnabled(), control);
+        }
+    }
+    QCOMPARE(shown("PracticeVerdict"), "The test is done: 4 of 5 steps right.");
+    QVERIFY(shown("PracticeTally").contains("1 missed (20 %)"));
+    QVERIFY(button(form, "PracticeNewCase")->isEnabled());
+    const QString overview = shown("PracticeFeedback");
+    QVERIFY2(overview.startsWith("Test overview\nCase 100 · Hours\n  Hours: " +
+                                 QString::fromStdString(hours.draw(100).shown) + ", right\n"),
+             qPrintable(overview));
+    QVERIFY(overview.contains("Case 102 · Hours\n  Hours: 99, missed; the answer: " +
+                              QString::fromStdString(hours.draw(102).shown) + "\n"));
+    QVERIFY(overview.contains("Hours: 5 steps: 4 right at the first try (80 %), 0 right after a "
+                              "hint (0 %), 0 shown (0 %), 1 missed (20 %)"));
+    QVERIFY(button(form, "PracticeCheck")->isEnabled() == false);
+}
+
+// A test of blood gases draws the next cases of the class chosen, as New Case does.
+void PracticeFormTest::testOfTheChosenClass()
+{
+    const QString classification = "Acute Respiratory Acidosis";
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QComboBox* classes = list(form, "PracticeClass");
+    classes->setFocus();
+    QTest::keyClick(classes, Qt::Key_Home);
+    for (int i = 0; i < classes->findText(classification); ++i)
+        QTest::keyClick(classes, Qt::Key_Down);
+    auto* count = form->findChild<QWidget*>("PracticeTestCount");
+    count->setFocus();
+    QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(count, "3");
+    QLineEdit* from = field(form, "PracticeTestFrom");
+    from->setFocus();
+    QTest::keyClicks(from, "100");
+    QTest::keyClick(from, Qt::Key_Return);
+    QStringList headings;
+    int last = 99;
+    while (button(form, "PracticeCheck")->isEnabled()) {
+        const QString heading = shown("PracticeCaseTitle");
+        if (!headings.contains(heading)) {
+            headings << heading;
+            const int number = text(form, "PracticeCaseNumber").toInt();
+            QVERIFY2(number > last, qPrintable(heading));
+            last = number;
+            const QString acidBase = QString::fromStdString(tamrel::AcidBaseText(
+                shown("PracticePH").toDouble(), shown("PracticePaCO2").toDouble(),
+                shown("PracticeHCO3").toDouble()));
+            QCOMPARE(acidBase, classification);
+            QVERIFY(!tamrel::practice::RequestOf(number).nearEdge);
+        }
+        // One try a step, by keys: a value where one is asked, then the list's first item.
+        if (QApplication::focusWidget() == field(form, "PracticeValue")) {
+            QTest::keyClicks(field(form, "PracticeValue"), "30");
+            QTest::keyClick(field(form, "PracticeValue"), Qt::Key_Backtab);
+        }
+        answer("");
+    }
+    QCOMPARE(headings.size(), 3);
+    QVERIFY(shown("PracticeVerdict").startsWith("The test is done:"));
+    for (const QString& heading : headings)
+        QVERIFY2(shown("PracticeFeedback").contains("\n" + heading + "\n"), qPrintable(heading));
+}
+
+void PracticeFormTest::caseSheet()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QFAIL("pdftotext (poppler-utils) is not installed: scripts/setup.sh installs it");
+    QWidget* form = practiseTheInterpretation();
+    QTemporaryDir folder;
+    const QList<int> numbers{1, 17, 4242, 48213, 99999};
+    // Each entry with what it holds and its unit, for one case of each calculation.
+    const QHash<int, QStringList> valuesOf48213{
+        {1,
+         {"Size E-Tank (cylinder size)", "PSI 1380 (cylinder pressure, psi)",
+          "Flow 11 (oxygen flow, litres per minute)"}},
+        {9,
+         {"Tidal Volume 301 (tidal volume delivered, cubic centimetres)",
+          "Peak Pressure 30 (peak inspiratory pressure, centimetres of water)",
+          "Flow Rate 61 (inspiratory flow rate, litres per minute)",
+          "Airway Resistance before its rounding 1.9672131147541 (airway resistance, "
+          "centimetres of water per litre per second)"}}};
+    // The calculators whose entries the sheets hold: their fields' tooltips say the same.
+    const QHash<int, QWidget*> calculators{{1, open("GasPhysicsSelect", "GasForm")},
+                                           {9, openActive("AirwaySelect", "AirwayForm")}};
+    for (const int kind : {0, 1, 9}) { // a blood gas, Hours, Airway Conductance
+        list(form, "PracticeKind")->setCurrentIndex(kind);
+        type(form, "PracticeSheetNumbers", "1, 17, 4242, 48213, 99999");
+        const QString path = folder.filePath(QString("sheet%1.pdf").arg(kind));
+        QVERIFY(static_cast<tamrel::PracticeForm*>(form)->saveCaseSheet(path));
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", path, "-"});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        // Without its blanks, which the PDF's lines break where they will.
+        const QString sheet = QString::fromUtf8(pdftotext.readAllStandardOutput())
+                                  .remove(QRegularExpression("\\s"))
+                                  .replace(QChar(0xFB01), "fi")
+                                  .replace(QChar(0xFB02), "fl");
+        const auto squeezed = [](QString text) { return text.remove(' '); };
+        const qsizetype key = sheet.indexOf("Answerkey");
+        QVERIFY2(key > 0, qPrintable(sheet.left(400)));
+        for (const QString& value : valuesOf48213.value(kind))
+            QVERIFY2(sheet.indexOf(squeezed(value)) >= 0 &&
+                         sheet.indexOf(squeezed(value), key) > key,
+                     qPrintable(value));
+        for (const int number : numbers) {
+            const QString heading =
+                QString("Case %1 · %2")
+                    .arg(number)
+                    .arg(kind == 0 ? "Blood gas" : list(form, "PracticeKind")->currentText());
+            QVERIFY2(sheet.indexOf(squeezed(heading)) >= 0 &&
+                         sheet.indexOf(squeezed(heading), key) > key,
+                     qPrintable(heading));
+            if (kind == 0) {
+                const tamrel::practice::Gas gas = tamrel::practice::CaseOf(number).gas;
+                QVERIFY(sheet.contains(
+                    squeezed(QString("pH %1").arg(QString::fromStdString(gas.phText)))));
+                const tamrel::practice::Verdict classification =
+                    tamrel::practice::Check(gas, tamrel::practice::Step::Classification, {});
+                QVERIFY2(sheet.indexOf(squeezed("Classification: " +
+                                                QString::fromStdString(classification.answer)),
+                                       key) > key,
+                         qPrintable(QString::fromStdString(classification.answer)));
+            } else {
+                const tamrel::practice::Sum sum =
+                    sumKind(list(form, "PracticeKind")->currentText()).draw(number);
+                // Each value with its unit, on the learners' sheet and in the key, a line
+                // each.
+                for (const tamrel::practice::Entry& entry : sum.entries) {
+                    const QString tip =
+                        calculators.value(kind)
+                            ->findChild<QWidget*>(QString::fromStdString(entry.name))
+                            ->toolTip();
+                    const QString value = squeezed(
+                        QString::fromStdString(tamrel::practice::CaptionOf(
+                            sumKind(list(form, "PracticeKind")->currentText()), entry.name)) +
+                        QString::fromStdString(entry.text) + "(" + tip.left(1).toLower() +
+                        tip.mid(1) + ")");
+                    QVERIFY2(sheet.indexOf(value) >= 0 && sheet.indexOf(value, key) > key,
+                             qPrintable(value));
+                }
+                const QString answer =
+                    QString("%1: %2 %3")
+                        .arg(list(form, "PracticeKind")->currentText(),
+                             QString::fromStdString(sum.shown), QString::fromStdString(sum.unit));
+                QVERIFY2(sheet.indexOf(squeezed(answer), key) > key, qPrintable(answer));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(PracticeFormTest)

@@ -85,6 +85,13 @@ void UsualRangesTest::rangeWithItsSource_data()
                                 << "The mask gives its set FiO2 only while this total flow meets "
                                    "the patient's peak inspiratory flow"
                                 << kBTS;
+    QTest::newRow("total flow, breathing fast") << "GasPhysicsSelect"
+                                                << "GasForm"
+                                                << "VENTI#4;O2FLOW=2;!TFLOWCALC"
+                                                << "TOTALFLOW"
+                                                << "For a patient breathing faster than 30 a "
+                                                   "minute, raise the oxygen flow to 50 %"
+                                                << sources::kVentimask.citation;
     QTest::newRow("blend FiO2") << "GasPhysicsSelect"
                                 << "GasForm"
                                 << "O2FLOW2=2;AIRFLOW=8;!FIO2CALC"
@@ -100,7 +107,12 @@ void UsualRangesTest::rangeWithItsSource_data()
     QTest::newRow("dynamic compliance")
         << "AirwaySelect"
         << "AirwayForm" << kLung << "CDY"
-        << "Usual value: somewhat below the static compliance" << kCairo;
+        << "Usual value: at or below the static compliance" << sources::kStaticDynamic.citation;
+    QTest::newRow("dynamic compliance falling alone")
+        << "AirwaySelect"
+        << "AirwayForm" << kLung << "CDY"
+        << "A dynamic compliance that falls while the static one holds points to the airways"
+        << sources::kPeakPlateau.citation;
     QTest::newRow("airway resistance")
         << "AirwaySelect"
         << "AirwayForm" << kLung << "RAW"
@@ -159,14 +171,16 @@ void UsualRangesTest::tankReserve_data()
         << "With 500 psi kept back: 0.28 × (2000 − 500) ÷ (2 × 60) = 3.5 hours, to 1 decimal";
     QTest::newRow("H-Tank, 300 psi at 10 L/min")
         << "TankSize#1;PSI=300;GASFLOW=10;!HOURCALC"
-        << "With 200 psi kept back: 3.14 × (300 − 200) ÷ (10 × 60) = 0.523 hours, about 31 "
-           "minutes"
+        << "With 200 psi kept back: 3.14 × (300 − 200) ÷ (10 × 60) = 0.52 hours, to 2 decimals: "
+           "about "
+           "31 minutes, to the nearest minute"
         << "With 500 psi kept back, a tank at 300 psi has nothing left to give";
     // Under 2 hours the minutes are told too: the field's 0.2 hours would be 12 minutes.
     QTest::newRow("E-Tank, 500 psi at 15 L/min")
         << "TankSize#0;PSI=500;GASFLOW=15;!HOURCALC"
-        << "With 200 psi kept back: 0.28 × (500 − 200) ÷ (15 × 60) = 0.0933 hours, about 6 "
-           "minutes"
+        << "With 200 psi kept back: 0.28 × (500 − 200) ÷ (15 × 60) = 0.09 hours, to 2 decimals: "
+           "about "
+           "6 minutes, to the nearest minute"
         << "With 500 psi kept back, a tank at 500 psi has nothing left to give";
     // Too large to round as the results are: rounded all the same.
     QTest::newRow("H-Tank, 9999 psi at 0.01 L/min")

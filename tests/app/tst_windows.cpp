@@ -3,16 +3,21 @@
 
 #include "support/driver.h"
 #include "ui/form_design.h"
+#include "ui/working_form.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <memory>
+#include <vector>
 
 using namespace tamrel;
 using namespace tamrel::testing;
@@ -46,6 +51,10 @@ private slots:
     void exitEndsEverything_data();
     void exitEndsEverything();
     void enterAndEscapeDoNothing();
+    void returnPressesTheFocusedButton_data();
+    void returnPressesTheFocusedButton();
+    void keysCloseMessagesAndInformation_data();
+    void keysCloseMessagesAndInformation();
     void fixedWindowsCannotResize();
     void windowsFollowTheLogicalDpi();
     void labelsKeepTheirDesignedBackgrounds_data();
@@ -212,6 +221,100 @@ void WindowsTest::enterAndEscapeDoNothing()
     QVERIFY(gas->isVisible());
     for (QPushButton* each : gas->findChildren<QPushButton*>())
         QVERIFY(!each->isDefault() && !each->autoDefault());
+    // In every entry of every calculator: nothing is pressed, nothing closes.
+    for (const auto& [select, name] :
+         {std::pair{"GasPhysicsSelect", "GasForm"}, std::pair{"AirwaySelect", "AirwayForm"},
+          std::pair{"BloodGasesSelect", "ABGForm"}}) {
+        QWidget* calculator = open(select, name);
+        for (QLineEdit* entry : calculator->findChildren<QLineEdit*>()) {
+            if (entry->isReadOnly())
+                continue;
+            std::vector<std::unique_ptr<QSignalSpy>> clicks;
+            for (QPushButton* each : calculator->findChildren<QPushButton*>())
+                clicks.push_back(std::make_unique<QSignalSpy>(each, &QPushButton::clicked));
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+                QTest::keyClick(entry, key);
+            for (const auto& spy : clicks)
+                QVERIFY2(spy->isEmpty(), qPrintable(entry->objectName()));
+            QVERIFY(calculator->isVisible());
+        }
+    }
+}
+
+// Every window of the program, the Working window included, as a user opens them.
+static QList<QWidget*> openWindowsAndWorking()
+{
+    QList<QWidget*> windows = openEveryWindow();
+    openWorking(*field(window("GasForm"), "PAO2"));
+    windows << window("WorkingForm");
+    return windows;
+}
+
+void WindowsTest::returnPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<int>("key");
+    startProgram();
+    for (QWidget* each : openWindowsAndWorking())
+        for (const QPushButton* button : each->findChildren<QPushButton*>())
+            for (const auto& [keyName, key] :
+                 {std::pair{"Return", Qt::Key_Return}, std::pair{"Enter", Qt::Key_Enter}})
+                QTest::addRow("%s %s %s", qPrintable(each->objectName()),
+                              qPrintable(button->objectName()), keyName)
+                    << each->objectName() << button->objectName() << int(key);
+    endProgram();
+}
+
+// As Space does, and as a dialog's buttons do; yet no button is a default button, so the
+// keys do nothing while the focus is on a field (enterAndEscapeDoNothing).
+void WindowsTest::returnPressesTheFocusedButton()
+{
+    QFETCH(QString, windowName);
+    QFETCH(QString, buttonName);
+    QFETCH(int, key);
+    openWindowsAndWorking();
+    QPushButton* target = button(window(windowName), buttonName);
+    QVERIFY(target);
+    target->setFocus();
+    QSignalSpy pressed(target, &QPushButton::clicked);
+    QTest::keyClick(target, Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(pressed.count(), 1);
+    QVERIFY(!target->isDefault() && !target->autoDefault());
+}
+
+void WindowsTest::keysCloseMessagesAndInformation_data()
+{
+    QTest::addColumn<QString>("windowName");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("unloads");
+    QTest::newRow("Input Error, Return") << "InputErrorForm" << int(Qt::Key_Return) << true;
+    QTest::newRow("Input Error, Enter") << "InputErrorForm" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Input Error, Esc") << "InputErrorForm" << int(Qt::Key_Escape) << true;
+    QTest::newRow("About, Esc") << "AboutForm" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Documentation, Esc") << "DocumentForm" << int(Qt::Key_Escape) << true;
+    QTest::newRow("ABG Notes, Esc") << "ABGNotesForm" << int(Qt::Key_Escape) << true;
+}
+
+// Wherever the focus is in the window, the key does what the window's one button does:
+// Try Again and the information windows' Close, To Main and CLOSE.
+void WindowsTest::keysCloseMessagesAndInformation()
+{
+    QFETCH(QString, windowName);
+    QFETCH(int, key);
+    QFETCH(bool, unloads);
+    openEveryWindow();
+    QWidget* shown = window(windowName);
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QSignalSpy pressed(button(shown, "Command1"), &QPushButton::clicked);
+    QWidget* focused = shown->focusWidget() ? shown->focusWidget() : shown;
+    QTest::keyClick(focused, Qt::Key(key));
+    QCOMPARE(pressed.count(), 1);
+    settle();
+    QCOMPARE(instances(windowName), unloads ? 0 : 1);
+    QVERIFY(!isShown(windowName));
 }
 
 void WindowsTest::fixedWindowsCannotResize()

@@ -43,7 +43,7 @@ const QStringList kTerms{"acidaemia",
                          "fit",
                          "not"};
 
-// "7.5 7.45 | above alkalaemia": a line's numbers, then its terms in their order.
+// "7.50 7.45 | above alkalaemia": a line's numbers, then its terms in their order.
 QString structure(const std::string& line)
 {
     static const QRegularExpression token(R"([A-Za-z][A-Za-z0-9-]*|\d+(?:\.\d+)?)");
@@ -89,9 +89,9 @@ void WorkingWordsTest::classes_data()
     QTest::addColumn<QString>("gas");
     QTest::addColumn<QString>("expected");
     // clang-format off
-    QTest::newRow("alkalaemia") << "7.50 30 24" << "7.5 7.45 | above alkalaemia\n30 35 | below low\n24 22 28 | within normal\n | alkalaemia low normal acute respiratory alkalosis";
-    QTest::newRow("acidaemia") << "7.20 60 24" << "7.2 7.35 | below acidaemia\n60 45 | above high\n24 22 28 | within normal\n | acidaemia high normal acute respiratory acidosis";
-    QTest::newRow("normal pH") << "7.40 40 24" << "7.4 7.35 7.45 | within normal\n40 35 45 | within normal\n24 21 29 | above below both normal";
+    QTest::newRow("alkalaemia") << "7.50 30 24" << "7.50 7.45 | above alkalaemia\n30 35 | below low\n24 22 28 | within normal\n | alkalaemia low normal acute respiratory alkalosis";
+    QTest::newRow("acidaemia") << "7.20 60 24" << "7.20 7.35 | below acidaemia\n60 45 | above high\n24 22 28 | within normal\n | acidaemia high normal acute respiratory acidosis";
+    QTest::newRow("normal pH") << "7.40 40 24" << "7.40 7.35 7.45 | within normal\n40 35 45 | within normal\n24 21 29 | above below both normal";
     // clang-format on
 }
 
@@ -149,9 +149,10 @@ void WorkingWordsTest::tankNotes_data()
 {
     QTest::addColumn<int>("tank");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("E-Tank") << 0
-                            << "60 | \n0.28 3.14 | e-tank h-tank\n500 200 | \n0.28 | e-tank\n200 "
-                               "0.28 1000 200 2 60 1.87 112 | \n500 0.28 1000 500 2 60 1.17 70 | ";
+    QTest::newRow("E-Tank")
+        << 0
+        << "60 | \n0.28 3.14 | e-tank h-tank\n500 200 | \n0.28 | e-tank\n200 "
+           "0.28 1000 200 2 60 1.87 2 112 | \n500 0.28 1000 500 2 60 1.17 2 70 | ";
     QTest::newRow("H-Tank") << 1
                             << "60 | \n0.28 3.14 | e-tank h-tank\n500 200 | \n3.14 | h-tank\n200 "
                                "3.14 1000 200 2 60 20.9 1 | \n500 3.14 1000 500 2 60 13.1 1 | ";
@@ -173,10 +174,11 @@ void WorkingWordsTest::consistency_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("HCO3 1")
         << "7.40 40 1"
-        << "checked 1 fits 0\n40 1 6.02 | not fit\n6.1 1 0.03 40 6.02 | \n7.40 1.38 0.04 | more";
-    QTest::newRow("HCO3 0.5") << "7.40 40 0.5"
-                              << "checked 1 fits 0\n40 0.5 5.72 | not fit\n6.1 0.5 0.03 40 5.72 | "
-                                 "\n7.40 1.68 0.04 | more";
+        << "checked 1 fits 0\n40 1 6.02 | not fit\n6.1 1 0.03 40 6.02 2 | \n7.40 1.38 0.04 | more";
+    QTest::newRow("HCO3 0.5")
+        << "7.40 40 0.5"
+        << "checked 1 fits 0\n40 0.5 5.72 | not fit\n6.1 0.5 0.03 40 5.72 2 | "
+           "\n7.40 1.68 0.04 | more";
     QTest::newRow("HCO3 0") << "7.40 40 0"
                             << "checked 0 fits 1\n0 | both above";
 }

@@ -238,6 +238,21 @@ void WorkingTest::computerLineOnlyWhereTheFieldDiffers_data()
            "holds numbers in binary, not as decimals, and it gets 0.100000000000001 for 30.1 − "
            "30, not 0.1";
     // A whole flow holds in single precision: the gap comes later, and the line names it.
+    // RAW of PIP 30, pause 25 at a flow of .01: the learner's 15-digit steps cut 0.01 ÷ 60,
+    // and the computer's 30000 is the exact value.
+    QTest::newRow("a repeating decimal cut by hand, not rounded")
+        << 7 << -1
+        << "The field shows 30000, where the arithmetic above gives 29999.9999999999: each step "
+           "above keeps the 15 significant digits a calculator shows, and 0.01 ÷ 60 = "
+           "0.000166666666666667 was cut to them; worked as an exact fraction, the formula gives "
+           "exactly 30000, as the field shows";
+    // RAW of PIP 35, pause 25 at a flow of 64: exactly 9.375, which rounds to even, 9.38.
+    QTest::newRow("a repeating decimal cut by hand, rounded")
+        << 8 << 2
+        << "The field shows 9.38, where the arithmetic above gives 9.37: each step above keeps the "
+           "15 significant digits a calculator shows, and 64 ÷ 60 = 1.06666666666667 was cut to "
+           "them; worked as an exact fraction, the formula gives exactly 9.375, which rounds to "
+           "9.38";
     QTest::newRow("a whole flow in single precision")
         << 6 << -1
         << "The field shows 0.100000000000001, where the arithmetic above gives 0.1: the computer "
@@ -260,6 +275,8 @@ void WorkingTest::computerLineOnlyWhereTheFieldDiffers()
         Expr(1) / (Expr(0.1) + 0.2 - 0.3),
         Expr(499.7) / (Expr(30.1) - 30),
         Expr::named("flow", 2).single() + 28.1 - 30,
+        (Expr(30) - 25) / (Expr(0.01) / 60),
+        (Expr(35) - 25) / (Expr(64) / 60),
     };
     Working working;
     const double value = working.work("Result", pick[expression]);

@@ -312,21 +312,24 @@ void GasFormTest::workings_data()
                                       "= 4.66666666666667 hours\n"
                                       "Rounded to 1 decimal: 4.7 hours";
     // Under 2 hours the minutes too: the field's 0.2 hours would be 12 of them, not 9.
-    QTest::newRow("tank duration under 2 hours") << "TankSize#0;PSI=500;GASFLOW=15;!HOURCALC"
-                                                 << "HOURS"
-                                                 << "0.2"
-                                                 << "Hours = tank factor × PSI ÷ (flow × 60)\n"
-                                                    "Tank factor of the E-Tank: 0.28 L per psi\n"
-                                                    "= 0.28 × 500 ÷ (15 × 60)\n"
-                                                    "= 140 ÷ 900\n"
-                                                    "= 0.155555555555556 hours\n"
-                                                    "That is 0.156 hours, about 9 minutes\n"
-                                                    "Rounded to 1 decimal: 0.2 hours";
+    QTest::newRow("tank duration under 2 hours")
+        << "TankSize#0;PSI=500;GASFLOW=15;!HOURCALC"
+        << "HOURS"
+        << "0.2"
+        << "Hours = tank factor × PSI ÷ (flow × 60)\n"
+           "Tank factor of the E-Tank: 0.28 L per psi\n"
+           "= 0.28 × 500 ÷ (15 × 60)\n"
+           "= 140 ÷ 900\n"
+           "= 0.155555555555556 hours\n"
+           "That is 0.16 hours, to 2 decimals: about 9 minutes, to the nearest minute\n"
+           "Rounded to 1 decimal: 0.2 hours";
     QTest::newRow("tank duration beyond rounding")
         << "TankSize#1;PSI=9999;GASFLOW=.01;!HOURCALC"
         << "HOURS"
         << "52328.1"
         << "Hours = tank factor × PSI ÷ (flow × 60)\n"
+           "Check: 9999 psi is more than any cylinder holds, full at about 2200 psi; the result "
+           "is worked all the same\n"
            "Tank factor of the H-Tank: 3.14 L per psi\n"
            "= 3.14 × 9999 ÷ (0.01 × 60)\n"
            "= 31396.86 ÷ 0.6\n"
@@ -385,8 +388,9 @@ void GasFormTest::workingFollowsWhatTheFieldShows()
     QVERIFY(first.contains("Rounded to 1 decimal: 4.7 hours\n"));
     QTextDocument tip;
     tip.setHtml(field(gas, "HOURS")->toolTip());
-    QCOMPARE(tip.toPlainText(),
-             QString(first).replace("\n\n", "\n") + "\n" + tamrel::workingHint());
+    // The tooltip is the copy without its blank lines and its notes' heading.
+    QCOMPARE(tip.toPlainText(), QString(first).replace("\n\nNotes\n", "\n").replace("\n\n", "\n") +
+                                    "\n" + tamrel::workingHint());
     QCOMPARE(field(gas, "HOURS")->accessibleDescription(),
              "Tank duration, hours.\n4.7 hours. F2: the working");
     // A failed press leaves the field and its working as they were, and says so first.
@@ -396,7 +400,8 @@ void GasFormTest::workingFollowsWhatTheFieldShows()
     QCOMPARE(working(gas, "HOURS"),
              "From an earlier calculation: the last press of “Hours” stopped at a divisor of 0 "
              "before it wrote any result, so this result and its working are from the press "
-             "before\n" +
+             "before\nHours was worked for Flow 2; the Flow field now holds 0: press Hours= "
+             "again\n" +
                  first);
     // Typing over the gradient makes it the user's own text, without a working.
     play(gas, "PB=760;FIO22=.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK");
@@ -412,7 +417,7 @@ void GasFormTest::questionSections_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("line"); // empty: no ratio
     QTest::newRow("on 40 %") << "PB=760;FIO22=40;PACO2=40;!PAO2CALC;PO2=80;!AAGRADCLICK"
-                             << "= 80 ÷ 0.4 = 200 mmHg, to a whole number";
+                             << "Rounded to a whole number: 200 mmHg";
     QTest::newRow("an FiO2 of 0") << "PB=760;FIO22=0;PACO2=40;!PAO2CALC;PO2=80;!AAGRADCLICK"
                                   << "";
     QTest::newRow("an FiO2 typed over with words")

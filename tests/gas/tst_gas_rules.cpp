@@ -19,6 +19,8 @@ private slots:
     void rules_data();
     void rules();
     void formulas();
+    void hoursText_data();
+    void hoursText();
 };
 
 void GasRulesTest::rules_data()
@@ -28,7 +30,10 @@ void GasRulesTest::rules_data()
     QTest::addColumn<QString>("expected");
     // clang-format off
     QTest::newRow("E-Tank 2000 psi at 2") << "tank" << "0 2000 2" << "4.66666666666667 | = 4.66666666666667 hours";
-    QTest::newRow("H-Tank, beyond rounding") << "tank" << "1 9999 .01" << "52328.1 | = 52328.1 hours";
+    // More pressure than a full cylinder holds is named, and the hours still worked.
+    QTest::newRow("H-Tank, beyond rounding") << "tank" << "1 9999 .01" << "52328.1 | = 52328.1 hours | impossible";
+    QTest::newRow("E-Tank above a full cylinder") << "tank" << "0 9999 10" << "4.6662 | = 4.6662 hours | impossible";
+    QTest::newRow("E-Tank full") << "tank" << "0 2200 10" << "1.02666666666667 | = 1.02666666666667 hours";
     QTest::newRow("a flow of 0") << "tank" << "0 2000 0" << "ZeroDivisor";
     QTest::newRow("0 by 0") << "tank" << "1 0 0" << "ZeroDivisor";
     QTest::newRow("35% mask at 2") << "flow" << "4 2" << "12 | = 12 L/min";
@@ -76,8 +81,38 @@ void GasRulesTest::formulas()
     QCOMPARE(QString::fromStdString(AlveolarPO2Formula()),
              "PAO2 = (PB − 47) × FiO2 − PaCO2 × (FiO2 + (1 − FiO2) ÷ 0.8)");
     QCOMPARE(QString::fromStdString(AaGradientFormula()), "A-a gradient = PAO2 − PaO2");
-    QCOMPARE(QString::fromStdString(HoursText(0.155555555555556)), "0.156 hours, about 9 minutes");
-    QCOMPARE(QString::fromStdString(HoursText(51281.4333333333)), "51281.4 hours, to 1 decimal");
+}
+
+// The tank's note on the learner's hours: each rounding by the results' rule, and named.
+void GasRulesTest::hoursText_data()
+{
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QString>("text");
+    // E-Tank, 2000 psi at 15 L/min.
+    QTest::newRow("under two hours") << "0.622222222222222"
+                                     << "0.62 hours, to 2 decimals: about 37 minutes, to the "
+                                        "nearest minute";
+    QTest::newRow("minutes") << "0.155555555555556"
+                             << "0.16 hours, to 2 decimals: about 9 minutes, to the nearest minute";
+    QTest::newRow("halves to even") << "0.125"
+                                    << "0.12 hours, to 2 decimals: about 8 minutes, to the "
+                                       "nearest minute";
+    // E-Tank, 1 psi at 9999 L/min: a real duration, too short to count in minutes.
+    QTest::newRow("under a minute") << "4.66713338000467E-07"
+                                    << "under a minute";
+    QTest::newRow("none") << "0"
+                          << "0 hours";
+    QTest::newRow("two hours or more") << "51281.4333333333"
+                                       << "51281.4 hours, to 1 decimal";
+    QTest::newRow("negative") << "-2.33333333333333"
+                              << "-2.3 hours, to 1 decimal";
+}
+
+void GasRulesTest::hoursText()
+{
+    QFETCH(QString, hours);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(HoursText(*Decimal::fromText(hours.toStdString()))), text);
 }
 
 QTEST_MAIN(GasRulesTest)

@@ -144,6 +144,18 @@ QString steps(QWidget* window, const QString& name)
     return workingParts(*field(window, name)).steps();
 }
 
+QStringList sections(QWidget* window, const QString& name)
+{
+    QStringList sections;
+    for (const WorkingLineText& line : workingParts(*field(window, name)).lines) {
+        if (line.kind == WorkingLineKind::Question)
+            sections << line.text;
+        else if (line.kind == WorkingLineKind::Answer && !sections.isEmpty())
+            sections.last() += "\n" + line.text;
+    }
+    return sections;
+}
+
 void workedCaseColumns()
 {
     QTest::addColumn<QString>("script");

@@ -50,6 +50,8 @@ QString text(QWidget* window, const QString& name);
 QString working(QWidget* window, const QString& name);
 // Its arithmetic alone, without the notes or a line on an earlier calculation.
 QString steps(QWidget* window, const QString& name);
+// The questions asked next, each as its title and then its lines, one a line.
+QStringList sections(QWidget* window, const QString& name);
 
 // A table of worked cases: the columns "script", "result" (a field), "shown" (its text)
 // and "steps" (its working's arithmetic); workedCase plays the row's script in the window

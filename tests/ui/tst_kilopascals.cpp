@@ -79,6 +79,11 @@ void KilopascalsTest::lines_data()
     // Typed to four decimals, no kPa of three gives it back; three is as far as it goes.
     QTest::newRow("at most three decimals") << "PaO2 79.0001 mmHg"
                                             << "PaO2 79.0001 mmHg (10.532 kPa)";
+    // A page takes its decimals once, for every line: its ranges print alike everywhere.
+    QTest::newRow("one page, one count of decimals")
+        << "PaCO2 40 mmHg is within 35 to 45 mmHg\nwithin 24.9 to 28.9 mmHg"
+        << "PaCO2 40 mmHg (5.33 kPa) is within 35 to 45 mmHg (4.67 to 6.00 kPa)\nwithin 24.9 "
+           "to 28.9 mmHg (3.32 to 3.85 kPa)";
     QTest::newRow("a negative pressure") << "A-a gradient -12 mmHg"
                                          << "A-a gradient -12 mmHg (-1.6 kPa)";
     // The end of an exponent is not a pressure of its own.

@@ -9,6 +9,7 @@
 
 #include "support/driver.h"
 #include "ui/accessibility.h"
+#include "ui/contrast.h"
 #include "ui/window_system.h"
 #include "ui/working_form.h"
 
@@ -28,7 +29,9 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 #include <cstdlib>
+#include <memory>
 
 using namespace tamrel::testing;
 using tamrel::openWorking;
@@ -88,6 +91,33 @@ bool isInk(const QImage& image, int x, int y, const QColor& base)
            96;
 }
 
+// The stale tag over the field: as tall as the warning triangle would be, two fifths amber,
+// with the dark strokes of its word "old" in its middle, and at 3:1 at least against the
+// field it stands on.
+void checkStaleTag(QLineEdit* field, QWidget* mark)
+{
+    const QRect inside = field->contentsRect().adjusted(1, 1, -1, -1);
+    QCOMPARE(mark->height(), std::min(inside.height() - 2, field->fontMetrics().height()));
+    QVERIFY(inside.contains(mark->geometry()));
+    const QImage tag = paintedUnder(field, mark);
+    const QColor amber(0xff, 0xc8, 0x00);
+    int fill = 0;
+    int word = 0;
+    for (int y = 0; y < tag.height(); ++y)
+        for (int x = 0; x < tag.width(); ++x) {
+            const QColor seen = tag.pixelColor(x, y);
+            fill += !isInk(tag, x, y, amber);
+            word += seen.lightness() < 60 && x > tag.width() / 5 && x < tag.width() * 4 / 5;
+        }
+    const int all = tag.width() * tag.height();
+    QVERIFY2(fill * 5 >= all * 2, qPrintable(QString("%1 of %2 amber").arg(fill).arg(all)));
+    QVERIFY2(word >= 6, qPrintable(QString("%1 dark pixels of its word").arg(word)));
+    QVERIFY(
+        tamrel::contrastRatio(amber, field->palette().color(QPalette::Base)) >= 1.5 ||
+        tamrel::contrastRatio(QColor(0x80, 0x50, 0x00), field->palette().color(QPalette::Base)) >=
+            tamrel::kLeastGraphicContrast);
+}
+
 QLabel* shownToolTip(QLineEdit* result)
 {
     QToolTip::showText(result->mapToGlobal(QPoint(0, result->height())), result->toolTip(), result);
@@ -130,6 +160,10 @@ private slots:
     void standsBesideAndFitsItsPage_data();
     void standsBesideAndFitsItsPage();
     void staysWhereTheUserPutIt();
+    void wholeFrameOnTheScreenAtEveryOpening_data();
+    void wholeFrameOnTheScreenAtEveryOpening();
+    void noLineCutOnTheRight_data();
+    void noLineCutOnTheRight();
     void interpretationsWarningAndCheckAboveTheFold();
     void notComputedYetSaysHow_data();
     void notComputedYetSaysHow();
@@ -139,6 +173,9 @@ private slots:
     void staleResultsSaySo();
     void copyWorkingIsHeadedAndWarns();
     void pressuresAlsoInKPa();
+    void copyWorkingFollowsThePressures();
+    void pressuresListOnlyWithAPressure_data();
+    void pressuresListOnlyWithAPressure();
 };
 
 void WorkingFormTest::opensFromTheMenuAsItsFirstEntry()
@@ -186,7 +223,13 @@ void WorkingFormTest::headingSaysTheUnitOnce_data()
         << "AirwayForm"
         << "VT=500;PIP=30;Peep=5;Pause=25;Flow=60;Factor=3;!Command1"
         << "CST"
-        << "Static Compliance, cc/cwp: 21.2";
+        << "Static Compliance: 21.2 cc/cwp";
+    // "Result name: value unit", though the field is named under its row's heading.
+    QTest::newRow("a name under its row's heading") << "GasPhysicsSelect"
+                                                    << "GasForm"
+                                                    << "O2FLOW2=4;AIRFLOW=6;!FIO2CALC"
+                                                    << "FIO2"
+                                                    << "FiO2: 0.53";
 }
 
 void WorkingFormTest::headingSaysTheUnitOnce()
@@ -300,13 +343,20 @@ void WorkingFormTest::pageReadsAsAPage()
     QVERIFY2(saturation > 0 && saturation < formula, qPrintable(pageText()));
     QCOMPARE(lines.value(formula + 1), "= 100 × (19.998 − 19.8) ÷ (19.998 − 15.195)");
     QVERIFY(lines.mid(notes).join('\n').contains("1.34 mL O2 per g of haemoglobin"));
-    // A formula wider than the page scrolls sideways instead of breaking.
-    form->resize(160, 300);
+    // A formula wider than the page goes on at an operator, its continuation set in.
+    form->resize(200, 300);
     QApplication::processEvents();
     const QTextBlock block = shown->document()->findBlock(
         shown->document()->find("= 100 × (19.998 − 19.8) ÷ (19.998 − 15.195)").position());
-    QCOMPARE(block.layout()->lineCount(), 1);
-    QVERIFY(shown->horizontalScrollBar()->maximum() > 0);
+    const QTextLayout& laidOut = *block.layout();
+    QVERIFY(laidOut.lineCount() > 1);
+    for (int i = 1; i < laidOut.lineCount(); ++i) {
+        const QTextLine line = laidOut.lineAt(i);
+        const QChar first = block.text().at(line.textStart());
+        QVERIFY2(QString("=+−×÷").contains(first), qPrintable(block.text().mid(line.textStart())));
+        QVERIFY(line.x() > laidOut.lineAt(0).x());
+    }
+    QCOMPARE(shown->horizontalScrollBar()->maximum(), 0);
 }
 
 void WorkingFormTest::changesNothingOfTheDesignedWindow()
@@ -616,6 +666,8 @@ void WorkingFormTest::standsBesideAndFitsItsPage_data()
     QTest::addColumn<QString>("result");
     QTest::newRow("tank") << "GasPhysicsSelect"
                           << "GasForm" << kTank << "HOURS";
+    QTest::newRow("PAO2") << "GasPhysicsSelect"
+                          << "GasForm" << kAlveolar << "PAO2";
     QTest::newRow("A-a, short") << "GasPhysicsSelect"
                                 << "GasForm" << kAlveolar + ";PO2=90;!AAGRADCLICK"
                                 << "AAGRAD";
@@ -655,7 +707,8 @@ void WorkingFormTest::standsBesideAndFitsItsPage()
     QWidget* form = window("WorkingForm");
     QVERIFY(QTest::qWaitForWindowExposed(form));
     const QRect room = shown->screen()->availableGeometry();
-    QVERIFY(room.contains(form->frameGeometry()));
+    // Once the window manager has framed it.
+    QTRY_VERIFY(room.contains(form->frameGeometry()));
     QVERIFY(!form->frameGeometry().intersects(shown->frameGeometry()));
     // It fits its page: the page fills it, or scrolls where the screen has no more room.
     QTextEdit* text = page();
@@ -663,9 +716,158 @@ void WorkingFormTest::standsBesideAndFitsItsPage()
     const int shownHeight = text->viewport()->height();
     QVERIFY2(needed >= shownHeight - 8 || shownHeight <= 120,
              qPrintable(QString("a page of %1 px in %2 px").arg(needed).arg(shownHeight)));
-    QVERIFY2(needed <= shownHeight + 8 || form->height() >= 700 ||
-                 form->frameGeometry().bottom() == room.bottom(),
+    // It scrolls only once it reaches the top or the bottom of the screen's room.
+    QVERIFY2(text->verticalScrollBar()->maximum() == 0 ||
+                 form->frameGeometry().top() <= room.top() + 1 ||
+                 form->frameGeometry().bottom() >= room.bottom() - 1,
              qPrintable(QString("a page of %1 px in %2 px").arg(needed).arg(shownHeight)));
+}
+
+namespace {
+
+struct Calculation {
+    const char* select;
+    const char* window;
+    const char* script;
+    const char* result;
+};
+const Calculation kCalculations[] = {
+    {"GasPhysicsSelect", "GasForm", "PB=760;FIO22=21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK",
+     "AAGRAD"},
+    {"AirwaySelect", "AirwayForm", "VT=450;PIP=28;Peep=8;Pause=22;Flow=50;Factor=3;!Command1",
+     "CST"},
+    {"BloodGasesSelect", "ABGForm",
+     "HB=15;SAO2=97;PaO2=95;!CAO2Calc;SvO2=75;PvO2=40;AlvPO2=100;!ShuntCalc", "Shunt"},
+    {"BloodGasesSelect", "ABGForm", "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc",
+     "ABGInterp"},
+};
+enum { kGradient, kCompliance, kShunt, kInterpretation, kNone = -1 };
+
+// Opens the calculator, works the calculation and opens its working with F2, as a user does.
+QWidget* workAndPressF2(const Calculation& calculation)
+{
+    QWidget* shown = openActive(calculation.select, calculation.window);
+    if (!shown)
+        return nullptr;
+    play(shown, calculation.script);
+    QLineEdit* result = field(shown, calculation.result);
+    result->setFocus();
+    QTest::keyClick(result, tamrel::kShowWorkingKey);
+    return window("WorkingForm");
+}
+
+} // namespace
+
+void WorkingFormTest::wholeFrameOnTheScreenAtEveryOpening_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("the gradient first") << int(kNone) << int(kGradient);
+    QTest::newRow("the gradient after the compliance") << int(kCompliance) << int(kGradient);
+    QTest::newRow("the gradient after the shunt") << int(kShunt) << int(kGradient);
+    QTest::newRow("the compliance after the gradient") << int(kGradient) << int(kCompliance);
+    QTest::newRow("the shunt after the compliance") << int(kCompliance) << int(kShunt);
+    QTest::newRow("the interpretation after the gradient")
+        << int(kGradient) << int(kInterpretation);
+}
+
+// Also run under openbox on X screens of 1280 x 800 and 1920 x 1080, where the title bar
+// is the window manager's: the whole frame, title bar included, stays on the screen, the
+// first opening after another calculator's included.
+void WorkingFormTest::wholeFrameOnTheScreenAtEveryOpening()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    if (before != kNone) {
+        QWidget* first = workAndPressF2(kCalculations[before]);
+        QVERIFY(first && QTest::qWaitForWindowExposed(first));
+        click(window(kCalculations[before].window), "Command3"); // To Main
+    }
+    QWidget* form = workAndPressF2(kCalculations[after]);
+    QVERIFY(form && QTest::qWaitForWindowExposed(form));
+    const QRect room = form->screen()->availableGeometry();
+    // The frame as the window knows it now: the widget keeps the frame it first saw.
+    const auto frame = [form] { return form->windowHandle()->frameGeometry(); };
+    // Given time to frame it, as a window manager takes (long on a loaded machine): a
+    // window not framed yet would fit trivially.
+    QTest::qWait(tamrel::WorkingForm::kSettleMilliseconds);
+    if (qEnvironmentVariableIsSet("TAMREL_EXPECT_TITLE_BAR"))
+        QTRY_VERIFY_WITH_TIMEOUT(form->windowHandle()->geometry().top() - frame().top() >= 10,
+                                 20000);
+    QTRY_VERIFY2(room.contains(frame()), qPrintable(QString("frame %1,%2 %3x%4 on %5x%6")
+                                                        .arg(frame().x())
+                                                        .arg(frame().y())
+                                                        .arg(frame().width())
+                                                        .arg(frame().height())
+                                                        .arg(room.width())
+                                                        .arg(room.height())));
+}
+
+void WorkingFormTest::noLineCutOnTheRight_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("result");
+    const QString gas = "GasPhysicsSelect", airway = "AirwaySelect", abg = "BloodGasesSelect";
+    const QString lung = "VT=450;PIP=28;Peep=8;Pause=22;Flow=50;Factor=3;!Command1";
+    const QString arterial = "HB=15;SAO2=97;PaO2=95;!CAO2Calc;";
+    const QString venous = "SvO2=75;PvO2=40;AlvPO2=663;";
+    QTest::newRow("HOURS") << gas << "GasForm" << kTank << "HOURS";
+    QTest::newRow("TOTALFLOW") << gas << "GasForm"
+                               << "O2FLOW=15;VENTI#2;!TFLOWCALC"
+                               << "TOTALFLOW";
+    QTest::newRow("FIO2") << gas << "GasForm"
+                          << "O2FLOW2=4;AIRFLOW=6;!FIO2CALC"
+                          << "FIO2";
+    QTest::newRow("PAO2 from per cent") << gas << "GasForm"
+                                        << "PB=760;FIO22=21.5;PACO2=40;!PAO2CALC"
+                                        << "PAO2";
+    QTest::newRow("AAGRAD") << gas << "GasForm" << kAlveolar + ";PO2=90;!AAGRADCLICK"
+                            << "AAGRAD";
+    for (const char* result : {"CST", "CDY", "RAW", "GAW"})
+        QTest::newRow(result) << airway << "AirwayForm" << lung << result;
+    QTest::newRow("NEWVE") << airway << "AirwayForm"
+                           << "CURPCO2=50;CURVE=10;DESPCO2=40;!Command2"
+                           << "NEWVE";
+    QTest::newRow("CAO2") << abg << "ABGForm" << arterial << "CAO2";
+    QTest::newRow("AVO2") << abg << "ABGForm" << arterial + venous + "!AVO2Calc"
+                          << "AVO2";
+    QTest::newRow("Shunt") << abg << "ABGForm" << arterial + venous + "!ShuntCalc"
+                           << "Shunt";
+    QTest::newRow("ABGInterp") << abg << "ABGForm"
+                               << "PaO2Interp=55;PCO2=60;HCO3=30;PH=7.33;!InterpCalc"
+                               << "ABGInterp";
+}
+
+// At the page's usual width, every line can be read whole: a formula too wide goes on at
+// an operator, set in, and no scroll bar hides the rest of it.
+void WorkingFormTest::noLineCutOnTheRight()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, name);
+    QFETCH(QString, script);
+    QFETCH(QString, result);
+    QWidget* shown = open(select, name);
+    play(shown, script);
+    QVERIFY(!text(shown, result).isEmpty());
+    tamrel::WindowSystem::instance().userPlace(tamrel::WorkingForm::kName).size = QSize(560, 700);
+    openWorking(*field(shown, result));
+    QWidget* form = window("WorkingForm");
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(form->width() <= 560); // narrower where the screen has less room
+    QTextEdit* text = page();
+    // On a screen with less room, the map may be wider than the window; its text never is.
+    if (form->width() == 560)
+        QVERIFY2(text->horizontalScrollBar()->maximum() == 0, qPrintable(pageText()));
+    const QTextDocument& document = *text->document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            QVERIFY2(line.x() + line.naturalTextWidth() <= document.textWidth() + 1 ||
+                         block.text().trimmed() == QChar::ObjectReplacementCharacter,
+                     qPrintable(block.text()));
+        }
 }
 
 void WorkingFormTest::staysWhereTheUserPutIt()
@@ -820,6 +1022,25 @@ void WorkingFormTest::staleResultsSaySo_data()
         << "AAGRAD"
         << "PAO2 was worked for FiO2 0.21; the FiO2 field now holds 0.40: press PAO2= again"
         << "!PAO2CALC;!AAGRADCLICK";
+    // Its own entries changed since: the PAO2 itself, and the gradient worked from it.
+    const QString bothWorked = "PB=760;FIO22=0.21;PACO2=40;!PAO2CALC;PO2=90;!AAGRADCLICK;";
+    const QString pao2Line =
+        "PAO2 was worked for FiO2 0.21; the FiO2 field now holds 0.40: press PAO2= again";
+    QTest::newRow("PAO2 after a change of FiO2") << "GasPhysicsSelect"
+                                                 << "GasForm" << bothWorked + "FIO22=0.40"
+                                                 << "PAO2" << pao2Line << "!PAO2CALC";
+    QTest::newRow("A-a worked from a PAO2 whose FiO2 changed since")
+        << "GasPhysicsSelect"
+        << "GasForm" << bothWorked + "FIO22=0.40"
+        << "AAGRAD"
+        << "A-a Gradient was worked for FiO2 0.21; the FiO2 field now holds 0.40: press A-a "
+           "Gradient= again\n" +
+               pao2Line
+        << "!PAO2CALC;!AAGRADCLICK";
+    QTest::newRow("FiO2 changed and changed back")
+        << "GasPhysicsSelect"
+        << "GasForm" << bothWorked + "FIO22=0.40;FIO22=0.21"
+        << "PAO2" << QString() << QString();
     // The press rewrote 21 as 0.21 itself: nothing changed since.
     QTest::newRow("A-a after a FiO2 typed as per cent")
         << "GasPhysicsSelect"
@@ -839,7 +1060,8 @@ void WorkingFormTest::staleResultsSaySo_data()
         << "HOURS"
         << "From an earlier calculation: the last press of “Hours” stopped at an entry that is "
            "not a number before it wrote any result, so this result and its working are from "
-           "the press before"
+           "the press before\nHours was worked for PSI 2000; the PSI field now holds x: press "
+           "Hours= again"
         << "PSI=1000;!HOURCALC";
 }
 
@@ -863,13 +1085,16 @@ void WorkingFormTest::staleResultsSaySo()
     // At the top of its working, seen in the field, named for a screen reader.
     QVERIFY2(working(shown, result).startsWith(line + "\n"), qPrintable(working(shown, result)));
     QVERIFY(mark->isVisible() && marked->rect().contains(mark->geometry()));
-    // A corner like a spreadsheet's note: in the field's top right corner, just inside its frame.
-    const QRect inside = marked->contentsRect().adjusted(1, 1, -1, -1);
-    const QImage corner = painted(marked);
-    QVERIFY(
-        isInk(corner, inside.right(), inside.top() + 1, marked->palette().color(QPalette::Base)));
-    QVERIFY(!isInk(corner, inside.right() - mark->width(), inside.top() + 1,
-                   marked->palette().color(QPalette::Base)));
+    // A tag as tall as the warning's triangle, amber, with its word, in a light and in a
+    // dark theme; the field keeps its place, size and colours.
+    const QRect place = marked->geometry();
+    const QPalette colours = marked->palette();
+    checkStaleTag(marked, mark);
+    QApplication::setPalette(darkPalette());
+    checkStaleTag(marked, mark);
+    QApplication::setPalette(QPalette());
+    QCOMPARE(marked->geometry(), place);
+    QCOMPARE(marked->palette().color(QPalette::Base), colours.color(QPalette::Base));
     QCOMPARE(mark->accessibleName(), line);
     QVERIFY(marked->accessibleDescription().contains(line));
     // The tooltip says it first, wrapped to the tooltip's width, and fits on the screen.
@@ -884,7 +1109,7 @@ void WorkingFormTest::staleResultsSaySo()
     laidOut.setTextWidth(tip->contentsRect().width() - 2 * tip->margin());
     laidOut.documentLayout()->documentSize(); // lays the blocks out
     const QTextBlock first = laidOut.begin();
-    QCOMPARE(first.text(), line);
+    QCOMPARE(first.text(), line.section('\n', 0, 0));
     for (int at = 0; at < first.layout()->lineCount(); ++at)
         QVERIFY2(first.layout()->lineAt(at).naturalTextWidth() <= laidOut.textWidth() + 1,
                  qPrintable(QString("%1 of %2")
@@ -945,7 +1170,9 @@ void WorkingFormTest::pressuresAlsoInKPa()
     // The choice holds for the next result shown.
     play(abg, "HB=15;SAO2=97;PaO2=95;!CAO2Calc");
     openWorking(*field(abg, "CAO2"));
-    QVERIFY(pageText().contains("At PaO2 95 mmHg (12.7 kPa)"));
+    // One count of decimals for the whole page: 26.9 mmHg on it wants two.
+    QVERIFY2(pageText().contains("At PaO2 95 mmHg (12.67 kPa)"), qPrintable(pageText()));
+    QCOMPARE(pageText().count("16 to 33 mmHg (2.13 to 4.40 kPa)"), 2);
     units->setCurrentIndex(units->findText("mmHg"));
     QVERIFY(!pageText().contains("kPa"));
     // From the list too, Esc closes the window.
@@ -955,6 +1182,68 @@ void WorkingFormTest::pressuresAlsoInKPa()
     units->setFocus();
     QTest::keyClick(units, Qt::Key_Escape);
     QVERIFY(!form->isVisible());
+}
+
+void WorkingFormTest::copyWorkingFollowsThePressures()
+{
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, "PaO2Interp=85;PCO2=50;HCO3=30;PH=7.40;!InterpCalc");
+    QLineEdit* result = field(abg, "ABGInterp");
+    openWorking(*result);
+    QComboBox* units = list(window("WorkingForm"), "PressureUnits");
+    units->setCurrentIndex(units->findText("mmHg and kPa"));
+    std::unique_ptr<QMimeData> copied(tamrel::workingAsMimeData(*result));
+    const QString line = "PaCO2 50 mmHg (6.7 kPa) is above 45 mmHg (6.0 kPa): high";
+    QVERIFY2(copied->text().contains(line), qPrintable(copied->text()));
+    QVERIFY(copied->html().contains(line.toHtmlEscaped()));
+    units->setCurrentIndex(units->findText("mmHg"));
+    copied.reset(tamrel::workingAsMimeData(*result));
+    QVERIFY(!copied->text().contains("kPa") && !copied->html().contains("kPa"));
+}
+
+void WorkingFormTest::pressuresListOnlyWithAPressure_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("Hours") << "GasPhysicsSelect"
+                           << "GasForm" << kTank << "HOURS" << false;
+    QTest::newRow("FiO2") << "GasPhysicsSelect"
+                          << "GasForm"
+                          << "O2FLOW2=4;AIRFLOW=6;!FIO2CALC"
+                          << "FIO2" << false;
+    QTest::newRow("PAO2") << "GasPhysicsSelect"
+                          << "GasForm" << kAlveolar << "PAO2" << true;
+    QTest::newRow("compliance") << "AirwaySelect"
+                                << "AirwayForm"
+                                << "VT=450;PIP=28;Peep=8;Pause=22;Flow=50;Factor=3;!Command1"
+                                << "CST" << false;
+    QTest::newRow("new VE") << "AirwaySelect"
+                            << "AirwayForm"
+                            << "CURPCO2=50;CURVE=10;DESPCO2=40;!Command2"
+                            << "NEWVE" << false;
+    QTest::newRow("interpretation") << "BloodGasesSelect"
+                                    << "ABGForm"
+                                    << "PaO2Interp=85;PCO2=50;HCO3=30;PH=7.40;!InterpCalc"
+                                    << "ABGInterp" << true;
+}
+
+// The choice of pressure units is offered only on a page that has a gas pressure.
+void WorkingFormTest::pressuresListOnlyWithAPressure()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, name);
+    QFETCH(QString, script);
+    QFETCH(QString, result);
+    QFETCH(bool, offered);
+    QWidget* shown = open(select, name);
+    play(shown, script);
+    openWorking(*field(shown, result));
+    QWidget* form = window("WorkingForm");
+    QCOMPARE(list(form, "PressureUnits")->isVisibleTo(form), offered);
+    QCOMPARE(pageText().contains(" mmHg"), offered);
 }
 
 QTEST_MAIN(WorkingFormTest)

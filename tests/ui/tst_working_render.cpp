@@ -26,7 +26,7 @@ ResultWorking withLine(WorkingLineKind kind, const QString& text)
 }
 
 // The HTML laid out as the page and the tooltip lay it out: its text, and whether the
-// block holding `line` may break.
+// block holding `line` (which has no operator) may break: a formula breaks only before one.
 struct LaidOut {
     QString text;
     bool lineWraps;
@@ -37,8 +37,8 @@ LaidOut laidOut(const QString& html, const QString& line)
     document.setHtml(html);
     bool breaks = true;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        if (block.text() == line)
-            breaks = !block.blockFormat().nonBreakableLines();
+        if (QString(block.text()).replace(QChar::Nbsp, ' ') == line)
+            breaks = !block.blockFormat().nonBreakableLines() && block.text().contains(' ');
     return {document.toPlainText(), breaks};
 }
 
@@ -53,6 +53,10 @@ private slots:
     void aroundTheLines();
     void heading_data();
     void heading();
+    void formulaBreaksBeforeOperators_data();
+    void formulaBreaksBeforeOperators();
+    void proseAndFormulaInTheToolTip_data();
+    void proseAndFormulaInTheToolTip();
 };
 
 void WorkingRenderTest::lineKinds_data()
@@ -84,9 +88,9 @@ void WorkingRenderTest::lineKinds_data()
     QTest::newRow("answer") << K::Answer << true << "[figure]\nAnswer = 2 × 3\n= 6\nX  y"
                             << "Answer = 2 × 3\n= 6\nX  y";
     QTest::newRow("note") << K::Note << true << "[figure]\nAnswer = 2 × 3\n= 6\nNotes\nX  y"
-                          << "Answer = 2 × 3\n= 6\n\nX  y";
+                          << "Answer = 2 × 3\n= 6\n\nNotes\nX  y";
     QTest::newRow("note sum") << K::NoteSum << false << "[figure]\nAnswer = 2 × 3\n= 6\nNotes\nX  y"
-                              << "Answer = 2 × 3\n= 6\n\nX  y";
+                              << "Answer = 2 × 3\n= 6\n\nNotes\nX  y";
 }
 
 void WorkingRenderTest::lineKinds()
@@ -128,25 +132,26 @@ void WorkingRenderTest::aroundTheLines_data()
                           << ""
                           << ""
                           << "[figure]\nA = 1\nSee below"
-                          << "Head\nWindow\n\nA = 1\n\nSee below"
+                          << "Head\nWindow\n\nA = 1\n\nNotes\nSee below"
                           << "Designed.\n1 unit. F2: the working";
     QTest::newRow("earlier, two lines") << "E1\nE2"
                                         << ""
                                         << ""
                                         << "E1\nE2\n[figure]\nA = 1\nSee below"
-                                        << "Head\nWindow\n\nE1\nE2\nA = 1\n\nSee below"
+                                        << "Head\nWindow\n\nE1\nE2\nA = 1\n\nNotes\nSee below"
                                         << "Designed.\nE1\nE2.\n1 unit. F2: the working";
-    QTest::newRow("warning and earlier") << "E"
-                                         << "Warning: W"
-                                         << ""
-                                         << "E\nWarning: W\n[figure]\nA = 1\nSee below"
-                                         << "Head\nWindow\n\nWarning: W\n\nE\nA = 1\n\nSee below"
-                                         << "Designed.\nWarning: W.\nE.\n1 unit. F2: the working";
+    QTest::newRow("warning and earlier")
+        << "E"
+        << "Warning: W"
+        << ""
+        << "E\nWarning: W\n[figure]\nA = 1\nSee below"
+        << "Head\nWindow\n\nWarning: W\n\nE\nA = 1\n\nNotes\nSee below"
+        << "Designed.\nWarning: W.\nE.\n1 unit. F2: the working";
     QTest::newRow("references") << ""
                                 << ""
                                 << "R1\nR2"
                                 << "[figure]\nA = 1\nSee below\nReferences\nR1\nR2"
-                                << "Head\nWindow\n\nA = 1\n\nSee below\n\nReferences\nR1\nR2"
+                                << "Head\nWindow\n\nA = 1\n\nNotes\nSee below\n\nReferences\nR1\nR2"
                                 << "Designed.\n1 unit. F2: the working";
 }
 
@@ -193,7 +198,11 @@ void WorkingRenderTest::heading_data()
     QTest::newRow("name says the unit") << "Static Compliance, cc/cwp"
                                         << "21.2"
                                         << "cc/cwp"
-                                        << "Static Compliance, cc/cwp: 21.2";
+                                        << "Static Compliance: 21.2 cc/cwp";
+    QTest::newRow("name under its row's heading") << "FIO2 CALCULATION, FiO2"
+                                                  << "0.53"
+                                                  << ""
+                                                  << "FiO2: 0.53";
     QTest::newRow("no unit") << "Interpretation"
                              << " Normal Gases"
                              << ""
@@ -214,4 +223,59 @@ void WorkingRenderTest::heading()
 }
 
 QTEST_MAIN(WorkingRenderTest)
+void WorkingRenderTest::formulaBreaksBeforeOperators_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("breaks"); // "|" where a blank may break
+    QTest::newRow("sum") << "CcO2 = (1.34 × 15) + (0.003 × 101.8)"
+                         << "CcO2|= (1.34|× 15)|+ (0.003|× 101.8)";
+    QTest::newRow("minus and divide") << "= 100 × (19.998 − 19.8) ÷ (2 - 1)"
+                                      << "= 100|× (19.998|− 19.8)|÷ (2|- 1)";
+    QTest::newRow("prose words keep together") << "Shown as 0.21 ÷ 1"
+                                               << "Shown as 0.21|÷ 1";
+    QTest::newRow("no operator") << "X  y"
+                                 << "X  y";
+}
+
+void WorkingRenderTest::formulaBreaksBeforeOperators()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, breaks);
+    QString shown = formulaBreaks(formula);
+    QCOMPARE(QString(shown).replace(QChar::Nbsp, ' '), formula);
+    QCOMPARE(shown.replace(' ', '|').replace(QChar::Nbsp, ' '), breaks);
+}
+
+void WorkingRenderTest::proseAndFormulaInTheToolTip_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("parts");
+    const QString percent = "FiO2 21.5 is above 1, so it is read as per cent: 21.5 ÷ 100 = 0.215, "
+                            "cut to the field's 4 characters: 0.21";
+    QTest::newRow("long, split before its formula")
+        << percent
+        << QStringList{"FiO2 21.5 is above 1, so it is read as per cent:",
+                       "21.5 ÷ 100 = 0.215, cut to the field's 4 characters: 0.21"};
+    QTest::newRow("short, whole") << "FiO2 21 is read as per cent: 21 ÷ 100 = 0.21"
+                                  << QStringList{"FiO2 21 is read as per cent: 21 ÷ 100 = 0.21"};
+    const QString prose = QString("Only words here, with a colon: and no formula at all, ") +
+                          "however long the sentence goes on";
+    QTest::newRow("long, no formula") << prose << QStringList{prose};
+}
+
+void WorkingRenderTest::proseAndFormulaInTheToolTip()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, parts);
+    QCOMPARE(proseAndFormula(line), parts);
+    // In the tooltip, the formula is a line that does not wrap.
+    ResultWorking working;
+    working.lines = {{WorkingLineKind::Prose, line}, {WorkingLineKind::Formula, "A = 1"}};
+    QTextDocument tip;
+    tip.setHtml(toolTipHtml(working));
+    const QTextBlock formula = tip.findBlockByNumber(parts.size() - 1);
+    QCOMPARE(formula.text(), parts.last());
+    QCOMPARE(formula.blockFormat().nonBreakableLines(), parts.size() == 2);
+}
+
 #include "tst_working_render.moc"

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
 using namespace tamrel::testing;
 
 int main(int argc, char* argv[])
@@ -36,5 +39,9 @@ int main(int argc, char* argv[])
     for (const QString& fault : faults)
         qCritical("%s", qPrintable(fault));
     qInfo("on Wayland: the main window and Gas Physics mapped; Exit ended with %d", status);
-    return faults.isEmpty() ? status : 1;
+    // Now and then Qt's Wayland plugin (seen with Qt 6.4 and 6.8) deadlocks in tearing its
+    // display down: its event thread waits in wl_display_read_events for a read that never
+    // comes. What this test checks is done, so it ends here without that teardown.
+    std::fflush(nullptr);
+    std::_Exit(faults.isEmpty() ? status : 1);
 }
