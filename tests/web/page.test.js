@@ -159,7 +159,9 @@ test('F2 opens the working beside its window; F3 draws Practice case 48213', asy
   await clickControl(page, 'GasForm', 'PAO2');
   await page.keyboard.press('F3');
   await waitForWindow(page, 'PracticeForm');
-  assert.equal((await accessibleNode(cdp, 'PracticeForm', 'PracticeValue')).name, 'Your PAO2');
+  const asked = reference.windows.PracticeForm.controls.find(c => c.name === 'PracticeValue');
+  assert.equal((await accessibleNode(cdp, 'PracticeForm', 'PracticeValue')).name,
+      asked.accessibleName);
   // Case 48213 drawn by its number, with the desktop's entries and answer.
   await play(page, 'PracticeForm', 'PracticeCaseNumber=48213');
   await page.keyboard.press('Enter');
