@@ -177,6 +177,26 @@ test('F2 opens the working beside its window; F3 draws Practice case 48213', asy
   await context.close();
 });
 
+// A save dialog would need a nested event loop: the page offers the file to the browser
+// (its own save picker, which headless Chromium never shows) and goes on.
+test("Saving Practice's record leaves the program answering", async () => {
+  const { page, context } = await freshPage();
+  await openWindow(page, 'GasPhysicsSelect', 'GasForm');
+  await play(page, 'GasForm', 'PB=760;FIO22=.21;PACO2=40;!PAO2CALC');
+  await clickControl(page, 'GasForm', 'PAO2');
+  await page.keyboard.press('F3');
+  await waitForWindow(page, 'PracticeForm');
+  await clickControl(page, 'PracticeForm', 'PracticeSaveRecord');
+  const drawn = await fieldText(page, 'PracticeForm', 'PracticeCaseNumber');
+  await clickControl(page, 'PracticeForm', 'PracticeNewCase');
+  const next = await settled(async () => {
+    const now = await fieldText(page, 'PracticeForm', 'PracticeCaseNumber');
+    return now === drawn ? drawn : 'another';
+  }, 'another');
+  assert.equal(next, 'another', 'New Case draws another case after the save');
+  await context.close();
+});
+
 test('the lists answer typed letters as on the desktop', async () => {
   const { page, context } = await freshPage();
   await openWindow(page, 'GasPhysicsSelect', 'GasForm');
