@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <memory>
 
@@ -36,7 +37,14 @@ void showResultMenu(QLineEdit& result, const QPoint& at)
     copyWorking->setObjectName("copy-working");
     copyWorking->setEnabled(!workingOf(result).isEmpty());
     QObject::connect(copyWorking, &QAction::triggered, &result, [&result] {
+#ifdef Q_OS_WASM
+        // Qt's browser clipboard offers a text with its HTML as two items, which browsers
+        // refuse: the page copies the text alone.
+        const std::unique_ptr<QMimeData> working(workingAsMimeData(result));
+        QGuiApplication::clipboard()->setText(working->text());
+#else
         QGuiApplication::clipboard()->setMimeData(workingAsMimeData(result));
+#endif
         // The clipboard shows nothing: a screen reader is told that it worked.
         announce(*result.window(), QLineEdit::tr("Working copied"));
     });
@@ -64,7 +72,14 @@ void showResultMenu(QLineEdit& result, const QPoint& at)
         if (shown->isVisible() && !shown->activeAction())
             shown->setActiveAction(showIt);
     });
+#ifdef Q_OS_WASM
+    // A browser cannot run a nested event loop: the menu stays open on its own, and goes
+    // when it closes.
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu.release()->popup(result.mapToGlobal(at));
+#else
     menu->exec(result.mapToGlobal(at));
+#endif
 }
 
 // The keys a focused result answers: F2 opens its working, as a spreadsheet's F2 shows
