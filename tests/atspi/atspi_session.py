@@ -498,7 +498,6 @@ def main():
         act(named(abg, "Interpretation", pyatspi.ROLE_PUSH_BUTTON), "Press")
         check_reading(abg, "pH", "7.44")
         check_reading(abg, "Interpretation", None)
-        check_working_page(app, main_window, news, focused)
 
         # To Main with the Working window open on a result of the window: both go.
         gas = frame(app, "Gas Physics")
@@ -519,6 +518,7 @@ def main():
                                      states.contains(pyatspi.STATE_SHOWING)),
               f"after To Main the Working window is neither active nor shown (active: {active})")
 
+        check_working_page(app, main_window, news, focused)
         check_anion_gap(app, main_window, news)
         check_practice(app, main_window, news)
 
