@@ -107,11 +107,11 @@ bool WindowSystem::eventFilter(QObject* watched, QEvent* event)
 
 namespace {
 
-// Whether a popup (an open item list, a menu) closed in this turn of the event loop: the
-// key that closed it reaches the window's shortcuts after it.
+// Whether a popup (an open item list, a menu) closed while the key now pressed was being
+// handled: the key that closes it reaches the window's shortcuts after it.
 class PopupWatch : public QObject {
 public:
-    static bool closedJustNow()
+    static bool closedByThisKey()
     {
         static PopupWatch* watch = [] {
             auto* made = new PopupWatch(qApp);
@@ -126,11 +126,14 @@ private:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->windowType() == Qt::Popup && !closed_) {
+        // Each key press is offered to the shortcuts first, as this event; one pressed in a
+        // window that is no popup closes none.
+        if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window()->windowType() != Qt::Popup)
+            closed_ = false;
+        else if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+                 static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
             closed_ = true;
-            QTimer::singleShot(0, this, [this] { closed_ = false; });
-        }
         return false;
     }
 
@@ -141,14 +144,14 @@ private:
 
 void closeOnKeys(QWidget& window, const QList<QKeySequence>& keys, std::function<void()> close)
 {
-    PopupWatch::closedJustNow(); // watching from now on
+    PopupWatch::closedByThisKey(); // watching from now on
     for (const QKeySequence& key : keys) {
         auto* action = new QAction(&window);
         action->setShortcut(key);
         action->setShortcutContext(Qt::WindowShortcut);
         QObject::connect(action, &QAction::triggered, &window, [close] {
             // Esc in an open list closes the list alone.
-            if (QApplication::activePopupWidget() || PopupWatch::closedJustNow())
+            if (QApplication::activePopupWidget() || PopupWatch::closedByThisKey())
                 return;
             close();
         });
