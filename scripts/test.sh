@@ -7,13 +7,17 @@
 # a sanitizer build; the suite under a German and a Turkish locale; the Debian package,
 # checked by lintian and by a clean install into a minimal Debian 12 root; the build, the
 # suite under the three locales and the package with its lintian on Debian 13, in a root of
-# its own; and last the suite once more as it is (which also checks the installed tree).
+# its own; the suite once more as it is (which also checks the installed tree); the program
+# through the accessibility bus and under Orca; and last the browser version, built for
+# WebAssembly in a Debian 13 root and driven in headless Chromium.
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/setup.sh"
 tamrel_packages+=(desktop-file-utils appstream dpkg-dev clang libclang-rt-14-dev clang-format
     reuse adwaita-qt6 weston qt6-wayland at-spi2-core python3-pyatspi dbus qt6-gtk-platformtheme
-    xvfb xauth orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox x11-utils)
+    xvfb xauth orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox x11-utils
+    chromium nodejs python3)
+command -v npm >/dev/null || tamrel_packages+=(npm)
 tamrel_locales+=(de_DE tr_TR)
 tamrel_setup
 jobs=$(nproc)
@@ -61,3 +65,7 @@ bash tests/atspi/check_atspi.sh build
 
 echo "== the program under the Orca screen reader: what it says"
 bash tests/atspi/check_orca.sh build
+
+echo "== the page: built for WebAssembly, driven in headless Chromium against the desktop's texts"
+bash scripts/web.sh
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test --test-concurrency=1)

@@ -3,6 +3,8 @@
 
 #include "app/case_sheet.h"
 
+#include "app/practice_part.h"
+
 #include "abg/interpretation.h"
 #include "abg/practice_gas.h"
 #include "calc/number_rules.h"
@@ -17,11 +19,6 @@
 namespace tamrel {
 
 namespace {
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QString tr(const char* text)
 {

@@ -22,8 +22,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,11 +41,6 @@
 namespace tamrel {
 
 namespace {
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QPushButton* button(QWidget& parent, const QString& caption, const char* name,
                     const QString& description)
@@ -569,8 +566,29 @@ void PracticeForm::copyRecord()
     say(tr("The record is copied, as text and as HTML."), fromStd(sitting().text()));
 }
 
+#ifdef Q_OS_WASM
+namespace {
+
+// A browser gives the program no files of the learner's to write: the file is written in
+// the page's own memory and offered as a download (a save dialog would need a nested
+// event loop, which a browser cannot run).
+void offerAsDownload(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        QFileDialog::saveFileContent(file.readAll(), QFileInfo(path).fileName());
+}
+
+} // namespace
+#endif
+
 void PracticeForm::chooseRecordFile()
 {
+#ifdef Q_OS_WASM
+    if (const QString path = QDir::temp().filePath("practice-record.html"); saveRecord(path))
+        offerAsDownload(path);
+    return;
+#endif
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Save Record"), "practice-record.html",
         tr("Web page, which prints (*.html);;CSV for a gradebook (*.csv)"));
@@ -626,6 +644,11 @@ void PracticeForm::chooseSheetFile()
         sheetNumbers_->setFocus();
         return;
     }
+#ifdef Q_OS_WASM
+    if (const QString path = QDir::temp().filePath("case-sheet.pdf"); saveCaseSheet(path))
+        offerAsDownload(path);
+    return;
+#endif
     const QString path = QFileDialog::getSaveFileName(this, tr("Save Case Sheet"), "case-sheet.pdf",
                                                       tr("PDF (*.pdf)"));
     if (!path.isEmpty())

@@ -27,19 +27,6 @@ using practice::Step;
 
 namespace {
 
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QStringList fromStd(const std::vector<std::string>& lines)
-{
-    QStringList list;
-    for (const std::string& line : lines)
-        list << fromStd(line);
-    return list;
-}
-
 // A class as the lists name it: the table's own name, or what a normal gas is.
 QString className(const std::string& classification)
 {

@@ -18,19 +18,6 @@ using practice::Outcome;
 
 namespace {
 
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QStringList fromStd(const std::vector<std::string>& lines)
-{
-    QStringList list;
-    for (const std::string& line : lines)
-        list << fromStd(line);
-    return list;
-}
-
 } // namespace
 
 SumPart::SumPart(QWidget& window, PracticeFace& face)

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <memory>
 
 namespace tamrel {
@@ -35,7 +36,14 @@ void showResultMenu(QLineEdit& result, const QPoint& at)
     copyWorking->setObjectName("copy-working");
     copyWorking->setEnabled(!workingOf(result).isEmpty());
     QObject::connect(copyWorking, &QAction::triggered, &result, [&result] {
+#ifdef Q_OS_WASM
+        // Qt's browser clipboard offers a text with its HTML as two items, which browsers
+        // refuse: the page copies the text alone.
+        const std::unique_ptr<QMimeData> working(workingAsMimeData(result));
+        QGuiApplication::clipboard()->setText(working->text());
+#else
         QGuiApplication::clipboard()->setMimeData(workingAsMimeData(result));
+#endif
     });
     QAction* after = nullptr; // the action that follows the toolkit's Copy
     const QList<QAction*> actions = menu->actions();
@@ -55,7 +63,14 @@ void showResultMenu(QLineEdit& result, const QPoint& at)
         menu->insertAction(first, goOn);
     }
     menu->insertSeparator(first);
+#ifdef Q_OS_WASM
+    // A browser cannot run a nested event loop: the menu stays open on its own, and goes
+    // when it closes.
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu.release()->popup(result.mapToGlobal(at));
+#else
     menu->exec(result.mapToGlobal(at));
+#endif
 }
 
 // The keys a focused result answers: F2 opens its working, as a spreadsheet's F2 shows

@@ -5,6 +5,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#ifdef Q_OS_WASM
+#include <QTimer>
+#include <emscripten.h>
+#endif
 
 namespace tamrel {
 
@@ -37,7 +41,9 @@ void WindowSystem::forget(QWidget* window)
 void WindowSystem::bringToFront(QWidget& window)
 {
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.show();
+    // Not show(): in a browser that fills the page with the window, rather than giving it
+    // its designed size and place.
+    window.setVisible(true);
     window.raise();
     window.activateWindow();
 }
@@ -82,6 +88,11 @@ void WindowSystem::endProgram()
     }
     userPlaces_.clear();
     QCoreApplication::quit();
+#ifdef Q_OS_WASM
+    // In a browser the event loop never returns to main: the program ends here, once the
+    // windows have gone, and the page says so.
+    QTimer::singleShot(0, [] { emscripten_force_exit(0); });
+#endif
 }
 
 bool WindowSystem::eventFilter(QObject* watched, QEvent* event)
