@@ -185,11 +185,8 @@ AnionGapForm::AnionGapForm()
                   {"Na", "Cl", "K", "Albumin", "AlbuminUnit", "HCO3"});
     onClick(*this, "GapClose", [this] { WindowSystem::instance().hide(*this); });
     // Esc, as a dialog closes; the entries stay for the next opening.
-    auto* escape = new QAction(this);
-    escape->setShortcut(Qt::Key_Escape);
-    escape->setShortcutContext(Qt::WindowShortcut);
-    connect(escape, &QAction::triggered, this, [this] { WindowSystem::instance().hide(*this); });
-    addAction(escape);
+    closeOnKeys(*this, {QKeySequence(Qt::Key_Escape)},
+                [this] { WindowSystem::instance().hide(*this); });
     setTabOrder(findChild<QWidget*>("HCO3"), calculate);
 }
 

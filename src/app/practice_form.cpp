@@ -278,14 +278,8 @@ PracticeForm::PracticeForm()
                     showRecord, copyRecord,        saveRecord,       newSitting, testCount_,
                     testFrom_,  startTest,         sheetNumbers_,    saveSheet};
     // Esc, as a dialog closes; Ctrl+W, as a document window closes.
-    for (const QKeySequence& key :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        auto* close = new QAction(this);
-        close->setShortcut(key);
-        close->setShortcutContext(Qt::WindowShortcut);
-        connect(close, &QAction::triggered, this, &QWidget::close);
-        addAction(close);
-    }
+    closeOnKeys(*this, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)},
+                [this] { close(); });
     resize(720, 600);
     showTally();
     showKind();

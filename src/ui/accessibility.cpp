@@ -812,7 +812,9 @@ void describeButton(QWidget& window, const char* button, const QString& descript
                     const QString& formula)
 {
     QWidget& target = control(window, button);
-    target.setAccessibleDescription(formula.isEmpty() ? description : description + ". " + formula);
+    // Heard at every Tab: what it computes, in one sentence. The formula is for the pointer
+    // and the Working window, which read it at the user's own pace.
+    target.setAccessibleDescription(description);
     if (!formula.isEmpty())
         target.setToolTip(formula);
 }

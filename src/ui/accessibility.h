@@ -95,8 +95,8 @@ void nameLabelsByFields(QWidget& window);
 // The name a screen reader says for a control, where its caption alone is ambiguous.
 void nameControl(QWidget& window, const char* control, const QString& name);
 
-// Says what the button does for a screen reader; a calculation button also shows its
-// formula and constants as a tooltip.
+// Says what the button does for a screen reader, in one sentence; a calculation button
+// also shows its formula and constants as a tooltip, which the Working window shows too.
 void describeButton(QWidget& window, const char* button, const QString& description,
                     const QString& formula = {});
 

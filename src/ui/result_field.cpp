@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <memory>
 
 namespace tamrel {
@@ -44,6 +45,8 @@ void showResultMenu(QLineEdit& result, const QPoint& at)
 #else
         QGuiApplication::clipboard()->setMimeData(workingAsMimeData(result));
 #endif
+        // The clipboard shows nothing: a screen reader is told that it worked.
+        announce(*result.window(), QLineEdit::tr("Working copied"));
     });
     QAction* after = nullptr; // the action that follows the toolkit's Copy
     const QList<QAction*> actions = menu->actions();
@@ -63,6 +66,12 @@ void showResultMenu(QLineEdit& result, const QPoint& at)
         menu->insertAction(first, goOn);
     }
     menu->insertSeparator(first);
+    // Open on its first item, as a keyboard user finds it: a screen reader hears the menu as
+    // it opens, not only at the first Down.
+    QTimer::singleShot(0, menu.get(), [shown = menu.get(), showIt] {
+        if (shown->isVisible() && !shown->activeAction())
+            shown->setActiveAction(showIt);
+    });
 #ifdef Q_OS_WASM
     // A browser cannot run a nested event loop: the menu stays open on its own, and goes
     // when it closes.

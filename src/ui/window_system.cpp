@@ -3,10 +3,12 @@
 
 #include "ui/window_system.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#ifdef Q_OS_WASM
 #include <QTimer>
+#ifdef Q_OS_WASM
 #include <emscripten.h>
 #endif
 
@@ -101,6 +103,57 @@ bool WindowSystem::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Close && watched->isWidgetType())
         forget(static_cast<QWidget*>(watched));
     return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+// Whether a popup (an open item list, a menu) closed in this turn of the event loop: the
+// key that closed it reaches the window's shortcuts after it.
+class PopupWatch : public QObject {
+public:
+    static bool closedJustNow()
+    {
+        static PopupWatch* watch = [] {
+            auto* made = new PopupWatch(qApp);
+            qApp->installEventFilter(made);
+            return made;
+        }();
+        return watch->closed_;
+    }
+
+private:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->windowType() == Qt::Popup && !closed_) {
+            closed_ = true;
+            QTimer::singleShot(0, this, [this] { closed_ = false; });
+        }
+        return false;
+    }
+
+    bool closed_ = false;
+};
+
+} // namespace
+
+void closeOnKeys(QWidget& window, const QList<QKeySequence>& keys, std::function<void()> close)
+{
+    PopupWatch::closedJustNow(); // watching from now on
+    for (const QKeySequence& key : keys) {
+        auto* action = new QAction(&window);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(action, &QAction::triggered, &window, [close] {
+            // Esc in an open list closes the list alone.
+            if (QApplication::activePopupWidget() || PopupWatch::closedJustNow())
+                return;
+            close();
+        });
+        window.addAction(action);
+    }
 }
 
 } // namespace tamrel

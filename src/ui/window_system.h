@@ -6,12 +6,15 @@
 #pragma once
 
 #include <QHash>
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace tamrel {
@@ -77,5 +80,9 @@ private:
     QHash<QString, UserPlace> userPlaces_;
     QPointer<QWidget> home_;
 };
+
+// The keys close the window (Esc, as a dialog closes); with one of its item lists open, Esc
+// closes only the list, as in any dialog.
+void closeOnKeys(QWidget& window, const QList<QKeySequence>& keys, std::function<void()> close);
 
 } // namespace tamrel

@@ -18,11 +18,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -232,11 +234,8 @@ QString unworkedPage(const QWidget& result)
         return html;
     const QWidget& button = *kept->button;
     const QString formula = button.toolTip();
-    QString does = button.accessibleDescription();
-    if (!formula.isEmpty() && does.endsWith(". " + formula))
-        does.chop(formula.size() + 2);
     html += pageLine(WorkingForm::tr("Press %1 to compute it: %2.")
-                         .arg(buttonCaption(&button), lowerFirst(does.section(". ", 0, 0))));
+                         .arg(buttonCaption(&button), lowerFirst(button.accessibleDescription())));
     if (!formula.isEmpty())
         html += pageSection(WorkingForm::tr("Formula"), formula.split('\n'), false);
     QStringList entries;
@@ -460,6 +459,46 @@ void showStaleMark(QWidget& result)
 
 int figureSerial = 0;
 
+// The figure on the page, with the words that say what it shows under it. An image in the
+// page's text is one object character on a line of its own, which a screen reader reading
+// line by line says nothing for: the picture is the background of a table cell whose text
+// is the words, set below it, so that the words are the text where the figure stands.
+QString figurePiece(QTextDocument& page, const QPixmap& drawn, const QSize& size,
+                    const QString& words)
+{
+    const QString name = QString("tamrel-figure:%1").arg(++figureSerial);
+    if (words.isEmpty()) {
+        page.addResource(QTextDocument::ImageResource, QUrl(name), drawn);
+        return QString("<p style=\"margin-top:6px\"><img src=\"%1\" width=\"%2\" "
+                       "height=\"%3\"></p>")
+            .arg(name)
+            .arg(size.width())
+            .arg(size.height());
+    }
+    const QString wordsHtml = "<i>" + words.toHtmlEscaped() + "</i>";
+    // The words' height at the figure's width, as the page lays them out; the background
+    // is left clear that far below the picture, so that the cell never repeats it.
+    QTextDocument measured;
+    measured.setDefaultFont(page.defaultFont());
+    measured.setDocumentMargin(0);
+    measured.setTextWidth(size.width());
+    measured.setHtml(wordsHtml);
+    const int wordsHeight = int(std::ceil(measured.size().height())) + 8;
+    const qreal ratio = drawn.devicePixelRatio();
+    QPixmap background(QSize(size.width(), size.height() + wordsHeight) * ratio);
+    background.setDevicePixelRatio(ratio);
+    background.fill(Qt::transparent);
+    QPainter(&background).drawPixmap(0, 0, drawn);
+    page.addResource(QTextDocument::ImageResource, QUrl(name), background);
+    return QString("<table style=\"margin-top:6px\" cellspacing=\"0\" cellpadding=\"0\" "
+                   "border=\"0\" width=\"%1\" background=\"%2\"><tr><td "
+                   "style=\"padding-top:%3px\">%4</td></tr></table>")
+        .arg(size.width())
+        .arg(name)
+        .arg(size.height())
+        .arg(wordsHtml);
+}
+
 // The frame the window manager puts around a window; none while it has not framed it.
 // Asked of the window itself: the widget keeps the frame it first saw, and a window shown
 // before the window manager framed it would keep "no frame" for the rest of its life.
@@ -571,6 +610,8 @@ WorkingForm::WorkingForm()
     units->setAccessibleName(tr("Pressures"));
     units->setAccessibleDescription(tr("Shows each gas pressure of the page in mmHg, or in mmHg "
                                        "and kPa"));
+    // Its label is heard by the list's name, without its colon.
+    unitsLabel->setAccessibleName(units->accessibleName());
     connect(units, &QComboBox::currentIndexChanged, this, [this](int index) {
         pressuresInKPa = index == 1;
         refresh();
@@ -597,14 +638,8 @@ WorkingForm::WorkingForm()
     resize(kPageWidth, 400);
     // Esc, as a dialog closes; Ctrl+W, as a document window closes. Both also work where no
     // window manager gives another way back.
-    for (const QKeySequence& key :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        auto* close = new QAction(this);
-        close->setShortcut(key);
-        close->setShortcutContext(Qt::WindowShortcut);
-        connect(close, &QAction::triggered, this, &WorkingForm::closeToResult);
-        addAction(close);
-    }
+    closeOnKeys(*this, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)},
+                [this] { closeToResult(); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { followFocus(now); });
 }
@@ -629,24 +664,16 @@ void WorkingForm::refresh()
             figure_->setParent(this);
             figure_->hide();
             figure_->resize(figure_->sizeHint());
-            const QPixmap drawn = figure_->grab();
-            const QString name = QString("tamrel-figure:%1").arg(++figureSerial);
-            page_->document()->addResource(QTextDocument::ImageResource, QUrl(name), drawn);
-            figureHtml = QString("<p style=\"margin-top:6px\"><img src=\"%1\" width=\"%2\" "
-                                 "height=\"%3\"></p>")
-                             .arg(name)
-                             .arg(figure_->width())
-                             .arg(figure_->height());
-            if (const QString words = figure_->accessibleDescription(); !words.isEmpty())
-                figureHtml += "<p style=\"margin-top:0\"><i>" + words.toHtmlEscaped() + "</i></p>";
+            figureHtml = figurePiece(*page_->document(), figure_->grab(), figure_->size(),
+                                     figure_->accessibleDescription());
         }
     }
     // The choice of units only where the page has a gas pressure.
     bar_->setVisible(result_ && hasPressure(*result_));
     page_->setHtml(pageOf(result_, figureHtml));
     showCommands();
-    page_->setAccessibleName(result_ ? tr("Working of %1").arg(result_->accessibleName())
-                                     : tr("Working"));
+    page_->setAccessibleName(
+        result_ ? withoutSigns(tr("Working of %1").arg(result_->accessibleName())) : tr("Working"));
     fitToPage();
 }
 

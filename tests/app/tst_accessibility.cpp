@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -32,6 +33,13 @@ QWidget* focusedControl(QWidget* window)
     if (focused && qobject_cast<QComboBox*>(focused->parentWidget()))
         return focused->parentWidget();
     return focused;
+}
+
+// What the window last told a screen reader wherever its focus is; empty for nothing shown.
+QString announcement(QWidget* window)
+{
+    auto* said = window->findChild<QWidget*>("tamrelAnnouncement", Qt::FindDirectChildrenOnly);
+    return said && said->isVisible() ? spokenName(said) : QString();
 }
 
 bool isField(QWidget* widget)
@@ -84,6 +92,10 @@ private slots:
     void toMainTakesTheWorkingWindowAlong_data();
     void toMainTakesTheWorkingWindowAlong();
     void mapAndWarningMarkAreHeard();
+    void copyWorkingSaysItCopied();
+    void reopenedWindowTellsNoOldResult();
+    void workingWindowNamesHaveNoSigns();
+    void pressuresListSaysItsChoice();
 };
 
 void AccessibilityTest::everyFieldAndButtonIsNamedAndDescribed()
@@ -214,7 +226,12 @@ void AccessibilityTest::calculationButtonsShowTheirFormulas()
     const QString tip = button(window(windowName), buttonName)->toolTip();
     for (const QString& constant : constants)
         QVERIFY2(tip.contains(constant), qPrintable(tip));
-    QVERIFY(button(window(windowName), buttonName)->accessibleDescription().contains(tip));
+    // A screen reader hears one sentence at every Tab, without the formula.
+    const QString said = button(window(windowName), buttonName)->accessibleDescription();
+    QVERIFY2(said.startsWith("Computes ") || said.startsWith("Interprets "), qPrintable(said));
+    QVERIFY2(!said.contains('.') && !said.contains('\n') && !said.contains('=') &&
+                 said.split(' ').size() <= 16,
+             qPrintable(said));
 }
 
 namespace {
@@ -431,7 +448,11 @@ void AccessibilityTest::resultMenuIsAPopupMenu()
     QLineEdit* result = field(gas, "HOURS");
     QAccessible::Role role = QAccessible::NoRole;
     QStringList items;
+    QString active;
     withResultMenu(result, [&](QMenu& menu) {
+        // It opens on its first item, which a screen reader hears at once.
+        QTRY_VERIFY(menu.activeAction());
+        active = menu.activeAction()->objectName();
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&menu);
         role = spoken->role();
         for (int i = 0; i < spoken->childCount(); ++i)
@@ -441,6 +462,7 @@ void AccessibilityTest::resultMenuIsAPopupMenu()
     QCOMPARE(role, QAccessible::PopupMenu);
     QVERIFY2(items.size() >= 4, qPrintable(items.join(", ")));
     QVERIFY2(items.value(0).contains("Show Working"), qPrintable(items.join(", ")));
+    QCOMPARE(active, "show-working");
 }
 
 void AccessibilityTest::listsTellTheirStateAndOpenByAction()
@@ -856,8 +878,98 @@ void AccessibilityTest::mapAndWarningMarkAreHeard()
     QVERIFY(map && !map->accessibleDescription().isEmpty());
     QAccessibleInterface* page =
         QAccessible::queryAccessibleInterface(working->findChild<QWidget*>("WorkingPage"));
-    const QString read = page->textInterface()->text(0, page->textInterface()->characterCount());
+    QAccessibleTextInterface* text = page->textInterface();
+    const QString read = text->text(0, text->characterCount());
     QVERIFY2(read.contains(map->accessibleDescription()), qPrintable(read));
+    // Read line by line, the map's line is its words: no object character, which a speech
+    // engine says nothing for, stands for the picture.
+    QVERIFY2(!read.contains(QChar::ObjectReplacementCharacter), qPrintable(read));
+    int start = 0;
+    int end = 0;
+    const QString line = text->textAtOffset(int(read.indexOf(map->accessibleDescription())),
+                                            QAccessible::LineBoundary, &start, &end);
+    QVERIFY2(line.size() > 20 && map->accessibleDescription().startsWith(line.trimmed()),
+             qPrintable(line));
+}
+
+void AccessibilityTest::copyWorkingSaysItCopied()
+{
+    QWidget* abg = openActive("BloodGasesSelect", "ABGForm");
+    QVERIFY(abg);
+    play(abg, "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc");
+    withResultMenu(field(abg, "ABGInterp"),
+                   [](QMenu& menu) { menu.findChild<QAction*>("copy-working")->trigger(); });
+    QCOMPARE(announcement(abg), "Working copied");
+}
+
+// A window hidden and shown again says nothing of the result its last press announced: a
+// screen reader would take it as new.
+void AccessibilityTest::reopenedWindowTellsNoOldResult()
+{
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
+    QVERIFY(gas);
+    play(gas, "TankSize#0;PSI=2000;GASFLOW=2");
+    button(gas, "HOURCALC")->setFocus();
+    QTest::keyClick(button(gas, "HOURCALC"), Qt::Key_Space);
+    QCOMPARE(announcement(gas), "Hours, 4.7 hours");
+    click(gas, "Command3");
+    QTRY_VERIFY(!gas->isVisible());
+    QCOMPARE(open("GasPhysicsSelect", "GasForm"), gas);
+    QVERIFY(gas->isVisible());
+    QCOMPARE(announcement(gas), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(gas)->role(), QAccessible::Window);
+}
+
+// The Working window's own controls are heard by names with no sign a screen reader reads
+// as a word, its page too when the result's name holds one ("cc/cwp").
+void AccessibilityTest::workingWindowNamesHaveNoSigns()
+{
+    QWidget* airway = open("AirwaySelect", "AirwayForm");
+    play(airway, "VT=500;PIP=30;Peep=5;Pause=25;Flow=60;Factor=3;!Command1");
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc");
+    const QRegularExpression signs("[;=/]|:(\\s|$)");
+    for (QLineEdit* result : {field(airway, "CST"), field(abg, "ABGInterp")}) {
+        tamrel::openWorking(*result);
+        QWidget* working = window("WorkingForm");
+        QStringList signed_;
+        for (QWidget* control : working->findChildren<QWidget*>())
+            if (control->isVisibleTo(working) &&
+                (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control) ||
+                 qobject_cast<QComboBox*>(control) || control->objectName() == "WorkingPage"))
+                if (const QString name = spokenName(control); name.contains(signs))
+                    signed_ << control->objectName() + ": " + name;
+        QVERIFY2(signed_.isEmpty(), qPrintable(signed_.join("\n")));
+    }
+    QCOMPARE(spokenName(window("WorkingForm")->findChild<QWidget*>("PressureUnits")), "Pressures");
+}
+
+// The Working window's list of pressure units gives its choice as its value, a new one on
+// an arrow key, and keeps the focus (the announcement of it is heard in the Orca check).
+void AccessibilityTest::pressuresListSaysItsChoice()
+{
+    QWidget* abg = openActive("BloodGasesSelect", "ABGForm");
+    QVERIFY(abg);
+    play(abg, "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc");
+    tamrel::openWorking(*field(abg, "ABGInterp"));
+    QWidget* working = window("WorkingForm");
+    working->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(working));
+    auto* units = working->findChild<QComboBox*>("PressureUnits");
+    QVERIFY(units && units->isVisible());
+    units->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(units);
+    QCOMPARE(spoken->text(QAccessible::Value), "mmHg");
+    QTest::keyClick(units, Qt::Key_Down);
+    QCOMPARE(spoken->text(QAccessible::Value), "mmHg and kPa");
+    QCOMPARE(QApplication::focusWidget(), units);
+    QTest::keyClick(units, Qt::Key_Up); // this run's pages stay in mmHg
+    // Esc in its open item list closes the list, not the window.
+    units->showPopup();
+    QTRY_VERIFY(units->view()->isVisible());
+    QTest::keyClick(units->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!units->view()->isVisible());
+    QVERIFY(working->isVisible());
 }
 
 #include "tst_accessibility.moc"

@@ -190,7 +190,67 @@ def check_working_window(app, window, result_name, heading):
           f"the focus is back on {result_name} ({[n.name for n in back]})")
 
 
-F3, F4, RETURN = 0xFFC0, 0xFFC1, 0xFF0D  # X keysyms
+F3, F4, RETURN, F10 = 0xFFC0, 0xFFC1, 0xFF0D, 0xFFC7  # X keysyms
+
+
+def check_working_page(app, main_window, news, focused):
+    """The interpretation's Working page: the map's line is the map's words, with no object
+    character for its picture; the Pressures list's text is its choice and no name in the
+    window ends in a sign; the result's menu opens on Show Working, and Copy Working says it
+    copied."""
+    act(named(main_window, "Blood Gases", pyatspi.ROLE_PUSH_BUTTON), "Press")
+    abg = wait_for(lambda: (lambda w: w if w is not None and w.getState().contains(
+        pyatspi.STATE_ACTIVE) else None)(frame(app, "ABGs")), "Blood Gases is active")
+    result = named(abg, "Interpretation", pyatspi.ROLE_TEXT)
+    result.queryComponent().grabFocus()
+    wait_for(lambda: result.getState().contains(pyatspi.STATE_FOCUSED) or None,
+             "the interpretation takes the focus")
+    pyatspi.Registry.generateKeyboardEvent(F2, None, pyatspi.KEY_SYM)
+    working = wait_for(lambda: (lambda w: w if w is not None and w.getState().contains(
+        pyatspi.STATE_ACTIVE) else None)(frame(app, "Working")),
+                       "F2 opens the Working window on the interpretation")
+    page = wait_for(lambda: next((node for node in focused_in(working)
+                                  if node.getRole() == pyatspi.ROLE_TEXT), None),
+                    "the Working window's page has the focus")
+    whole = text_of(page)
+    check("\ufffc" not in whole, "no object character stands for the map on the page")
+    at = whole.find("PaCO2 80, HCO3 30")
+    line = page.queryText().getTextAtOffset(max(at, 0), pyatspi.TEXT_BOUNDARY_LINE_START)[0]
+    check(at >= 0 and line.startswith("PaCO2 80, HCO3 30"),
+          f"the map's line is its words ({line!r})")
+    check_names(working)
+    units = named(working, "Pressures", pyatspi.ROLE_COMBO_BOX)
+    check(units is not None and text_of(units) == "mmHg",
+          f"the Pressures list's text is its choice ({units and text_of(units)!r})")
+    pyatspi.Registry.generateKeyboardEvent(ESCAPE, None, pyatspi.KEY_SYM)
+    wait_for(lambda: result.getState().contains(pyatspi.STATE_FOCUSED) or None,
+             "Esc gives the focus back to the interpretation")
+    focused.clear()
+    Atspi.generate_keyboard_event(1, None, Atspi.KeySynthType.LOCKMODIFIERS)  # Shift
+    Atspi.generate_keyboard_event(F10, None, Atspi.KeySynthType.SYM)
+    Atspi.generate_keyboard_event(1, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
+    # The menu is no window of the application: it is found by its focused item.
+    def menu_item(node):
+        try:
+            return node.getRole() == pyatspi.ROLE_MENU_ITEM
+        except GLib.Error:  # gone since it had the focus
+            return False
+
+    opened = wait_for(lambda: next((node for node in reversed(focused) if menu_item(node)),
+                                   None),
+                      "Shift+F10 opens the result's menu with an item focused")
+    check(opened.name.startswith("Show Working"),
+          f"the menu opens on Show Working ({opened.name!r})")
+    item = next((node for node in opened.parent if node is not None and
+                 node.name.startswith("Copy Working")), None)
+    check(item is not None, "the menu offers Copy Working")
+    if item is None:
+        return
+    news.clear()
+    act(item, "Press")
+    wait_for(lambda: ("notification", "Working copied", "") in news or None,
+             f"Copy Working says it copied ({news})")
+    check(True, "Copy Working says it copied, as a notification")
 
 
 def check_anion_gap(app, main_window, news):
@@ -389,6 +449,9 @@ def main():
         shown = [text_of(node) for node in walk(tank) if node.getRole() == pyatspi.ROLE_TEXT]
         check(shown == ["E-Tank"], f"the item's action chose E-Tank ({shown})")
         calc = named(gas, "Hours", pyatspi.ROLE_PUSH_BUTTON)
+        check(calc.description == "Computes how many hours the tank lasts",
+              f"the calculation button says what it computes, in one sentence "
+              f"({calc.description!r})")
         calc.queryComponent().grabFocus()
         pump(0.3)
         news.clear()
@@ -455,6 +518,7 @@ def main():
                                      states.contains(pyatspi.STATE_SHOWING)),
               f"after To Main the Working window is neither active nor shown (active: {active})")
 
+        check_working_page(app, main_window, news, focused)
         check_anion_gap(app, main_window, news)
         check_practice(app, main_window, news)
 

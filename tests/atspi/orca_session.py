@@ -24,7 +24,8 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?\{[^{}]*\}$", re.S 
 CONTROL, ALT, SHIFT = 1 << 2, 1 << 3, 1 << 0
 KEYS = {"Tab": 0xff09, "Return": 0xff0d, "space": 0x20, "Left": 0xff51, "Right": 0xff53,
         "Down": 0xff54, "Up": 0xff52, "Home": 0xff50, "F2": 0xffbf, "F3": 0xffc0, "F4": 0xffc1,
-        "Escape": 0xff1b, **{digit: ord(digit) for digit in "0123456789."}}
+        "Escape": 0xff1b, "F10": 0xffc7, "k": ord("k"),
+        **{digit: ord(digit) for digit in "0123456789."}}
 # What Orca's punctuation level, "most", reads aloud as a word: in a name, none may stand.
 SIGNS = re.compile(r"[;=/]|:(\s|$)")
 heard = []  # every utterance so far, in order
@@ -157,6 +158,32 @@ def warnings(app, main_window, abg):
     focus(named(gas, "A-a Gradient", pyatspi.ROLE_PUSH_BUTTON))
     hear("Space on A-a Gradient says it is worked from an earlier PAO2", lambda: press("space"),
          "Warning, PAO2 was worked for FiO2 0.21")
+
+
+def working_page(app):
+    """The Working window's page read by Down: the map's line says the map's words, a
+    heading is heard; the Pressures list says its choice, on Down and opened; Esc back to
+    the result, whose menu is heard as it opens, and Copy Working says it copied."""
+    listen()
+    start = len(heard)
+    hear_walking("Down through the page reaches the map's line", "Down", "PaCO2 80, HCO3 30")
+    line = next((s for s in heard[start:] if "PaCO2 80, HCO3 30" in s), "")
+    check(line.startswith("PaCO2 80, HCO3 30") and not any(
+        not s.strip() or "\ufffc" in s for s in heard[start:]),
+          f"the map's line is its words, and no line is silent ({line!r})")
+    hear_walking("Down reaches the Notes heading, read as a line", "Down", "Notes", most=60)
+    working = frame(app, "Working")
+    units = named(working, "Pressures", pyatspi.ROLE_COMBO_BOX)
+    hear("the focus on Pressures says its choice", units.queryComponent().grabFocus, "mmHg")
+    hear("Down on Pressures says the new choice", lambda: press("Down"), "mmHg and kPa")
+    hear("Alt+Down opens Pressures on its highlighted item", lambda: press("Down", ALT),
+         "mmHg and kPa")
+    hear("Return closes it on that item", lambda: press("Return"), "mmHg and kPa")
+    hear("Up on Pressures", lambda: press("Up"), "mmHg")
+    hear("Esc back to the interpretation", lambda: press("Escape"), "Interpretation")
+    hear("Shift+F10 opens the result's menu, heard at once", lambda: press("F10", SHIFT),
+         "Show Working")
+    hear("Copy Working says it copied", lambda: press("k"), "Working copied")
 
 
 def walk_to(what, item):
@@ -307,6 +334,9 @@ def main():
         press("Tab")
         said = hear("Tab to the calculation button", lambda: press("Tab"), "Hours push button")
         check(not any("equals" in s for s in said), "the button's name has no sign to read")
+        check(any("Computes how many hours the tank lasts" in s for s in said) and
+              not any("tank factor" in s for s in said),
+              f"the button says what it computes in one sentence, not its formula ({said})")
         hear("Tab to the empty result", lambda: press("Tab"), "Hours")
         tank = named(gas, "TANK DURATION", pyatspi.ROLE_COMBO_BOX)
         focus(tank)
@@ -320,6 +350,12 @@ def main():
               not any(re.match(r"4\.( |$)", utterance) for utterance in said),
               f"the result is heard whole, 4.7, not 4. ({said})")
 
+        # Hidden and shown again, the window is announced, not the result of its last press.
+        act(named(gas, "To Main", pyatspi.ROLE_PUSH_BUTTON), "Press")
+        said = hear("Gas Physics shown again", lambda: act(named(
+            main_window, "Gas Physics", pyatspi.ROLE_PUSH_BUTTON), "Press"), "Gas Physics")
+        check(not any(s.startswith("notification Hours") or "Hours, 4.7 hours" in s
+                      for s in said), f"reopened, it tells no old result ({said})")
         # A flow of 0: the Input Error window, then the button again after Try Again.
         flow = named(gas, "TANK DURATION, Flow", pyatspi.ROLE_TEXT)
         flow.queryEditableText().setTextContents("0")
@@ -345,8 +381,7 @@ def main():
         # The Working window's page, read line by line down to the map's words.
         hear("F2 opens the Working window on its page", lambda: press("F2"),
              "Working of Interpretation")
-        hear_walking("Down through the page reaches the map's words", "Down",
-                     "PaCO2 80, HCO3 30")
+        working_page(app)
         act(named(main_window, "Blood Gases", pyatspi.ROLE_PUSH_BUTTON), "Press")
         focus(named(abg, "pH", pyatspi.ROLE_TEXT))
 

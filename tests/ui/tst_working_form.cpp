@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -864,8 +865,9 @@ void WorkingFormTest::noLineCutOnTheRight()
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (int i = 0; i < block.layout()->lineCount(); ++i) {
             const QTextLine line = block.layout()->lineAt(i);
+            // The figure's words are set under it, at its width.
             QVERIFY2(line.x() + line.naturalTextWidth() <= document.textWidth() + 1 ||
-                         block.text().trimmed() == QChar::ObjectReplacementCharacter,
+                         QTextCursor(block).currentTable(),
                      qPrintable(block.text()));
         }
 }
@@ -933,13 +935,11 @@ void WorkingFormTest::interpretationsWarningAndCheckAboveTheFold()
     const double fold = shown->viewport()->height();
     QVERIFY2(bottomOf("Warning: these values do not fit") <= fold, qPrintable(pageText()));
     QVERIFY2(bottomOf("more than 0.04: recheck the entries") <= fold, qPrintable(pageText()));
-    QTextBlock image;
-    for (QTextBlock block = document->begin(); block.isValid() && !image.isValid();
-         block = block.next())
-        for (auto part = block.begin(); !part.atEnd(); ++part)
-            if (part.fragment().charFormat().isImageFormat())
-                image = block;
-    QVERIFY(image.isValid());
+    // The map: its picture behind its words.
+    const auto* map = shown->window()->findChild<QWidget*>("AcidBaseMap");
+    QVERIFY(map);
+    const QTextBlock image = document->find(map->accessibleDescription()).block();
+    QVERIFY(image.isValid() && QTextCursor(image).currentTable());
     QVERIFY(image.position() > document->find("more than 0.04").position());
     QVERIFY(image.position() < document->find("Shown: ").position());
 }
