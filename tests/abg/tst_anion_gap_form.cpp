@@ -400,6 +400,8 @@ void AnionGapFormTest::escapeHidesAndKeepsEntries()
     QWidget* gap = openByMenu(abg);
     QVERIFY(gap && QTest::qWaitForWindowActive(gap));
     type(gap, "Na", "140");
+    // A user's key comes after the event loop has run, which forgets the menu just closed.
+    QCoreApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!isShown("AnionGapForm"));
     QCOMPARE(instances("AnionGapForm"), 1);

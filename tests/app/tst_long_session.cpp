@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPixmapCache>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
@@ -414,12 +415,18 @@ void LongSessionTest::randomSessionKeepsEveryRule()
     const quint64 seed = seedFrom("TAMREL_SESSION_SEED");
     const int steps = 6000;
 
+    // The style keeps drawn controls in the pixmap cache, up to its limit of megabytes, under
+    // keys that change with each new window: the heap check below should see the program.
+    QPixmapCache::setCacheLimit(1);
     startProgram();
     const qsizetype widgetsAtStart = QApplication::allWidgets().size();
     Session session(seed);
     [[maybe_unused]] std::size_t heapAfterWarmUp = 0;
     for (int i = 1; i <= steps; ++i) {
         session.step();
+        // As the program's own loop does between a user's actions: deliver the window
+        // system's events and run the timers due, which would otherwise pile up unsent.
+        QCoreApplication::processEvents();
         const QString broken = session.violation();
         QVERIFY2(broken.isEmpty(),
                  qPrintable(QString("step %1 (%2): %3").arg(i).arg(session.lastStep(), broken)));
@@ -430,6 +437,7 @@ void LongSessionTest::randomSessionKeepsEveryRule()
     }
     closeAllButMain();
     QCOMPARE(QApplication::allWidgets().size(), widgetsAtStart);
+    qInfo("heap after the warm-up %zu bytes, at the end %zu", heapAfterWarmUp, heapInUse());
 #if !defined(__SANITIZE_ADDRESS__)
     // After the warm-up, caches are filled: the heap must not keep growing.
     QVERIFY2(
