@@ -3,7 +3,7 @@
 
 #include "app/case_sheet.h"
 
-#include "app/practice_part.h"
+#include "app/practice_pane.h"
 
 #include "abg/interpretation.h"
 #include "abg/practice_gas.h"

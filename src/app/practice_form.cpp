@@ -112,7 +112,7 @@ PracticeForm::PracticeForm()
         practice::Sitting& kept = sitting();
         // The case drawn, whatever has been typed into the case number since.
         if (kept.cases().empty() || !caseBegun_)
-            kept.begin(part().kindName().toStdString(), drawn_);
+            kept.begin(pane().kindName().toStdString(), drawn_);
         caseBegun_ = true;
         kept.record(std::move(step));
         // A test marks its answers at the end only.
@@ -120,8 +120,8 @@ PracticeForm::PracticeForm()
             showTally();
     };
     face_.done = [this] { caseDone(); };
-    gas_ = std::make_unique<GasPart>(*this, face_);
-    sum_ = std::make_unique<SumPart>(*this, face_);
+    gas_ = std::make_unique<GasPane>(*this, face_);
+    sum_ = std::make_unique<SumPane>(*this, face_);
 
     // Each kind with the window whose entries it draws, which describes them.
     const std::pair<std::span<const practice::SumKind>, EntryDescriptions> windows[] = {
@@ -245,8 +245,8 @@ PracticeForm::PracticeForm()
     layout->addLayout(test);
 
     connect(newCase, &QPushButton::clicked, this, [this] { this->newCase(); });
-    connect(face_.check, &QPushButton::clicked, this, [this] { part().check(); });
-    connect(face_.showAnswer, &QPushButton::clicked, this, [this] { part().showAnswer(); });
+    connect(face_.check, &QPushButton::clicked, this, [this] { pane().check(); });
+    connect(face_.showAnswer, &QPushButton::clicked, this, [this] { pane().showAnswer(); });
     connect(showRecord, &QPushButton::clicked, this, [this] { this->showRecord(); });
     connect(copyRecord, &QPushButton::clicked, this, [this] { this->copyRecord(); });
     connect(saveRecord, &QPushButton::clicked, this, [this] { chooseRecordFile(); });
@@ -335,10 +335,10 @@ void PracticeForm::announceCase()
     if (!isVisible())
         return;
     announce(*this,
-             withoutSigns(tr("Practice. %1. %2").arg(caseTitle_->text(), part().spokenCase())));
+             withoutSigns(tr("Practice. %1. %2").arg(caseTitle_->text(), pane().spokenCase())));
 }
 
-PracticePart& PracticeForm::part() const
+PracticePane& PracticeForm::pane() const
 {
     if (kindList_->currentIndex() <= 0)
         return *gas_;
@@ -385,8 +385,8 @@ void PracticeForm::keyPressEvent(QKeyEvent* event)
         findChild<QPushButton*>("PracticeStartTest")->click();
     else if (focused == sheetNumbers_)
         chooseSheetFile();
-    else if (!part().finished())
-        part().check();
+    else if (!pane().finished())
+        pane().check();
 }
 
 void PracticeForm::closeEvent(QCloseEvent* event)
@@ -428,7 +428,7 @@ void PracticeForm::drawTyped()
     if (!digitsOnly || !isNumber || number < 1 || number > practice::kLastCase) {
         say(tr("A case number is a whole number from 1 to %1; nothing was drawn.")
                 .arg(practice::kLastCase),
-            part().pageHead());
+            pane().pageHead());
         return;
     }
     drawCase(number);
@@ -438,9 +438,9 @@ void PracticeForm::drawCase(int number)
 {
     drawn_ = number;
     caseNumber_->setText(QString::number(number));
-    caseTitle_->setText(fromStd(practice::CaseHeading(part().kindName().toStdString(), number)));
+    caseTitle_->setText(fromStd(practice::CaseHeading(pane().kindName().toStdString(), number)));
     caseBegun_ = false;
-    part().draw(number);
+    pane().draw(number);
 }
 
 void PracticeForm::caseDone()

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "app/case_sheet.h"
-#include "app/practice_gas_part.h"
-#include "app/practice_sum_part.h"
+#include "app/practice_gas_pane.h"
+#include "app/practice_sum_pane.h"
 #include "calc/practice_record.h"
 
 #include <QList>
@@ -59,7 +59,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    PracticePart& part() const;
+    PracticePane& pane() const;
     void showKind();
     void newCase();
     // The kind or class chosen by the keyboard takes effect: a new case, the focus kept.
@@ -83,8 +83,8 @@ private:
     std::vector<practice::SumKind> sums_;
     std::vector<EntryDescriptions> described_; // a kind's entries, as its window describes them
     PracticeFace face_;
-    std::unique_ptr<GasPart> gas_;
-    std::unique_ptr<SumPart> sum_;
+    std::unique_ptr<GasPane> gas_;
+    std::unique_ptr<SumPane> sum_;
     int nextStart_;
     // A test under way: its case numbers, the next one's place, and where its cases begin
     // in the record.

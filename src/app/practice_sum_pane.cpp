@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2027 The Tamrel project
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/practice_sum_part.h"
+#include "app/practice_sum_pane.h"
 
 #include "ui/accessibility.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 } // namespace
 
-SumPart::SumPart(QWidget& window, PracticeFace& face)
+SumPane::SumPane(QWidget& window, PracticeFace& face)
     : face_(face)
     , entriesRow_(new QWidget(&window))
     , entries_(new QLineEdit(entriesRow_))
@@ -37,27 +37,27 @@ SumPart::SumPart(QWidget& window, PracticeFace& face)
     row->addWidget(entries_, 1);
 }
 
-void SumPart::setShown(bool shown)
+void SumPane::setShown(bool shown)
 {
     entriesRow_->setVisible(shown);
 }
 
-QString SumPart::pageHead() const
+QString SumPane::pageHead() const
 {
     return tr("Entries: %1").arg(entries_->text());
 }
 
-QString SumPart::spokenCase() const
+QString SumPane::spokenCase() const
 {
     return tr("%1. %2").arg(entries_->text(), face_.question->text());
 }
 
-QString SumPart::shownWithUnit() const
+QString SumPane::shownWithUnit() const
 {
     return fromStd(sum_.unit.empty() ? sum_.shown : sum_.shown + " " + sum_.unit);
 }
 
-void SumPart::draw(int number)
+void SumPane::draw(int number)
 {
     sum_ = kind_->draw(number);
     entries_->setText(fromStd(practice::EntriesText(*kind_, sum_)));
@@ -85,7 +85,7 @@ void SumPart::draw(int number)
     face_.value->setFocus();
 }
 
-void SumPart::check()
+void SumPane::check()
 {
     if (finished_)
         return;
@@ -132,7 +132,7 @@ void SumPart::check()
     face_.say(tr("Not right. %1. Try again, or Show Answer.").arg(reason), pageHead() + page_);
 }
 
-void SumPart::showAnswer()
+void SumPane::showAnswer()
 {
     if (finished_ || face_.testing)
         return;
@@ -141,7 +141,7 @@ void SumPart::showAnswer()
            LinesUnder(tr("Why:"), fromStd(practice::StepLines(sum_.working))));
 }
 
-void SumPart::finish(const QString& verdict, const QString& lines)
+void SumPane::finish(const QString& verdict, const QString& lines)
 {
     finished_ = true;
     face_.question->setText(

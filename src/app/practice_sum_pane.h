@@ -7,7 +7,7 @@
 // Answer gives the answer and the whole working.
 #pragma once
 
-#include "app/practice_part.h"
+#include "app/practice_pane.h"
 #include "calc/calc_practice.h"
 
 #include <QCoreApplication>
@@ -16,10 +16,10 @@ class QWidget;
 
 namespace tamrel {
 
-class SumPart : public PracticePart {
-    Q_DECLARE_TR_FUNCTIONS(SumPart)
+class SumPane : public PracticePane {
+    Q_DECLARE_TR_FUNCTIONS(SumPane)
 public:
-    SumPart(QWidget& window, PracticeFace& face);
+    SumPane(QWidget& window, PracticeFace& face);
 
     // The row of the entries, for the window to lay out.
     QWidget* entriesRow() const { return entriesRow_; }

@@ -45,9 +45,9 @@ inline practice::Outcome RightOutcome(int wrongTries)
     return wrongTries == 0 ? practice::Outcome::FirstTry : practice::Outcome::AfterHint;
 }
 
-class PracticePart {
+class PracticePane {
 public:
-    virtual ~PracticePart() = default;
+    virtual ~PracticePane() = default;
     // "Blood gas", "Hours".
     virtual QString kindName() const = 0;
     // Shows its rows, or hides them for the other part.

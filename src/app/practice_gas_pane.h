@@ -8,7 +8,7 @@
 
 #include "abg/practice_electrolytes.h"
 #include "abg/practice_gas.h"
-#include "app/practice_part.h"
+#include "app/practice_pane.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -22,10 +22,10 @@ class QWidget;
 
 namespace tamrel {
 
-class GasPart : public PracticePart {
-    Q_DECLARE_TR_FUNCTIONS(GasPart)
+class GasPane : public PracticePane {
+    Q_DECLARE_TR_FUNCTIONS(GasPane)
 public:
-    GasPart(QWidget& window, PracticeFace& face);
+    GasPane(QWidget& window, PracticeFace& face);
 
     // Its rows, for the window to lay out: the class to draw, the gas, the interpretation.
     QWidget* choiceRow() const { return choiceRow_; }

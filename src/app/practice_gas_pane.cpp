@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2027 The Tamrel project
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/practice_gas_part.h"
+#include "app/practice_gas_pane.h"
 
 #include "abg/acid_base_map.h"
 #include "abg/interpretation.h"
@@ -30,7 +30,7 @@ namespace {
 // A class as the lists name it: the table's own name, or what a normal gas is.
 QString className(const std::string& classification)
 {
-    return classification.empty() ? GasPart::tr("Normal Gases (no acid-base disorder)")
+    return classification.empty() ? GasPane::tr("Normal Gases (no acid-base disorder)")
                                   : fromStd(classification);
 }
 
@@ -46,7 +46,7 @@ QLineEdit* shownValue(QWidget& parent, const char* name, const QString& spoken)
 
 } // namespace
 
-GasPart::GasPart(QWidget& window, PracticeFace& face)
+GasPane::GasPane(QWidget& window, PracticeFace& face)
     : window_(window)
     , face_(face)
     , choiceRow_(new QWidget(&window))
@@ -126,51 +126,51 @@ GasPart::GasPart(QWidget& window, PracticeFace& face)
     shown->addWidget(interpretation_, 1);
 }
 
-QWidget* GasPart::classList() const
+QWidget* GasPane::classList() const
 {
     return classList_;
 }
 
-QWidget* GasPart::nearEdge() const
+QWidget* GasPane::nearEdge() const
 {
     return nearEdge_;
 }
 
-QWidget* GasPart::withElectrolytes() const
+QWidget* GasPane::withElectrolytes() const
 {
     return withElectrolytes_;
 }
 
-std::optional<std::string> GasPart::chosenClass() const
+std::optional<std::string> GasPane::chosenClass() const
 {
     const QVariant chosen = classList_->currentData();
     return chosen.isValid() ? std::optional(chosen.toString().toStdString()) : std::nullopt;
 }
 
-bool GasPart::nearEdgeChosen() const
+bool GasPane::nearEdgeChosen() const
 {
     return nearEdge_->isChecked();
 }
 
-void GasPart::setShown(bool shown)
+void GasPane::setShown(bool shown)
 {
     for (QWidget* row : {choiceRow_, gasRow_, interpretationRow_})
         row->setVisible(shown);
 }
 
-QString GasPart::pageHead() const
+QString GasPane::pageHead() const
 {
     return fromStd(practice::DrawnNote(case_.gas));
 }
 
-QString GasPart::spokenCase() const
+QString GasPane::spokenCase() const
 {
     return tr("PaO2 %1, PaCO2 %2, HCO3 %3, pH %4. %5")
         .arg(gasFields_[0]->text(), gasFields_[1]->text(), gasFields_[2]->text(),
              gasFields_[3]->text(), face_.question->text());
 }
 
-void GasPart::draw(int number)
+void GasPane::draw(int number)
 {
     case_ = practice::CaseOf(number);
     const practice::Gas& gas = case_.gas;
@@ -214,7 +214,7 @@ void GasPart::draw(int number)
     face_.choice->setFocus();
 }
 
-void GasPart::askStep()
+void GasPane::askStep()
 {
     wrongTries_ = 0;
     QComboBox& choice = *face_.choice;
@@ -282,19 +282,19 @@ void GasPart::askStep()
     face_.showAnswer->setEnabled(!face_.testing);
 }
 
-bool GasPart::typesValue() const
+bool GasPane::typesValue() const
 {
     return step() == Step::Compensation || step() == Step::CorrectedGap;
 }
 
-practice::Verdict GasPart::verdictFor(const practice::Answer& answer) const
+practice::Verdict GasPane::verdictFor(const practice::Answer& answer) const
 {
     if (electrolytes_ && (step() == Step::CorrectedGap || step() == Step::DeltaRatio))
         return practice::CheckElectrolyteStep(case_.gas, *electrolytes_, step(), answer);
     return practice::Check(case_.gas, step(), answer);
 }
 
-practice::Answer GasPart::answerGiven(bool& complete)
+practice::Answer GasPane::answerGiven(bool& complete)
 {
     complete = false;
     const bool compensation = step() == Step::Compensation;
@@ -331,7 +331,7 @@ practice::Answer GasPart::answerGiven(bool& complete)
     return answer;
 }
 
-QString GasPart::givenText() const
+QString GasPane::givenText() const
 {
     const QString chosen = face_.choice->currentText();
     if (step() == Step::CorrectedGap)
@@ -339,7 +339,7 @@ QString GasPart::givenText() const
     return step() == Step::Compensation ? face_.value->text() + ", " + chosen.toLower() : chosen;
 }
 
-void GasPart::check()
+void GasPane::check()
 {
     if (finished_)
         return;
@@ -375,7 +375,7 @@ void GasPart::check()
                        hint));
 }
 
-void GasPart::showAnswer()
+void GasPane::showAnswer()
 {
     if (finished_ || face_.testing)
         return;
@@ -384,7 +384,7 @@ void GasPart::showAnswer()
            fromStd(verdict.lines), {}, verdict.answer);
 }
 
-void GasPart::moveOn(Outcome outcome, const QString& said, const QStringList& lines,
+void GasPane::moveOn(Outcome outcome, const QString& said, const QStringList& lines,
                      const std::string& given, const std::string& answer)
 {
     face_.answered({practice::StepName(step()), outcome, given, answer});
@@ -409,7 +409,7 @@ void GasPart::moveOn(Outcome outcome, const QString& said, const QStringList& li
         face_.choice->setFocus();
 }
 
-void GasPart::finish()
+void GasPane::finish()
 {
     finished_ = true;
     const practice::Gas& gas = case_.gas;
@@ -431,7 +431,7 @@ void GasPart::finish()
     }
 }
 
-void GasPart::say(const QString& verdict, const QString& lines)
+void GasPane::say(const QString& verdict, const QString& lines)
 {
     // Where the gas comes from, the steps answered so far, then the last answer's lines.
     QString page = pageHead();
