@@ -22,6 +22,14 @@ tamrel_debian13_root() {
     TAMREL_DEBIAN13=$cache/$name-$key
     [ -e "$TAMREL_DEBIAN13/.tamrel-complete" ] && return 0
     mkdir -p "$cache"
+    # One maker at a time: a second run waits, then finds the root made.
+    local lock
+    exec {lock}>"$cache/$name.lock"
+    flock "$lock"
+    if [ -e "$TAMREL_DEBIAN13/.tamrel-complete" ]; then
+        exec {lock}>&-
+        return 0
+    fi
     # An older root of the same name is of no further use.
     tamrel_as_root rm -rf "$cache/$name"-*
     list=$(IFS=,; echo "$*")
@@ -34,6 +42,7 @@ tamrel_debian13_root() {
         "deb $tamrel_debian13_mirror trixie main" "deb-src $tamrel_debian13_mirror trixie main"
     tamrel_as_root touch "$tmp/.tamrel-complete"
     tamrel_as_root mv "$tmp" "$TAMREL_DEBIAN13"
+    exec {lock}>&-
 }
 
 # tamrel_in_debian13 ROOT FOLDER COMMAND...: runs COMMAND through bash in ROOT, as root, with
