@@ -24,7 +24,7 @@ tamrel_debian13_root() {
     mkdir -p "$cache"
     # One maker at a time: a second run waits, then finds the root made.
     local lock
-    exec {lock}>"$cache/$name.lock"
+    exec {lock}>"$cache/$name.make.lock"
     flock "$lock"
     if [ -e "$TAMREL_DEBIAN13/.tamrel-complete" ]; then
         exec {lock}>&-
