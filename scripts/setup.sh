@@ -57,13 +57,11 @@ tamrel_build() {
 
 # tamrel_start_xvfb [WIDTHxHEIGHT]: starts Xvfb with a screen of that size (1024x768 by
 # default) on a free display, which it picks itself, and exports DISPLAY; the server ends
-# with the calling shell. It does not reset when its last client leaves, so that a client
-# coming just then (the next program, a window manager) is not turned away.
+# with the calling shell.
 tamrel_start_xvfb() {
     local number size=${1:-1024x768}
     number=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp -noreset 3>"$number" \
-        >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
     TAMREL_XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$number" ] && break
