@@ -11,11 +11,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -131,6 +133,14 @@ int main(int argc, char* argv[])
     if (!window("WorkingForm") || !QTest::qWaitForWindowExposed(window("WorkingForm")))
         qFatal("F2 opened no Working window");
     saveTogether(output, {gas, window("WorkingForm")}, "WorkingBesideGasForm");
+    // On a real X screen under a window manager: the whole screen, frames and title bars
+    // included, once the window manager has framed the Working window.
+    if (qEnvironmentVariableIsSet("TAMREL_SCREENSHOT_WHOLE_SCREEN")) {
+        QTest::qWait(2 * tamrel::WorkingForm::kSettleMilliseconds);
+        const QString file = output.filePath("WorkingOnScreen.png");
+        if (!QGuiApplication::primaryScreen()->grabWindow(0).save(file))
+            qFatal("cannot write %s", qPrintable(file));
+    }
     QTest::keyClick(window("WorkingForm"), Qt::Key_Escape);
     // FiO2 changed after PAO2= and A-a Gradient=: PAO2, and the gradient worked from it,
     // are marked old.
@@ -186,6 +196,33 @@ int main(int argc, char* argv[])
     tamrel::openWorking(*field(abg, "CAO2"));
     save(output, working, "WorkingFormSaturationFlag");
     save(output, abg, "ABGFormSaturationFlag");
+    // A metabolic acidosis: its standard base excess, asked next of the interpretation.
+    play(abg, "PaO2Interp=95;PCO2=26;HCO3=12;PH=7.28;!InterpCalc");
+    tamrel::openWorking(*field(abg, "ABGInterp"));
+    if (page->find("Standard base excess")) {
+        QTextCursor at = page->textCursor();
+        at.clearSelection();
+        page->setTextCursor(at);
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->value() +
+                                            page->cursorRect().top() - 8);
+    }
+    save(output, working, "WorkingFormBaseExcess");
+    // Its electrolytes in the Anion Gap window, opened by F4 on the interpretation, and the
+    // working of the corrected gap beside it.
+    abg->activateWindow();
+    if (!QTest::qWaitForWindowActive(abg))
+        qFatal("the Blood Gases window is not active");
+    field(abg, "ABGInterp")->setFocus();
+    QTest::keyClick(field(abg, "ABGInterp"), Qt::Key_F4);
+    QWidget* anionGap = window("AnionGapForm");
+    if (!anionGap)
+        qFatal("F4 opened no Anion Gap window");
+    play(anionGap, "Na=137;Cl=102;K=4.1;Albumin=2.5;!GapCalc");
+    save(output, anionGap);
+    tamrel::openWorking(*field(anionGap, "CorrectedGap"));
+    save(output, working, "WorkingFormAnionGap");
+    saveTogether(output, {anionGap, working}, "AnionGapWithWorking");
+    anionGap->close();
     working->close();
     // The map alone: a gas that cannot be real, and one off the map's top right corner.
     for (const auto& [name, paco2, hco3, ph] :
@@ -231,6 +268,20 @@ int main(int argc, char* argv[])
     kinds->setCurrentIndex(0);
     type(practice, "PracticeSheetNumbers", "5 from 48213");
     static_cast<tamrel::PracticeForm*>(practice)->saveCaseSheet(output.filePath("CaseSheet.pdf"));
+    // With its electrolytes, case 48213 asks its corrected anion gap after the six steps.
+    practice->findChild<QCheckBox*>("PracticeElectrolytes")->setChecked(true);
+    type(practice, "PracticeCaseNumber", "48213");
+    QTest::keyClick(field(practice, "PracticeCaseNumber"), Qt::Key_Return);
+    for (int step = 1; step <= 6; ++step)
+        click(practice, "PracticeShowAnswer");
+    type(practice, "PracticeValue", "24");
+    click(practice, "PracticeCheck");
+    save(output, practice, "PracticeFormElectrolytes");
+    practice->findChild<QCheckBox*>("PracticeElectrolytes")->setChecked(false);
+    // And of five tank durations, each entry with what it holds and its unit.
+    kinds->setCurrentIndex(kinds->findText("Hours"));
+    static_cast<tamrel::PracticeForm*>(practice)->saveCaseSheet(
+        output.filePath("CaseSheetHours.pdf"));
     practice->close();
     window("WorkingForm")->close();
     click(abg, "ABGNotesCalc");

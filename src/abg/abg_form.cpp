@@ -5,6 +5,8 @@
 
 #include "abg/acid_base.h"
 #include "abg/acid_base_map.h"
+#include "abg/anion_gap_form.h"
+#include "abg/base_excess.h"
 #include "abg/class_change.h"
 #include "abg/interpretation.h"
 #include "abg/oxygen_questions.h"
@@ -14,6 +16,7 @@
 #include "info/abg_notes_form.h"
 #include "ui/accessibility.h"
 #include "ui/form_design.h"
+#include "ui/result_commands.h"
 #include "ui/window_system.h"
 #include "ui/working_form.h"
 
@@ -139,6 +142,11 @@ void describeButtons(QWidget& window)
 
 } // namespace
 
+QString ABGForm::fieldDescription(const char* field)
+{
+    return DescriptionOf(kCaptions, field);
+}
+
 ABGForm::ABGForm()
 {
     applyWindowDesign(*this, kWindow);
@@ -150,6 +158,8 @@ ABGForm::ABGForm()
     // Reading the Gas Physics field creates that window, hidden, if it does not exist yet.
     const QString alveolarPO2 = WindowSystem::instance().existing<GasForm>().alveolarPO2Text();
     Fields(*this).writeText("AlvPO2", alveolarPO2);
+    takenOver_ = alveolarPO2;
+    takenOverKept_ = findChild<QLineEdit*>("AlvPO2")->text();
 
     // The interpretation's working shows a map of the gas it read.
     setWorkingFigure(*findChild<QLineEdit*>("ABGInterp"), [this]() -> QWidget* {
@@ -157,6 +167,12 @@ ABGForm::ABGForm()
                    ? new AcidBaseMap(interpreted_->paco2, interpreted_->hco3, interpreted_->ph)
                    : nullptr;
     });
+    // The electrolytes a metabolic acidosis asks for, from the interpretation: its menu, a
+    // key and its Working page.
+    addResultCommand(*findChild<QLineEdit*>("ABGInterp"),
+                     {"AnionGapOpen", tr("&Anion Gap…"), kAnionGapKey,
+                      tr("Opens the Anion Gap window with this window's HCO3"),
+                      [this] { openAnionGap(findChild<QLineEdit*>("HCO3")->text()); }});
     onCalculation(*this, "CAO2Calc", [this] { computeArterialContent(); }, {"CAO2"},
                   {"HB", "SAO2", "PaO2"});
     onCalculation(*this, "AVO2Calc", [this] { computeContentDifference(); }, {"AVO2"},
@@ -166,7 +182,7 @@ ABGForm::ABGForm()
     onCalculation(*this, "InterpCalc", [this] { interpret(); }, {"ABGInterp"},
                   {"PaO2Interp", "PCO2", "HCO3", "PH"});
     onClick(*this, "ABGNotesCalc", [] { WindowSystem::instance().show<ABGNotesForm>(); });
-    onClick(*this, "Command3", [this] { WindowSystem::instance().hide(*this); });
+    onClick(*this, "Command3", [this] { WindowSystem::instance().toMain(*this); });
 }
 
 void ABGForm::computeArterialContent()
@@ -184,7 +200,9 @@ void ABGForm::computeArterialContent()
         content.working.section(std::move(*fit));
     fields.write("CAO2", content.value, content.working);
     fields.writeRounded("CAO2", oxygen::kContentDecimals, content.working);
-    showWarningMark(*findChild<QLineEdit*>("CAO2"), QString::fromStdString(mismatch));
+    auto& shownField = *findChild<QLineEdit*>("CAO2");
+    nameWarning(shownField, tr("the saturation does not fit this PaO2"));
+    showWarningMark(shownField, QString::fromStdString(mismatch));
 }
 
 void ABGForm::computeContentDifference()
@@ -214,6 +232,12 @@ void ABGForm::computeShunt()
         return;
     const double alveolarPO2 = fields.value("AlvPO2");
     Working read(oxygen::kShuntUnit);
+    // The entry's limit may have cut what the take-over brought: say so while it shows that.
+    if (takenOverKept_ != takenOver_ && fields.text("AlvPO2") == takenOverKept_)
+        read.prose(QString("AlvPO2 keeps %1 characters: PAO2 %2 arrived as %3, read as %4")
+                       .arg(findChild<QLineEdit*>("AlvPO2")->maxLength())
+                       .arg(takenOver_, takenOverKept_, constantText(alveolarPO2))
+                       .toStdString());
     fields.NormaliseFraction("SvO2", "SvO2", read);
     const double hb = fields.value("HB");
     const double svo2 = fields.value("SvO2");
@@ -243,6 +267,7 @@ void ABGForm::interpret()
         return *pao2;
     });
     interpretation.working.section(ClassChangeSection(ph, paco2, hco3, pao2));
+    interpretation.working.section(BaseExcessSection(ph, hco3, AcidBaseText(ph, paco2, hco3)));
     const Consistency& check = interpretation.check;
     const std::string& shown = interpretation.shown;
     const Working& working = interpretation.working;

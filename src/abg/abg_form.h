@@ -18,6 +18,10 @@ public:
     // Creating the window takes over the alveolar PO2 that the Gas Physics window shows.
     ABGForm();
 
+    // What a field holds and its unit, "Cylinder pressure, psi", from the one table that
+    // names the window's fields; empty for a field it does not describe.
+    static QString fieldDescription(const char* field);
+
 private:
     void computeArterialContent();
     void computeContentDifference();
@@ -31,6 +35,9 @@ private:
         double hco3;
     };
     std::optional<Gas> interpreted_;
+    // What the take-over brought from the Gas Physics window, and what the entry kept of it.
+    QString takenOver_;
+    QString takenOverKept_;
 };
 
 } // namespace tamrel

@@ -3,6 +3,9 @@
 
 #include "abg/acid_base.h"
 
+#include "gas/gas_rules.h"
+
+#include "calc/decimal.h"
 #include "calc/number_rules.h"
 
 #include <charconv>
@@ -19,6 +22,32 @@ std::string twoDecimals(double value)
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
     return std::string(digits, end.ptr);
 }
+
+// An entered value to two decimals as the learner rounds it: its shown decimal, halves to
+// even, not the binary double just below or above a half.
+std::string enteredTwoDecimals(double value)
+{
+    const auto rounded = Decimal::shownOf(value).nearest(2);
+    return twoDecimals(rounded ? rounded->toDouble() : value);
+}
+
+} // namespace
+
+std::string PhText(double ph)
+{
+    std::string text = NumberText(ph);
+    const std::size_t point = text.find('.');
+    if (text.find_first_of("eE") != std::string::npos)
+        return text;
+    if (point == std::string::npos)
+        text += ".";
+    const std::size_t decimals = text.size() - 1 - text.find('.');
+    if (decimals < 2)
+        text.append(2 - decimals, '0');
+    return text;
+}
+
+namespace {
 
 enum Band { Low = 0, Normal = 1, High = 2 };
 
@@ -98,7 +127,7 @@ std::string readingAt(double ph, const char* above, const char* otherwise)
     if (ph == kNeutralPH)
         return "At pH " + neutral + " the table takes the commoner reading, " + otherwise +
                ", as the ABG Notes explain";
-    return Filled(ph > kNeutralPH ? "pH {} is above " : "pH {} is below ", {ph}) + neutral +
+    return "pH " + PhText(ph) + (ph > kNeutralPH ? " is above " : " is below ") + neutral +
            ", so the primary change is " + (ph > kNeutralPH ? above : otherwise);
 }
 
@@ -207,17 +236,51 @@ std::string AcidBaseText(double ph, double paco2, double hco3, Working* working)
                              {kHCO3Low, kAcidaemiaBelow, kAlkalaemiaAbove, kPaCO2Low, kPaCO2High}),
                       sources::kNormalValues);
     if (ph < kAcidaemiaBelow) {
-        reason(working, Filled("pH {} is below {}: acidaemia", {ph, kAcidaemiaBelow}));
+        reason(working,
+               "pH " + PhText(ph) + " is below " + PhText(kAcidaemiaBelow) + ": acidaemia");
         return tableCell("acidaemia", kAcidaemia, paco2, hco3, working);
     }
     if (ph > kAlkalaemiaAbove) {
-        reason(working, Filled("pH {} is above {}: alkalaemia", {ph, kAlkalaemiaAbove}));
+        reason(working,
+               "pH " + PhText(ph) + " is above " + PhText(kAlkalaemiaAbove) + ": alkalaemia");
         return tableCell("alkalaemia", kAlkalaemia, paco2, hco3, working);
     }
-    reason(working,
-           Filled("pH {} is within {} to {}: normal", {ph, kAcidaemiaBelow, kAlkalaemiaAbove}));
+    reason(working, "pH " + PhText(ph) + " is within " + PhText(kAcidaemiaBelow) + " to " +
+                        PhText(kAlkalaemiaAbove) + ": normal");
     reason(working, bandLine("PaCO2", " mmHg", paco2, kPaCO2Low, kPaCO2High));
     return normalPHText(ph, bandOf(paco2, kPaCO2Low, kPaCO2High), hco3, working);
+}
+
+double HighestArterialPO2(double paco2)
+{
+    return gas::AlveolarPO2(gas::kSeaLevelPressure, 1, paco2).computed();
+}
+
+void CheckLivingPH(double ph, Working& working)
+{
+    if (ph >= kLowestLivingPH && ph <= kHighestLivingPH)
+        return;
+    working.impossible(Filled("a pH of {} lies outside {} to {}, the widest range blood has in "
+                              "life",
+                              {ph, kLowestLivingPH, kHighestLivingPH}),
+                       Filled("The widest range of blood pH compatible with life is {} to {}",
+                              {kLowestLivingPH, kHighestLivingPH}),
+                       &sources::kLivingPH);
+}
+
+void CheckArterialPO2(double pao2, std::optional<double> paco2, Working& working)
+{
+    const double carbonDioxide = paco2 && *paco2 > 0 ? *paco2 : 0;
+    const double highest = HighestArterialPO2(carbonDioxide);
+    if (!(pao2 > highest))
+        return;
+    working.impossible(
+        Filled("a PaO2 of {} mmHg is more than any arterial blood has: breathing pure oxygen at "
+               "sea level, {} mmHg, the alveolar gas equation gives an alveolar PO2 of {} mmHg "
+               "at a PaCO2 of {} mmHg, and the arterial PO2 lies below it",
+               {pao2, gas::kSeaLevelPressure, highest, carbonDioxide}),
+        "The PaO2 is always below the alveolar PO2, because of the shunt",
+        &sources::kArterialBelowAlveolar);
 }
 
 std::string OxygenationText(double pao2, Working* working)
@@ -307,13 +370,14 @@ Consistency CheckConsistency(double ph, double paco2, double hco3)
                 {}};
     // The verdict follows from the digits printed: both pH values to two decimals.
     const std::string impliedText = twoDecimals(implied);
-    const std::string enteredText = twoDecimals(ph);
+    const std::string enteredText = enteredTwoDecimals(ph);
     const double gap = std::fabs(hundredths(impliedText) - hundredths(enteredText));
     const std::string gapText = twoDecimals(gap / 100.0);
     const std::string entered =
         ParseStrict(enteredText) == ph
             ? "The " + enteredText + " entered"
-            : "The " + NumberText(ph) + " entered (" + enteredText + " to two decimals)";
+            : "The " + NumberText(ph) + " entered (" + enteredText + " to two decimals" +
+                  (Decimal::shownOf(ph).isHalfway(2) ? ", a half to the even digit" : "") + ")";
     const std::string given = Filled(" By Henderson-Hasselbalch, PaCO2 {} mmHg and HCO3 {} give a "
                                      "pH of ",
                                      {paco2, hco3}) +
@@ -329,7 +393,7 @@ Consistency CheckConsistency(double ph, double paco2, double hco3)
                  {LineKind::CheckStep, relation},
                  {LineKind::Check, entered + " is " + gapText + " from it, more than " + tolerance +
                                        ": recheck the entries or the sample"}},
-                "pH " + (ParseStrict(enteredText) == ph ? enteredText : NumberText(ph)) +
+                "pH " + (ParseStrict(enteredText) == ph ? enteredText : PhText(ph)) +
                     Filled(" entered; PaCO2 {} mmHg and HCO3 {} give ", {paco2, hco3}) +
                     impliedText};
     return {

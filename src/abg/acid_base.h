@@ -7,6 +7,7 @@
 
 #include "calc/working.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ double HendersonHasselbalchPH(double paco2, double hco3);
 // name, or an empty text for a normal acid-base state. The working, if given, gets the
 // reasoning in the order the table takes it.
 std::string AcidBaseText(double ph, double paco2, double hco3, Working* working = nullptr);
+
+// A pH as the texts print it: with two decimals at least ("7.40"), more where it has them.
+std::string PhText(double ph);
 // The fourteen classifications the table names, each once.
 std::vector<std::string> Classifications();
 
@@ -56,6 +60,17 @@ inline constexpr double kModerateHypoxaemiaAbove = 39;
 // The source that uses the same grades calls a PaO2 below 40 severe: between 39 and 40 the
 // two part, and the working says so.
 inline constexpr double kSevereHypoxaemiaBelowInSource = 40;
+
+// The widest range of blood pH compatible with life.
+inline constexpr double kLowestLivingPH = 6.8;
+inline constexpr double kHighestLivingPH = 7.8;
+// The highest arterial PO2 blood can have at a PaCO2: below the alveolar PO2 that the
+// alveolar gas equation gives breathing pure oxygen at sea level.
+double HighestArterialPO2(double paco2);
+// The checks that head a working where an entry lies outside what any patient can have.
+void CheckLivingPH(double ph, Working& working);
+// `paco2` nothing where the calculation has none: the bound is then the one at a PaCO2 of 0.
+void CheckArterialPO2(double pao2, std::optional<double> paco2, Working& working);
 
 // " No Hypoxemia" .. " Severe Hypoxemia", each with its leading blank.
 std::string OxygenationText(double pao2, Working* working = nullptr);

@@ -7,7 +7,10 @@
 #include "abg/compensation.h"
 #include "calc/number_rules.h"
 #include "ui/form_design.h"
+#include "ui/kilopascals.h"
+#include "ui/working_form.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -55,8 +58,8 @@ const char* const kLegend[] = {
     "chronic respiratory acidosis, chronic respiratory alkalosis",
 };
 constexpr int kLegendRows = 4;
-// A row more, for the point's label where the plot has no clear place for it.
-constexpr int kLegendRoom = kLegendRows + 1;
+// Two rows more, for the point's label where the plot has no clear place for it.
+constexpr int kLegendRoom = kLegendRows + 2;
 
 QString number(double value)
 {
@@ -71,8 +74,23 @@ QString twoDecimals(double ph)
 QFont smallFont(const QWidget& widget)
 {
     QFont small = widget.font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+    else
+        small.setPixelSize(std::max(1, int(std::lround(small.pixelSize() * 0.85))));
     return small;
+}
+
+// The height of a line of text the map was first laid out for (9 pt at 96 dpi): the map
+// grows with its font beyond it.
+constexpr double kDesignTextHeight = 15;
+// How far an arrow at the edge reaches out of the plot, and the gap kept from it.
+constexpr double kArrowReach = 14;
+constexpr double kArrowRoom = kArrowReach + 4;
+
+double scaleOf(const QWidget& widget)
+{
+    return std::max(1.0, QFontMetricsF(widget.font()).height() / kDesignTextHeight);
 }
 
 // The colour of the pair that stands out the more from the base.
@@ -144,9 +162,35 @@ AcidBaseMap::AcidBaseMap(double paco2, double hco3, double ph, QWidget* parent)
     , ph_(ph)
 {
     setObjectName("AcidBaseMap");
-    setMinimumSize(440, 360);
+    kPa_ = pressuresShownInKPa();
+    setMinimumSize(leastSize());
     setAccessibleName(tr("Acid-base map"));
     setAccessibleDescription(placeInWords());
+}
+
+QSize AcidBaseMap::sizeHint() const
+{
+    const double scale = scaleOf(*this);
+    return QSize(int(std::ceil(520 * scale)), int(std::ceil(420 * scale))).expandedTo(leastSize());
+}
+
+QSize AcidBaseMap::leastSize() const
+{
+    // Room for the legend's longest row beside its swatch, and for the plot.
+    const QFontMetricsF small(smallFont(*this));
+    double legend = 0;
+    for (const char* row : kLegend)
+        legend = std::max(legend, small.horizontalAdvance(QString::fromUtf8(row)));
+    const double scale = scaleOf(*this);
+    const double wide = 3.5 * QFontMetricsF(font()).height() + 30 + legend + 8;
+    return QSize(int(std::ceil(std::max(440 * scale, wide))), int(std::ceil(360 * scale)));
+}
+
+void AcidBaseMap::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        setMinimumSize(leastSize());
 }
 
 QRectF AcidBaseMap::plotArea() const
@@ -154,11 +198,47 @@ QRectF AcidBaseMap::plotArea() const
     const QFontMetricsF metrics(font());
     const double text = metrics.height();
     const double legend = kLegendRoom * (QFontMetricsF(smallFont(*this)).height() + 2) + 4;
-    const double right = metrics.horizontalAdvance("pH 7.6") + 10;
-    // Under the plot: the ticks' numbers, clear of the lowest HCO3 number, then the axis
-    // title and the legend.
-    return QRectF(QPointF(3.5 * text, 1.5 * text),
-                  QPointF(width() - right, height() - (2.5 * text + 10) - legend));
+    // Beside the plot on the right, and above it, the pH lines' names, beyond the reach
+    // of an arrow at the edge; those above in two rows, where they would meet.
+    const double right = kArrowRoom + metrics.horizontalAdvance("pH 7.60") + 4;
+    const double top = kArrowRoom + 2 * text + 4;
+    // Under the plot: the ticks' numbers (with their kPa under them, when chosen), clear
+    // of the lowest HCO3 number, then the axis title and the legend.
+    const double ticks = kPa_ ? QFontMetricsF(smallFont(*this)).height() + 2 : 0;
+    // On the left, the HCO3 axis title and numbers, these too beyond an arrow's reach.
+    const double left = 2 + text + 4 + metrics.horizontalAdvance("50") + kArrowRoom;
+    return QRectF(
+        QPointF(std::max(3.5 * text, left), top),
+        QPointF(width() - right, height() - (kArrowRoom + 2 * text + 10) - ticks - legend));
+}
+
+void AcidBaseMap::setPressuresInKPa(bool kPa)
+{
+    kPa_ = kPa;
+    setAccessibleDescription(placeInWords());
+    update();
+}
+
+QRectF AcidBaseMap::arrowBounds() const
+{
+    if (paco2_ >= kPaCO2From && paco2_ <= kPaCO2To && hco3_ >= kHCO3From && hco3_ <= kHCO3To)
+        return {};
+    return arrowShape().boundingRect();
+}
+
+QPolygonF AcidBaseMap::arrowShape() const
+{
+    if (paco2_ >= kPaCO2From && paco2_ <= kPaCO2To && hco3_ >= kHCO3From && hco3_ <= kHCO3To)
+        return {};
+    const QPointF point = pointPixel();
+    const QPointF outward(paco2_ < kPaCO2From ? -1
+                          : paco2_ > kPaCO2To ? 1
+                                              : 0,
+                          hco3_ < kHCO3From ? 1
+                          : hco3_ > kHCO3To ? -1
+                                            : 0);
+    const QPointF side(-outward.y() * 6, outward.x() * 6);
+    return QPolygonF{point + outward * kArrowReach, point + side, point - side};
 }
 
 QPointF AcidBaseMap::toPixel(double paco2, double hco3) const
@@ -198,9 +278,9 @@ QList<QColor> AcidBaseMap::bandEdgeColours() const
 // the point sits on, the line it does sit on.
 QStringList AcidBaseMap::pointLines() const
 {
-    QStringList lines{QString("PaCO2 %1, HCO3 %2").arg(number(paco2_), number(hco3_))};
+    QStringList lines{QString("PaCO2 %1, HCO3 %2").arg(paco2Text(), number(hco3_))};
     if (std::isfinite(ph_))
-        lines << QString("pH %1 entered").arg(number(ph_));
+        lines << QString("pH %1 entered").arg(QString::fromStdString(PhText(ph_)));
     const double implied = HendersonHasselbalchPH(paco2_, hco3_);
     if (std::isfinite(ph_) && std::isfinite(implied) && twoDecimals(implied) != twoDecimals(ph_))
         lines << QString("on the pH %1 line").arg(twoDecimals(implied));
@@ -211,9 +291,9 @@ QStringList AcidBaseMap::pointLines() const
 
 QString AcidBaseMap::placeInWords() const
 {
-    QString place = QString("PaCO2 %1, HCO3 %2").arg(number(paco2_), number(hco3_));
+    QString place = QString("PaCO2 %1, HCO3 %2").arg(paco2Text(), number(hco3_));
     if (std::isfinite(ph_))
-        place += QString(", pH %1 entered").arg(number(ph_));
+        place += QString(", pH %1 entered").arg(QString::fromStdString(PhText(ph_)));
     place += ": ";
     QStringList edges;
     if (paco2_ < kPaCO2From)
@@ -251,6 +331,13 @@ QString AcidBaseMap::placeInWords() const
     return place;
 }
 
+QString AcidBaseMap::paco2Text() const
+{
+    if (!kPa_ || !std::isfinite(paco2_))
+        return number(paco2_);
+    return QString("%1 (%2 kPa)").arg(number(paco2_), QString::fromStdString(KPaText(paco2_)));
+}
+
 AcidBaseMap::Layout AcidBaseMap::layout() const
 {
     Layout out;
@@ -275,7 +362,7 @@ AcidBaseMap::Layout AcidBaseMap::layout() const
           QPen(ink, 1.8));
 
     // The axes' ticks and titles, outside the plot.
-    const double tickTop = plot.bottom() + metrics.height() / 2 + 4;
+    const double tickTop = plot.bottom() + kArrowRoom;
     for (double paco2 = kPaCO2From; paco2 <= kPaCO2To; paco2 += 10) {
         const QString label = QString::number(paco2);
         const double x = toPixel(paco2, kHCO3From).x();
@@ -286,37 +373,66 @@ AcidBaseMap::Layout AcidBaseMap::layout() const
         const QString label = QString::number(hco3);
         const double y = toPixel(kPaCO2From, hco3).y();
         out.labels << Label{textRect(metrics, label,
-                                     {plot.left() - 6 - metrics.horizontalAdvance(label),
+                                     {plot.left() - kArrowRoom - metrics.horizontalAdvance(label),
                                       y - metrics.height() / 2}),
                             label};
     }
-    const QString across = tr("PaCO2, mmHg");
-    out.labels << Label{textRect(metrics, across,
-                                 {plot.center().x() - metrics.horizontalAdvance(across) / 2,
-                                  tickTop + metrics.height() + 2}),
-                        across};
+    // With kPa chosen, each tick's pressure in kPa under its mmHg.
+    double titleTop = tickTop + metrics.height() + 2;
+    if (kPa_) {
+        for (double paco2 = kPaCO2From; paco2 <= kPaCO2To; paco2 += 10) {
+            const QString label = QString::fromStdString(KPaText(paco2));
+            const double x = toPixel(paco2, kHCO3From).x();
+            out.labels << Label{
+                textRect(small, label, {x - small.horizontalAdvance(label) / 2, titleTop}), label,
+                true};
+        }
+        titleTop += small.height() + 2;
+    }
+    const QString across = kPa_ ? tr("PaCO2, mmHg, and kPa under it") : tr("PaCO2, mmHg");
+    out.labels << Label{
+        textRect(metrics, across,
+                 {plot.center().x() - metrics.horizontalAdvance(across) / 2, titleTop}),
+        across};
     const QString up = tr("HCO3, mmol/L");
     const double upWidth = metrics.horizontalAdvance(up);
     out.labels << Label{QRectF(2, plot.center().y() - upWidth / 2, metrics.height(), upWidth), up,
                         false, true};
 
-    // Each pH line named beyond the plot, where it leaves it at the top or at the right.
+    // Each pH line named beyond the plot, where it leaves it at the top or at the right,
+    // beyond an arrow's reach; a name above that would meet the one before it goes a row up.
+    QList<QRectF> above;
     for (const double ph : kPHLines) {
         const QLineF segment = phSegment(*this, ph);
         out.lines << segment;
         out.pens << QPen(ink, 1, Qt::DashLine);
-        const QString label = QString("pH %1").arg(ph, 0, 'f', 1);
+        const QString label = QString("pH %1").arg(ph, 0, 'f', 2);
         const double width = metrics.horizontalAdvance(label);
         const QPointF end = segment.p2();
-        const bool top = end.y() <= plot.top() + 0.5;
-        out.labels << Label{
-            top ? textRect(metrics, label, {end.x() - width / 2, plot.top() - 2 - metrics.height()})
-                : textRect(metrics, label, {plot.right() + 4, end.y() - metrics.height() / 2}),
-            label};
+        if (end.y() > plot.top() + 0.5) {
+            out.labels << Label{
+                textRect(metrics, label,
+                         {plot.right() + kArrowRoom, end.y() - metrics.height() / 2}),
+                label};
+            continue;
+        }
+        QRectF rect = textRect(metrics, label,
+                               {end.x() - width / 2, plot.top() - kArrowRoom - metrics.height()});
+        const auto meetsAbove = [&above](const QRectF& candidate) {
+            return std::any_of(above.begin(), above.end(), [&](const QRectF& other) {
+                return other.adjusted(-4, 0, 4, 0).intersects(candidate);
+            });
+        };
+        if (meetsAbove(rect))
+            rect.translate(0, -metrics.height());
+        if (rect.right() > this->width() - 1)
+            rect.moveRight(this->width() - 1);
+        above << rect;
+        out.labels << Label{rect, label};
     }
 
     // The legend, one row for each kind of band, under the axis title.
-    double rowTop = tickTop + 2 * metrics.height() + 6;
+    double rowTop = titleTop + metrics.height() + 4;
     for (int row = 0; row < kLegendRows; ++row) {
         const QString text = kLegend[row];
         out.swatches << QRectF(plot.left(), rowTop + 3, 24, small.height() - 6);
@@ -349,9 +465,19 @@ AcidBaseMap::Layout AcidBaseMap::layout() const
             bestDistance = away;
         }
     if (best.isNull()) {
-        const QString text = "The point: " + lines.join("; ");
-        best = textRect(small, text, {plot.left(), rowTop});
-        out.labels << Label{best, text, true};
+        // In the legend's last rows: one, or two where one would be cut at the map's edge.
+        QStringList rows{"The point: " + lines.join("; ")};
+        if (plot.left() + small.horizontalAdvance(rows[0]) > this->width() - 2) {
+            const qsizetype half = (lines.size() + 1) / 2;
+            rows = {"The point: " + lines.mid(0, half).join("; "), lines.mid(half).join("; ")};
+        }
+        for (const QString& row : rows) {
+            const QRectF rect = textRect(small, row, {plot.left(), rowTop});
+            out.labels << Label{rect, row, true};
+            if (best.isNull())
+                best = rect;
+            rowTop += small.height() + 2;
+        }
     } else {
         out.labels << Label{best, lines.join('\n'), false, false, true};
     }
@@ -448,17 +574,9 @@ void AcidBaseMap::paintEvent(QPaintEvent*)
     const bool off =
         paco2_ < kPaCO2From || paco2_ > kPaCO2To || hco3_ < kHCO3From || hco3_ > kHCO3To;
     if (off) {
-        const QPointF outward(paco2_ < kPaCO2From ? -1
-                              : paco2_ > kPaCO2To ? 1
-                                                  : 0,
-                              hco3_ < kHCO3From ? 1
-                              : hco3_ > kHCO3To ? -1
-                                                : 0);
-        const QPointF tip = point + outward * 14;
-        const QPointF side(-outward.y() * 6, outward.x() * 6);
         painter.setPen(Qt::NoPen);
         painter.setBrush(pointColour());
-        painter.drawPolygon(QPolygonF{tip, point + side, point - side});
+        painter.drawPolygon(arrowShape());
     }
     painter.setPen(QPen(base, 2));
     painter.setBrush(pointColour());

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QLineF>
 #include <QList>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -25,7 +26,8 @@ public:
     static constexpr double kHCO3From = 0;
     static constexpr double kHCO3To = 50;
 
-    // The entered pH, where there is one, is named at the point.
+    // The entered pH, where there is one, is named at the point. With kPa chosen for the
+    // Working window's pressures, the PaCO2 axis and the point's label give kPa too.
     AcidBaseMap(double paco2, double hco3, double ph = std::numeric_limits<double>::quiet_NaN(),
                 QWidget* parent = nullptr);
 
@@ -49,10 +51,18 @@ public:
     // The colour each band is outlined in.
     QList<QColor> bandEdgeColours() const;
 
-    QSize sizeHint() const override { return {520, 420}; }
+    // Whether the PaCO2 axis and the point's label give kPa too.
+    void setPressuresInKPa(bool kPa);
+
+    // Where an arrow at the edge is drawn, for a gas off the map; empty for none.
+    QRectF arrowBounds() const;
+
+    // It grows with its font: room for its texts at any size of text.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Label {
@@ -72,10 +82,15 @@ private:
     };
     Layout layout() const;
     QStringList pointLines() const;
+    QSize leastSize() const;
+    QPolygonF arrowShape() const;
+    // The PaCO2, with its kPa when the user chose to see kPa too.
+    QString paco2Text() const;
 
     double paco2_;
     double hco3_;
     double ph_;
+    bool kPa_ = false;
 };
 
 } // namespace tamrel

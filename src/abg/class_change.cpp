@@ -60,7 +60,7 @@ std::string readingText(const std::string& acidBase)
     if (acidBase.empty())
         return "the table finds no acid-base disorder";
     if (acidBase == kAbgError)
-        return std::string("the table names no class, ") + kAbgError;
+        return std::string("the table has no name for these numbers: ") + kAbgError;
     return "the table reads " + acidBase;
 }
 
@@ -108,8 +108,12 @@ std::optional<std::string> acrossEdge(const Quantity& quantity, double value, bo
             edge == value ? " lies on the edge " + edgeShown(quantity, edge) + unit
                           : " is " + NumberText(std::fabs(distance.value_or(value - edge))) + unit +
                                 (down ? " above " : " below ") + edgeShown(quantity, edge) + unit;
-        return std::string(quantity.name) + " " + valueText + unit + where + ": at " +
-               NumberText(*across) + unit + ", with the same " + quantity.others + ", " +
+        // A pH is printed with its two decimals at least, as the table gives its edges.
+        const auto shown = [&quantity](double v) {
+            return quantity.edgeDecimals > 0 ? PhText(v) : NumberText(v);
+        };
+        return std::string(quantity.name) + " " + shown(value) + unit + where + ": at " +
+               shown(*across) + unit + ", with the same " + quantity.others + ", " +
                reading(*across);
     }
     return std::nullopt;

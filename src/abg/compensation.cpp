@@ -216,11 +216,12 @@ void metabolicAlkalosis(bool uncompensated, double paco2, double hco3, Working& 
                "more respiratory compensation than the rule expects; a respiratory acidosis may "
                "be present as well"},
               false, uncompensated, paco2, hco3, working);
-    working.note(Filled("Metabolic alkalosis, PaCO2 = {} × HCO3 + {} ± {}: a bedside form that no "
-                        "source at hand gives; the source gives the slope, a PaCO2 rising on "
-                        "average {} mmHg for every 1 mmol/L of HCO3 above {}",
-                        {kAlkalosisSlope, kAlkalosisIntercept, kAlkalosisMargin, kAlkalosisSlope,
-                         kNormalHCO3}),
+    working.note(Filled("Metabolic alkalosis, PaCO2 = {} × HCO3 + {} ± {}",
+                        {kAlkalosisSlope, kAlkalosisIntercept, kAlkalosisMargin}),
+                 sources::kAlkalosisBedside);
+    working.note(Filled("Its slope: a PaCO2 rising on average {} mmHg for every 1 mmol/L of HCO3 "
+                        "above {}",
+                        {kAlkalosisSlope, kNormalHCO3}),
                  sources::kGrahamAlkalosis);
     working.note("The breathing answers a metabolic alkalosis less predictably than a metabolic "
                  "acidosis",

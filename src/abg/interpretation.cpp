@@ -25,6 +25,7 @@ Interpretation Interpret(double ph, double paco2, double hco3,
     // the table cannot classify too: the check often shows why it could not.
     for (const WorkingLine& line : result.check.lines)
         working.add(line);
+    CheckLivingPH(ph, working);
     const std::string acidBase = AcidBaseText(ph, paco2, hco3, &working);
     if (acidBase == kAbgError && result.check.fits)
         working.prose(std::string("The values fit each other, so \"") + kAbgError +
@@ -36,7 +37,9 @@ Interpretation Interpret(double ph, double paco2, double hco3,
     if (acidBase == kAbgError) {
         working.prose("A gas the table cannot classify is not graded: the PaO2 is not read");
     } else {
-        const std::string oxygenation = OxygenationText(readPaO2(), &working);
+        const double pao2 = readPaO2();
+        CheckArterialPO2(pao2, paco2, working);
+        const std::string oxygenation = OxygenationText(pao2, &working);
         result.shown = AssembleInterpretation(acidBase, oxygenation);
     }
     working.prose("Shown: " + result.shown);

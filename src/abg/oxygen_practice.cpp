@@ -5,6 +5,7 @@
 
 #include "abg/oxygen_rules.h"
 #include "calc/number_rules.h"
+#include "calc/sources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,11 +28,13 @@ using practice::Typed;
 constexpr Range kRanges[] = {{"HB", 7, 18, 1},      {"SAO2", 0.85, 1, 2}, {"PaO2", 60, 150, 0},
                              {"SvO2", 0.5, 0.8, 2}, {"PvO2", 25, 45, 0},  {"AlvPO2", 100, 650, 0}};
 constexpr double kLeastGradient = 5;
-// The oxygen a gram of haemoglobin carries by some texts, which learners may bring along.
+// The oxygen a gram of haemoglobin would bind if all of it were active, which some texts
+// use and learners may bring along.
 constexpr double kOtherOxygenPerGramHb = 1.39;
-const std::string kOtherFactorSaid = "this window takes " + NumberText(kOxygenPerGramHb) +
-                                     " mL O2 per g of haemoglobin, not " +
-                                     NumberText(kOtherOxygenPerGramHb);
+const std::string kOtherFactorSaid =
+    "this window takes " + NumberText(kOxygenPerGramHb) + " mL O2 per g of haemoglobin; " +
+    NumberText(kOtherOxygenPerGramHb) + " is what a gram would bind if all of it were active (" +
+    sources::kDijkhuizen.shortName + ")";
 
 struct Blood {
     double hb;
@@ -82,7 +85,8 @@ Sum arterialContent(int number)
                             NumberText(kOxygenPerGramHb),
                         kOtherFactorSaid,
                         Expr(blood.hb) * blood.sao2 * kOtherOxygenPerGramHb +
-                            Expr(kDissolvedPerMmHg) * blood.pao2)};
+                            Expr(kDissolvedPerMmHg) * blood.pao2,
+                        &sources::kDijkhuizen)};
     return sum;
 }
 
@@ -109,7 +113,8 @@ Sum contentDifference(int number)
                    NumberText(kOxygenPerGramHb),
                kOtherFactorSaid,
                ContentDifference(cao2, Expr(blood.hb) * kOtherOxygenPerGramHb * blood.svo2 +
-                                           Expr(kDissolvedPerMmHg) * blood.pvo2)),
+                                           Expr(kDissolvedPerMmHg) * blood.pvo2),
+               &sources::kDijkhuizen),
         SlipOf("the difference with the contents swapped",
                "the venous content comes off the arterial", ContentDifference(venous, cao2))};
     return sum;

@@ -3,6 +3,7 @@
 
 #include "abg/oxygen_rules.h"
 
+#include "abg/acid_base.h"
 #include "calc/number_rules.h"
 
 namespace tamrel::oxygen {
@@ -94,6 +95,7 @@ std::string ShuntFormula()
 
 Outcome ArterialOxygen(double hb, double sao2, double pao2, Working working)
 {
+    CheckArterialPO2(pao2, std::nullopt, working);
     working.note(contentConvention());
     working.note("Usual value: about 20 mL O2 per dL in a healthy adult (Hb 15, SaO2 0.97); "
                  "lower with anaemia or a low saturation, which the PaO2 alone does not show",
@@ -112,8 +114,10 @@ Outcome ArterialVenousDifference(double hb, double svo2, double pvo2, double sho
                  "15)",
                  sources::kWestLuks);
     working.note("A wider difference means the tissues take more of the oxygen brought to them, "
-                 "as when the cardiac output falls; a narrower one, as in sepsis or a high "
-                 "cardiac output, that they take less");
+                 "as when the cardiac output falls; a higher output narrows it",
+                 sources::kHeartFailureOutput);
+    working.note("A narrower one, as in sepsis, means that the tissues take less of it",
+                 sources::kSepsisExtraction);
     const Expr venous = content(working, "CvO2", hb, "SvO2", svo2, "PvO2", pvo2);
     const double value =
         working.work("C(a-v)O2", ContentDifference(Expr::named("CaO2", shownCaO2), venous));

@@ -440,8 +440,9 @@ int NumberFor(const std::optional<std::string>& classification, bool nearEdge, i
 
 const char* StepName(Step step)
 {
-    static const char* const kNames[] = {"pH",           "PaCO2",      "HCO3", "Classification",
-                                         "Compensation", "Oxygenation"};
+    static const char* const kNames[] = {
+        "pH",           "PaCO2",       "HCO3",          "Classification",
+        "Compensation", "Oxygenation", "Corrected gap", "Delta ratio"};
     return kNames[static_cast<int>(step)];
 }
 
@@ -580,8 +581,71 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
                         "mild, above {} moderate, else severe",
                         {kNoHypoxaemiaAbove, kMildHypoxaemiaAbove, kModerateHypoxaemiaAbove})}};
     }
+    case Step::CorrectedGap:
+    case Step::DeltaRatio:
+        break; // the electrolytes' steps, which CheckElectrolyteStep checks
     }
     return {false, {}, {}, {}};
+}
+
+std::vector<std::string> RuleHint(const Gas& gas, Step step)
+{
+    const std::string pH = "pH " + gas.phText;
+    const std::string paco2 = Filled("PaCO2 {} mmHg", {gas.paco2});
+    const std::string hco3 = Filled("HCO3 {}", {gas.hco3});
+    const std::string phBand =
+        twoDecimals(kAcidaemiaBelow) + " to " + twoDecimals(kAlkalaemiaAbove);
+    const std::string paco2Band = Filled("{} to {} mmHg", {kPaCO2Low, kPaCO2High});
+    const std::string hco3Band = Filled("{} to {}", {kHCO3Low, kHCO3High});
+    switch (step) {
+    case Step::PH:
+        return {"The rule: " + pH + " set against the band from " + phBand +
+                ", both edges included"};
+    case Step::PaCO2:
+        return {"The rule: " + paco2 + " set against the band from " + paco2Band +
+                ", both edges included"};
+    case Step::HCO3:
+        return {"The rule: " + hco3 + " set against the band from " + hco3Band +
+                ", both edges included"};
+    case Step::Classification:
+        return {"The rule: the table reads " + pH + " against " + phBand + ", " + paco2 +
+                    " against " + paco2Band + " and " + hco3 + " against " + hco3Band +
+                    ", and names what the three bands make together",
+                Filled("With pH and PaCO2 both normal, an HCO3 above {} and below {} makes a gas "
+                       "with no disorder",
+                       {kNormalGasHCO3Above, kNormalGasHCO3Below})};
+    case Step::Compensation: {
+        std::vector<std::string> lines = ruleWithoutResult(gas);
+        const bool metabolic = ExpectedValues(gas).size() == 1;
+        lines.push_back(std::string("The rule then sets the measured ") +
+                        (metabolic ? paco2 + " against the expected value"
+                                   : hco3 + " against the acute and the chronic expected values") +
+                        ", with the margin either side");
+        return lines;
+    }
+    case Step::Oxygenation:
+        return {"The rule: " + Filled("PaO2 {} mmHg", {gas.pao2}) +
+                Filled(" set against the grades' edges, above {}, above {} and above {} mmHg; "
+                       "the grade reads the PaO2 alone",
+                       {kNoHypoxaemiaAbove, kMildHypoxaemiaAbove, kModerateHypoxaemiaAbove})};
+    case Step::CorrectedGap:
+    case Step::DeltaRatio:
+        break; // the electrolytes' steps: their feedback gives the anion gap's rule
+    }
+    return {};
+}
+
+std::vector<std::string> WorkingBeforeAnswer(const Gas& gas, Step step)
+{
+    std::vector<std::string> lines = Check(gas, step, {}).lines;
+    if (lines.empty())
+        return lines;
+    // The last line concludes after ": ", or after ", so " or ", a " where it says why first.
+    std::string& last = lines.back();
+    const auto cut = std::min({last.find(": "), last.find(", so "), last.find(", a ")});
+    if (cut != std::string::npos)
+        last.erase(cut);
+    return lines;
 }
 
 std::string CompensationAsked(const Gas& gas)

@@ -80,11 +80,22 @@ std::string DrawnNote(const Gas& gas);
 int StepsFromAcidBaseEdge(const Gas& gas);
 int StepsFromGradeEdge(const Gas& gas);
 
-// The steps a learner answers, in order.
-enum class Step { PH, PaCO2, HCO3, Classification, Compensation, Oxygenation };
+// The steps a learner answers, in order; a metabolic acidosis drawn with its electrolytes
+// adds the last two (practice_electrolytes).
+enum class Step {
+    PH,
+    PaCO2,
+    HCO3,
+    Classification,
+    Compensation,
+    Oxygenation,
+    CorrectedGap,
+    DeltaRatio
+};
 inline constexpr std::array<Step, 6> kSteps = {
     Step::PH, Step::PaCO2, Step::HCO3, Step::Classification, Step::Compensation, Step::Oxygenation};
-// "pH", "PaCO2", "HCO3", "Classification", "Compensation", "Oxygenation".
+// "pH", "PaCO2", "HCO3", "Classification", "Compensation", "Oxygenation", "Corrected gap",
+// "Delta ratio".
 const char* StepName(Step step);
 
 // A band answer: for the pH, acidaemia, normal or alkalaemia; for the expected
@@ -118,6 +129,12 @@ inline constexpr double kCompensationLeeway = 0.5;
 std::vector<double> ExpectedValues(const Gas& gas);
 
 Verdict Check(const Gas& gas, Step step, const Answer& answer);
+
+// The hints after a wrong try, which keep the step's answer back. The first: the rule that
+// decides the step, with this gas's numbers filled in. The second: the step's working up
+// to the line before the answer, its last line cut before what it concludes.
+std::vector<std::string> RuleHint(const Gas& gas, Step step);
+std::vector<std::string> WorkingBeforeAnswer(const Gas& gas, Step step);
 
 // What the compensation step asks for, for the learner: the value, and that either
 // rule's value is taken where a disorder has two.

@@ -139,6 +139,11 @@ void describeButtons(QWidget& window)
 
 } // namespace
 
+QString AirwayForm::fieldDescription(const char* field)
+{
+    return DescriptionOf(kCaptions, field);
+}
+
 AirwayForm::AirwayForm()
 {
     applyWindowDesign(*this, kWindow);
@@ -156,7 +161,7 @@ AirwayForm::AirwayForm()
                   {"CST", "CDY", "RAW", "GAW"}, {"VT", "PIP", "Peep", "Pause", "Flow", "Factor"});
     onCalculation(*this, "Command2", [this] { computeNewMinuteVentilation(); }, {"NEWVE"},
                   {"CURPCO2", "CURVE", "DESPCO2"});
-    onClick(*this, "Command3", [this] { WindowSystem::instance().hide(*this); });
+    onClick(*this, "Command3", [this] { WindowSystem::instance().toMain(*this); });
 }
 
 void AirwayForm::computeLungMechanics()

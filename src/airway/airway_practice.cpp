@@ -141,6 +141,7 @@ Sum newVentilation(int number)
         number, {{"CURPCO2", Typed(current)}, {"CURVE", Typed(ve)}, {"DESPCO2", Typed(desired)}});
     const Outcome outcome = MinuteVentilation(ve, current, desired);
     practice::WrittenRounded(sum, outcome.value, kMinuteVentilationDecimals, outcome.working, true);
+    sum.unitWords = "in the unit of the current VE";
     sum.slips = {SlipOf("the value with the PaCO2 ratio the wrong way up",
                         "the current VE is multiplied by the current PaCO2 ÷ the desired PaCO2",
                         NewMinuteVentilation(ve, desired, current))};

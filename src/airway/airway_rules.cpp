@@ -18,6 +18,15 @@ Expr named(const char* name)
 Outcome compliance(const Lung& lung, const char* result, double high, const char* highName)
 {
     Working working("cc/cwp");
+    if (lung.tidalVolume < kLeastAdultTidalVolume || lung.tidalVolume > kMostAdultTidalVolume)
+        working.impossible(
+            Filled("a tidal volume of {} cc lies outside {} to {} cc, beyond any "
+                   "adult's breath or ventilator setting",
+                   {lung.tidalVolume, kLeastAdultTidalVolume, kMostAdultTidalVolume}),
+            Filled("The adult tidal volume of {} to {} cc is this program's own "
+                   "bound, far wider than the 6 to 8 mL per kg of predicted body "
+                   "weight that healthy adults breathe",
+                   {kLeastAdultTidalVolume, kMostAdultTidalVolume}));
     working.formula(result + std::string(" = ") +
                     Compliance(CorrectedVolume(named("VT"), named("tubing factor"), named("PIP"),
                                                named("PEEP")),
@@ -103,12 +112,13 @@ Outcome StaticCompliance(const Lung& lung)
 Outcome DynamicCompliance(const Lung& lung)
 {
     Outcome outcome = compliance(lung, "Dynamic compliance", lung.peak, "PIP");
-    outcome.working.note("Usual value: somewhat below the static compliance, since it takes in "
-                         "the airway resistance too; it has no range of its own",
-                         sources::kCairo);
+    outcome.working.note("Usual value: at or below the static compliance, since it takes in the "
+                         "airway resistance too; it has no range of its own",
+                         sources::kStaticDynamic);
     outcome.working.note("A dynamic compliance that falls while the static one holds points to "
-                         "the airways (secretions, bronchospasm, a narrow or kinked tube) "
-                         "rather than to the lungs");
+                         "the airways (a plugged airway or tube, bronchospasm) rather than to "
+                         "the lungs",
+                         sources::kPeakPlateau);
     return outcome;
 }
 

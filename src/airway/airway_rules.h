@@ -13,6 +13,10 @@
 namespace tamrel::airway {
 
 inline constexpr double kSecondsPerMinute = 60;
+// The tidal volumes, in cc, this program takes as an adult's at all: its own bound, far
+// wider than any breath or ventilator setting.
+inline constexpr double kLeastAdultTidalVolume = 100;
+inline constexpr double kMostAdultTidalVolume = 2000;
 
 // The decimals each result is shown to.
 inline constexpr int kStaticDecimals = 1;

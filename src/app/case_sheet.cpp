@@ -3,6 +3,8 @@
 
 #include "app/case_sheet.h"
 
+#include "app/practice_part.h"
+
 #include "abg/interpretation.h"
 #include "abg/practice_gas.h"
 #include "calc/number_rules.h"
@@ -18,11 +20,6 @@ namespace tamrel {
 
 namespace {
 
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 QString tr(const char* text)
 {
     return QCoreApplication::translate("CaseSheet", text);
@@ -33,6 +30,14 @@ QString escaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
+QString valueLines(const QStringList& values)
+{
+    QStringList lines;
+    for (const QString& value : values)
+        lines << escaped(value);
+    return lines.join("<br>");
+}
+
 } // namespace
 
 SheetCase GasSheetCase(int number)
@@ -41,9 +46,9 @@ SheetCase GasSheetCase(int number)
     const practice::Gas& gas = drawn.gas;
     SheetCase sheet;
     sheet.heading = fromStd(practice::CaseHeading("Blood gas", number));
-    sheet.values = tr("PaO2 %1 mmHg, PaCO2 %2 mmHg, HCO3 %3 mmol/L, pH %4")
-                       .arg(fromStd(NumberText(gas.pao2)), fromStd(NumberText(gas.paco2)),
-                            fromStd(NumberText(gas.hco3)), fromStd(gas.phText));
+    sheet.values << tr("PaO2 %1 mmHg, PaCO2 %2 mmHg, HCO3 %3 mmol/L, pH %4")
+                        .arg(fromStd(NumberText(gas.pao2)), fromStd(NumberText(gas.paco2)),
+                             fromStd(NumberText(gas.hco3)), fromStd(gas.phText));
     for (const practice::Step step : practice::kSteps) {
         if (step == practice::Step::Compensation && !practice::HasCompensationStep(gas))
             continue;
@@ -59,12 +64,18 @@ SheetCase GasSheetCase(int number)
     return sheet;
 }
 
-SheetCase SumSheetCase(const practice::SumKind& kind, int number)
+SheetCase SumSheetCase(const practice::SumKind& kind, int number, EntryDescriptions described)
 {
     const practice::Sum sum = kind.draw(number);
     SheetCase sheet;
     sheet.heading = fromStd(practice::CaseHeading(kind.result, number));
-    sheet.values = fromStd(practice::EntriesText(kind, sum));
+    for (const practice::Entry& entry : sum.entries) {
+        QString description = described(entry.name.c_str());
+        if (!description.isEmpty())
+            description = " (" + description.left(1).toLower() + description.mid(1) + ")";
+        sheet.values << fromStd(practice::CaptionOf(kind, entry.name) + " " + entry.text) +
+                            description;
+    }
     sheet.blanks << QString::fromLatin1(kind.result) + ", " + fromStd(practice::AskedFor(sum));
     sheet.answers << QString::fromLatin1(kind.result) + ": " +
                          fromStd(sum.unit.empty() ? sum.shown : sum.shown + " " + sum.unit);
@@ -77,7 +88,7 @@ QString CaseSheetHtml(const QList<SheetCase>& cases)
 {
     QString html = "<html><body><h2>" + escaped(tr("Practice case sheet")) + "</h2>";
     for (const SheetCase& each : cases) {
-        html += "<h3>" + escaped(each.heading) + "</h3><p>" + escaped(each.values) + "</p>";
+        html += "<h3>" + escaped(each.heading) + "</h3><p>" + valueLines(each.values) + "</p>";
         html += "<table cellpadding=\"3\">";
         for (const QString& blank : each.blanks)
             html +=
@@ -86,7 +97,7 @@ QString CaseSheetHtml(const QList<SheetCase>& cases)
     }
     html += "<h2 style=\"page-break-before: always\">" + escaped(tr("Answer key")) + "</h2>";
     for (const SheetCase& each : cases) {
-        html += "<h3>" + escaped(each.heading) + "</h3><p>" + escaped(each.values) + "</p><p>";
+        html += "<h3>" + escaped(each.heading) + "</h3><p>" + valueLines(each.values) + "</p><p>";
         for (const QString& answer : each.answers)
             html += "<b>" + escaped(answer) + "</b><br>";
         html += "</p><p style=\"font-size:small\">";

@@ -16,14 +16,19 @@ namespace tamrel {
 
 struct SheetCase {
     QString heading;     // "Case 48213 · Hours"
-    QString values;      // the values, with their units
+    QStringList values;  // the values with their units, a line each
     QStringList blanks;  // what the learner fills in: "pH", "Hours, in hours, to 1 decimal"
     QStringList answers; // the same, answered
     QStringList working; // the whole working, one line a line
 };
 
+// What an entry holds and its unit, "Cylinder pressure, psi", as its window describes it.
+using EntryDescriptions = QString (*)(const char* entry);
+
 SheetCase GasSheetCase(int number);
-SheetCase SumSheetCase(const practice::SumKind& kind, int number);
+// Each entry on a line, with what its window's description says it holds and its unit:
+// "PSI 1380 (cylinder pressure, psi)".
+SheetCase SumSheetCase(const practice::SumKind& kind, int number, EntryDescriptions described);
 
 // The two parts as one HTML document, the key on a page of its own.
 QString CaseSheetHtml(const QList<SheetCase>& cases);

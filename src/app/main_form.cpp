@@ -79,9 +79,13 @@ TamrelMainForm::TamrelMainForm()
     onClick(*this, "ExitSelect", [&windows] { windows.endProgram(); });
     // A sitting of practice lasts the run, which the main window's start begins.
     PracticeForm::sitting().clear();
+    // To Main lands here.
+    windows.setHome(*this);
     // Practice draws on every calculator's rules, so the windows reach it through a hook.
     setPracticeOpener([&windows](QWidget* result) {
-        windows.show<PracticeForm>().practise(result ? result->objectName() : QString());
+        PracticeForm& practice = windows.show<PracticeForm>();
+        practice.practise(result ? result->objectName() : QString());
+        practice.openedFrom(result);
     });
 
     findChild<QPushButton*>("AirwaySelect")->setFocus();

@@ -3,15 +3,20 @@
 
 #include "app/practice_form.h"
 
+#include "abg/abg_form.h"
+#include "abg/anion_gap_form.h"
+#include "abg/anion_gap_practice.h"
 #include "abg/oxygen_practice.h"
+#include "airway/airway_form.h"
 #include "airway/airway_practice.h"
-#include "app/case_sheet.h"
+#include "gas/gas_form.h"
 #include "gas/gas_practice.h"
 #include "ui/accessibility.h"
 #include "ui/form_design.h"
 #include "ui/window_system.h"
 #include "ui/working_form.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -28,16 +33,12 @@
 #include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tamrel {
 
 namespace {
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QPushButton* button(QWidget& parent, const QString& caption, const char* name,
                     const QString& description)
@@ -81,7 +82,7 @@ PracticeForm::PracticeForm()
     , caseTitle_(new QLabel(this))
     , verdict_(new QLabel(this))
     , feedback_(new QTextEdit(this))
-    , tallyLabel_(new QLabel(this))
+    , tally_(new QLineEdit(this))
     , testCount_(new QSpinBox(this))
     , testFrom_(new QLineEdit(this))
     , sheetNumbers_(new QLineEdit(this))
@@ -107,19 +108,30 @@ PracticeForm::PracticeForm()
     face_.say = [this](const QString& verdict, const QString& page) { say(verdict, page); };
     face_.answered = [this](practice::StepRecord step) {
         practice::Sitting& kept = sitting();
-        const int number = caseNumber_->text().toInt();
+        // The case drawn, whatever has been typed into the case number since.
         if (kept.cases().empty() || !caseBegun_)
-            kept.begin(part().kindName().toStdString(), number);
+            kept.begin(part().kindName().toStdString(), drawn_);
         caseBegun_ = true;
         kept.record(std::move(step));
-        showTally();
+        // A test marks its answers at the end only.
+        if (!face_.testing)
+            showTally();
     };
     face_.done = [this] { caseDone(); };
     gas_ = std::make_unique<GasPart>(*this, face_);
     sum_ = std::make_unique<SumPart>(*this, face_);
 
-    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums()})
-        sums_.insert(sums_.end(), sums.begin(), sums.end());
+    // Each kind with the window whose entries it draws, which describes them.
+    const std::pair<std::span<const practice::SumKind>, EntryDescriptions> windows[] = {
+        {gas::PracticeSums(), &GasForm::fieldDescription},
+        {airway::PracticeSums(), &AirwayForm::fieldDescription},
+        {oxygen::PracticeSums(), &ABGForm::fieldDescription},
+        {anion_gap::PracticeSums(), &AnionGapForm::fieldDescription}};
+    for (const auto& [sums, described] : windows)
+        for (const practice::SumKind& kind : sums) {
+            sums_.push_back(kind);
+            described_.push_back(described);
+        }
     kindList_->setObjectName("PracticeKind");
     kindList_->addItem(gas_->kindName());
     for (const practice::SumKind& kind : sums_)
@@ -150,8 +162,10 @@ PracticeForm::PracticeForm()
     feedback_->setReadOnly(true);
     feedback_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     feedback_->setAccessibleName(tr("Why"));
-    tallyLabel_->setObjectName("PracticeTally");
-    tallyLabel_->setWordWrap(true);
+    // On the Tab ring, read only, so that a screen reader reaches it.
+    tally_->setObjectName("PracticeTally");
+    tally_->setReadOnly(true);
+    tally_->setAccessibleName(tr("Tally"));
 
     // The sitting: its record on demand, copied or saved, and a new one.
     auto* showRecord = button(*this, tr("Show &Record"), "PracticeShowRecord",
@@ -224,7 +238,7 @@ PracticeForm::PracticeForm()
     layout->addWidget(verdict_);
     layout->addWidget(feedback_, 1);
     layout->addWidget(gas_->interpretationRow());
-    layout->addWidget(tallyLabel_);
+    layout->addWidget(tally_);
     layout->addLayout(record);
     layout->addLayout(test);
 
@@ -249,12 +263,18 @@ PracticeForm::PracticeForm()
     });
     connect(saveSheet, &QPushButton::clicked, this, [this] { chooseSheetFile(); });
     const QList<QWidget*> order = {
-        kindList_,    gas_->classList(), gas_->nearEdge(), newCase,          caseNumber_,
-        face_.choice, face_.value,       face_.check,      face_.showAnswer, feedback_,
-        showRecord,   copyRecord,        saveRecord,       newSitting,       testCount_,
-        testFrom_,    startTest,         sheetNumbers_,    saveSheet};
+        kindList_,   gas_->classList(), gas_->nearEdge(), gas_->withElectrolytes(),
+        newCase,     caseNumber_,       face_.choice,     face_.value,
+        face_.check, face_.showAnswer,  feedback_,        tally_,
+        showRecord,  copyRecord,        saveRecord,       newSitting,
+        testCount_,  testFrom_,         startTest,        sheetNumbers_,
+        saveSheet};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // What would leave a test under way, or tell its marks before the end.
+    outsideTest_ = {kindList_,  gas_->classList(), gas_->nearEdge(), newCase,    caseNumber_,
+                    showRecord, copyRecord,        saveRecord,       newSitting, testCount_,
+                    testFrom_,  startTest,         sheetNumbers_,    saveSheet};
     // Esc, as a dialog closes; Ctrl+W, as a document window closes.
     for (const QKeySequence& key :
          {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
@@ -268,10 +288,58 @@ PracticeForm::PracticeForm()
     showTally();
     showKind();
     this->newCase();
+    // An arrow key in the list of kinds or classes only moves the choice; Return or
+    // leaving the list draws. A choice made in the open list, or by the program, draws now.
     connect(kindList_, &QComboBox::currentIndexChanged, this, [this] {
-        showKind();
-        this->newCase();
+        if (kindList_->hasFocus() && !kindList_->view()->isVisible()) {
+            choicePending_ = true;
+            return;
+        }
+        drawChosen();
     });
+    auto* classes = static_cast<QComboBox*>(gas_->classList());
+    connect(classes, &QComboBox::currentIndexChanged, this, [this, classes] {
+        if (classes->hasFocus() && !classes->view()->isVisible())
+            choicePending_ = true;
+    });
+    kindList_->installEventFilter(this);
+    classes->installEventFilter(this);
+}
+
+bool PracticeForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && choicePending_ &&
+        (watched == kindList_ || watched == gas_->classList()))
+        QTimer::singleShot(0, this, [this] {
+            if (choicePending_)
+                drawChosen();
+        });
+    return QWidget::eventFilter(watched, event);
+}
+
+void PracticeForm::drawChosen()
+{
+    choicePending_ = false;
+    QWidget* focused = focusWidget();
+    showKind();
+    newCase();
+    if (focused && focused->isVisible())
+        focused->setFocus();
+}
+
+void PracticeForm::openedFrom(QWidget* result)
+{
+    openedFrom_ = result;
+    // Once the window is up and a screen reader has told of it and of its focus.
+    QTimer::singleShot(700, this, [this] { announceCase(); });
+}
+
+void PracticeForm::announceCase()
+{
+    if (!isVisible())
+        return;
+    announce(*this,
+             withoutSigns(tr("Practice. %1. %2").arg(caseTitle_->text(), part().spokenCase())));
 }
 
 PracticePart& PracticeForm::part() const
@@ -314,8 +382,9 @@ void PracticeForm::keyPressEvent(QKeyEvent* event)
         pressed->click();
     else if (focused == caseNumber_)
         drawTyped();
-    else if (focused == gas_->classList() || focused == gas_->nearEdge() || focused == kindList_)
-        newCase();
+    else if (focused == gas_->classList() || focused == gas_->nearEdge() ||
+             focused == gas_->withElectrolytes() || focused == kindList_)
+        drawChosen();
     else if (focused == testCount_ || focused == testFrom_)
         findChild<QPushButton*>("PracticeStartTest")->click();
     else if (focused == sheetNumbers_)
@@ -326,6 +395,15 @@ void PracticeForm::keyPressEvent(QKeyEvent* event)
 
 void PracticeForm::closeEvent(QCloseEvent* event)
 {
+    // Back to the result the window was opened from, as a dialog returns.
+    if (openedFrom_ && openedFrom_->isVisible()) {
+        QWidget* result = openedFrom_;
+        QTimer::singleShot(0, result, [result] {
+            result->window()->raise();
+            result->window()->activateWindow();
+            result->setFocus();
+        });
+    }
     // A Working window on one of this window's results would show an empty page.
     if (auto* working = WindowSystem::instance().find<WorkingForm>())
         if (working->shownResult() && working->shownResult()->window() == this)
@@ -362,6 +440,7 @@ void PracticeForm::drawTyped()
 
 void PracticeForm::drawCase(int number)
 {
+    drawn_ = number;
     caseNumber_->setText(QString::number(number));
     caseTitle_->setText(fromStd(practice::CaseHeading(part().kindName().toStdString(), number)));
     caseBegun_ = false;
@@ -392,22 +471,44 @@ void PracticeForm::caseDone()
                           .arg(fromStd(line.substr(line.find('\n') + 1,
                                                    line.find("\nTotals") - line.find('\n') - 1))));
     feedback_->append(tr("This sitting so far: %1").arg(fromStd(TotalsText(kept.total()))));
+    // The last verdict, then the tally, in one announcement, once the Working window that
+    // a blood gas's end opens has been told of.
+    const QString words = withoutSigns(verdict_->text() + " " + tally_->text());
+    QTimer::singleShot(700, this, [this, words] { announce(*this, words); });
+}
+
+std::vector<int> PracticeForm::casesFrom(int count, int first) const
+{
+    std::vector<int> numbers;
+    const bool gas = kindList_->currentIndex() <= 0;
+    for (int i = 0, number = first; i < count; ++i, number = nextNumber(number)) {
+        // The next cases of the class chosen, on an edge or off it as chosen, as New Case
+        // draws them.
+        if (gas)
+            number = practice::NumberFor(gas_->chosenClass(), gas_->nearEdgeChosen(), number);
+        numbers.push_back(number);
+    }
+    return numbers;
 }
 
 void PracticeForm::startTest(int count, int first)
 {
-    test_.clear();
-    for (int i = 0, number = first; i < count; ++i, number = nextNumber(number))
-        test_.push_back(number);
+    test_ = casesFrom(count, first);
     testAt_ = 0;
     testRecordFrom_ = sitting().cases().size();
     face_.testing = true;
+    for (QWidget* control : outsideTest_)
+        control->setEnabled(false);
+    tally_->setText(tr("A test is under way: its marks come at the end."));
     drawCase(test_.front());
 }
 
 void PracticeForm::testOverview()
 {
     face_.testing = false;
+    for (QWidget* control : outsideTest_)
+        control->setEnabled(true);
+    showTally();
     const std::vector<practice::CaseRecord>& cases = sitting().cases();
     QStringList lines;
     int right = 0;
@@ -436,16 +537,17 @@ void PracticeForm::testOverview()
 void PracticeForm::say(const QString& verdict, const QString& page)
 {
     verdict_->setText(verdict);
-    verdict_->setAccessibleName(tr("Verdict: %1").arg(verdict));
+    verdict_->setAccessibleName(withoutSigns(tr("Verdict: %1").arg(verdict)));
     feedback_->setPlainText(page);
-    announce(*this, verdict);
+    announce(*this, withoutSigns(verdict));
+    nameLabelsByFields(*this);
 }
 
 void PracticeForm::showTally()
 {
     const practice::KindTotals all = sitting().total();
-    tallyLabel_->setText(all.steps() == 0 ? tr("This sitting: nothing answered yet.")
-                                          : tr("This sitting: %1.").arg(fromStd(TotalsText(all))));
+    tally_->setText(all.steps() == 0 ? tr("This sitting: nothing answered yet.")
+                                     : tr("This sitting: %1.").arg(fromStd(TotalsText(all))));
 }
 
 void PracticeForm::showRecord()
@@ -498,16 +600,14 @@ std::vector<int> PracticeForm::sheetNumbers() const
     std::vector<int> numbers;
     if (!runs)
         return numbers;
-    const bool gas = kindList_->currentIndex() <= 0;
     for (const practice::NumberRun& run : *runs) {
-        int number = run.first;
-        for (int i = 0; i < run.count; ++i) {
-            // The next cases of the class chosen, on an edge or off it as chosen.
-            if (run.drawn && gas)
-                number = practice::NumberFor(gas_->chosenClass(), gas_->nearEdgeChosen(), number);
-            numbers.push_back(number);
-            number = nextNumber(number);
+        if (run.drawn) {
+            const std::vector<int> drawn = casesFrom(run.count, run.first);
+            numbers.insert(numbers.end(), drawn.begin(), drawn.end());
+            continue;
         }
+        for (int i = 0, number = run.first; i < run.count; ++i, number = nextNumber(number))
+            numbers.push_back(number);
     }
     return numbers;
 }
@@ -538,7 +638,8 @@ bool PracticeForm::saveCaseSheet(const QString& path)
     const int at = kindList_->currentIndex() - 1;
     for (const int number : numbers)
         cases << (at < 0 ? GasSheetCase(number)
-                         : SumSheetCase(sums_[static_cast<std::size_t>(at)], number));
+                         : SumSheetCase(sums_[static_cast<std::size_t>(at)], number,
+                                        described_[static_cast<std::size_t>(at)]));
     if (!WriteCaseSheet(path, cases)) {
         say(tr("The case sheet could not be saved to %1.").arg(path), {});
         return false;

@@ -7,10 +7,13 @@
 // closing, and is copied or saved only when asked.
 #pragma once
 
+#include "app/case_sheet.h"
 #include "app/practice_gas_part.h"
 #include "app/practice_sum_part.h"
 #include "calc/practice_record.h"
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -40,6 +43,8 @@ public:
     // Opened on a result: the practice of that result, or of a blood gas for the
     // interpretation. Another result keeps the practice chosen.
     void practise(const QString& result);
+    // The result the window was opened from last, where Esc and Ctrl+W return the focus.
+    void openedFrom(QWidget* result);
     // A test of `count` cases from number `first` on: one try a step, then the overview.
     void startTest(int count, int first);
     // What Save Record… and Save Case Sheet… write once a file is chosen: the record as
@@ -49,6 +54,7 @@ public:
     bool saveCaseSheet(const QString& path);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -56,6 +62,10 @@ private:
     PracticePart& part() const;
     void showKind();
     void newCase();
+    // The kind or class chosen by the keyboard takes effect: a new case, the focus kept.
+    void drawChosen();
+    // Tells a screen reader the case and its question, once the window has settled.
+    void announceCase();
     void drawTyped();
     void caseDone();
     void say(const QString& verdict, const QString& page);
@@ -66,9 +76,12 @@ private:
     void chooseSheetFile();
     void newSitting();
     void testOverview();
+    // "N cases from number K": for a blood gas, the next N of the class chosen.
+    std::vector<int> casesFrom(int count, int first) const;
     std::vector<int> sheetNumbers() const;
 
     std::vector<practice::SumKind> sums_;
+    std::vector<EntryDescriptions> described_; // a kind's entries, as its window describes them
     PracticeFace face_;
     std::unique_ptr<GasPart> gas_;
     std::unique_ptr<SumPart> sum_;
@@ -78,15 +91,20 @@ private:
     std::vector<int> test_;
     std::size_t testAt_ = 0;
     std::size_t testRecordFrom_ = 0;
-    // Whether the case drawn has its record begun: its first step is answered.
+    QList<QWidget*> outsideTest_;
+    // The case drawn, and whether its record has begun: its first step is answered.
+    int drawn_ = 0;
     bool caseBegun_ = false;
+    // The kind or class was changed by an arrow key and is not drawn yet.
+    bool choicePending_ = false;
+    QPointer<QWidget> openedFrom_;
 
     QComboBox* kindList_;
     QLineEdit* caseNumber_;
     QLabel* caseTitle_;
     QLabel* verdict_;
     QTextEdit* feedback_;
-    QLabel* tallyLabel_;
+    QLineEdit* tally_;
     QSpinBox* testCount_;
     QLineEdit* testFrom_;
     QLineEdit* sheetNumbers_;

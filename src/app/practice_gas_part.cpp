@@ -27,19 +27,6 @@ using practice::Step;
 
 namespace {
 
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QStringList fromStd(const std::vector<std::string>& lines)
-{
-    QStringList list;
-    for (const std::string& line : lines)
-        list << fromStd(line);
-    return list;
-}
-
 // A class as the lists name it: the table's own name, or what a normal gas is.
 QString className(const std::string& classification)
 {
@@ -67,6 +54,7 @@ GasPart::GasPart(QWidget& window, PracticeFace& face)
     , interpretationRow_(new QWidget(&window))
     , classList_(new QComboBox(&window))
     , nearEdge_(new QCheckBox(tr("&Near a band's edge"), &window))
+    , withElectrolytes_(new QCheckBox(tr("With electr&olytes"), &window))
     , interpretation_(new QLineEdit(&window))
 {
     classList_->setObjectName("PracticeClass");
@@ -85,10 +73,15 @@ GasPart::GasPart(QWidget& window, PracticeFace& face)
     choose->addWidget(classLabel);
     choose->addWidget(classList_, 1);
     choose->addWidget(nearEdge_);
+    withElectrolytes_->setObjectName("PracticeElectrolytes");
+    withElectrolytes_->setAccessibleDescription(
+        tr("A metabolic acidosis case draws Na, Cl and albumin too, and asks its corrected "
+           "anion gap and what its delta ratio suggests"));
+    choose->addWidget(withElectrolytes_);
 
     gasFields_ = {shownValue(window, "PracticePaO2", tr("PaO2, mmHg")),
                   shownValue(window, "PracticePaCO2", tr("PaCO2, mmHg")),
-                  shownValue(window, "PracticeHCO3", tr("HCO3, mmol/L")),
+                  shownValue(window, "PracticeHCO3", tr("HCO3, mmol per L")),
                   shownValue(window, "PracticePH", tr("pH"))};
     const QString captions[] = {tr("PaO2"), tr("PaCO2"), tr("HCO3"), tr("pH")};
     auto* gas = new QHBoxLayout(gasRow_);
@@ -99,6 +92,19 @@ GasPart::GasPart(QWidget& window, PracticeFace& face)
         gas->addWidget(caption);
         gas->addWidget(gasFields_[i]);
     }
+    electrolyteFields_ = {shownValue(window, "PracticeNa", tr("Sodium, Na, mmol/L")),
+                          shownValue(window, "PracticeCl", tr("Chloride, Cl, mmol/L")),
+                          shownValue(window, "PracticeAlbumin", tr("Albumin, g/dL"))};
+    const QString electrolyteCaptions[] = {tr("Na"), tr("Cl"), tr("Albumin, g/dL")};
+    for (std::size_t i = 0; i < electrolyteFields_.size(); ++i) {
+        auto* caption = new QLabel(electrolyteCaptions[i], gasRow_);
+        caption->setBuddy(electrolyteFields_[i]);
+        gas->addWidget(caption);
+        gas->addWidget(electrolyteFields_[i]);
+        electrolyteShown_ << caption << electrolyteFields_[i];
+    }
+    for (QWidget* each : electrolyteShown_)
+        each->hide();
     gas->addStretch(1);
 
     interpretation_->setObjectName("PracticeInterp");
@@ -130,6 +136,11 @@ QWidget* GasPart::nearEdge() const
     return nearEdge_;
 }
 
+QWidget* GasPart::withElectrolytes() const
+{
+    return withElectrolytes_;
+}
+
 std::optional<std::string> GasPart::chosenClass() const
 {
     const QVariant chosen = classList_->currentData();
@@ -152,6 +163,13 @@ QString GasPart::pageHead() const
     return fromStd(practice::DrawnNote(case_.gas));
 }
 
+QString GasPart::spokenCase() const
+{
+    return tr("PaO2 %1, PaCO2 %2, HCO3 %3, pH %4. %5")
+        .arg(gasFields_[0]->text(), gasFields_[1]->text(), gasFields_[2]->text(),
+             gasFields_[3]->text(), face_.question->text());
+}
+
 void GasPart::draw(int number)
 {
     case_ = practice::CaseOf(number);
@@ -164,6 +182,18 @@ void GasPart::draw(int number)
     for (const Step each : practice::kSteps)
         if (each != Step::Compensation || practice::HasCompensationStep(gas))
             steps_.push_back(each);
+    // A metabolic acidosis may draw its electrolytes, and two steps more.
+    electrolytes_ =
+        withElectrolytes_->isChecked() ? practice::ElectrolytesOf(number, gas) : std::nullopt;
+    if (electrolytes_) {
+        electrolyteFields_[0]->setText(fromStd(NumberText(electrolytes_->na)));
+        electrolyteFields_[1]->setText(fromStd(NumberText(electrolytes_->cl)));
+        electrolyteFields_[2]->setText(fromStd(NumberText(electrolytes_->albumin)));
+        steps_.insert(steps_.end(), practice::kElectrolyteSteps.begin(),
+                      practice::kElectrolyteSteps.end());
+    }
+    for (QWidget* each : electrolyteShown_)
+        each->setVisible(electrolytes_.has_value());
     at_ = 0;
     finished_ = false;
     interpretation_->clear();
@@ -172,10 +202,15 @@ void GasPart::draw(int number)
     face_.choice->show();
     face_.value->setMaxLength(6);
     askStep();
-    say(tr("Case %1: PaO2 %2, PaCO2 %3, HCO3 %4, pH %5")
-            .arg(number)
-            .arg(gasFields_[0]->text(), gasFields_[1]->text(), gasFields_[2]->text(),
-                 gasFields_[3]->text()));
+    QString drawn = tr("Case %1: PaO2 %2, PaCO2 %3, HCO3 %4, pH %5")
+                        .arg(number)
+                        .arg(gasFields_[0]->text(), gasFields_[1]->text(), gasFields_[2]->text(),
+                             gasFields_[3]->text());
+    if (electrolytes_)
+        drawn += tr("; Na %1, Cl %2, albumin %3 g/dL")
+                     .arg(electrolyteFields_[0]->text(), electrolyteFields_[1]->text(),
+                          electrolyteFields_[2]->text());
+    say(drawn);
     face_.choice->setFocus();
 }
 
@@ -185,9 +220,9 @@ void GasPart::askStep()
     QComboBox& choice = *face_.choice;
     choice.clear();
     face_.value->clear();
-    const bool compensation = step() == Step::Compensation;
-    face_.valueLabel->setVisible(compensation);
-    face_.value->setVisible(compensation);
+    face_.valueLabel->setVisible(typesValue());
+    face_.value->setVisible(typesValue());
+    choice.setVisible(step() != Step::CorrectedGap);
     QString asked;
     switch (step()) {
     case Step::PH:
@@ -212,7 +247,8 @@ void GasPart::askStep()
         asked = tr("The expected compensation: %1.")
                     .arg(fromStd(practice::CompensationAsked(case_.gas)));
         face_.valueLabel->setText(metabolic ? tr("Expected &PaCO2:") : tr("Expected &HCO3:"));
-        face_.value->setAccessibleName(metabolic ? tr("Expected PaCO2") : tr("Expected HCO3"));
+        face_.value->setAccessibleName(metabolic ? tr("Expected PaCO2, in mmHg")
+                                                 : tr("Expected HCO3, in mmol per L"));
         for (const QString& item :
              {tr("Below the range"), tr("Within the range"), tr("Above the range")})
             choice.addItem(item);
@@ -225,18 +261,55 @@ void GasPart::askStep()
             choice.addItem(fromStd(text.substr(1)), fromStd(text));
         }
         break;
+    case Step::CorrectedGap:
+        asked = tr("The anion gap corrected for albumin: type it as the Anion Gap window shows "
+                   "it, the gap Na − (Cl + HCO3) rounded to 1 decimal, then gap + 2.5 × (4 − "
+                   "albumin).");
+        face_.valueLabel->setText(tr("Corrected &gap:"));
+        face_.value->setAccessibleName(tr("Corrected gap"));
+        break;
+    case Step::DeltaRatio:
+        asked = tr("What does the delta ratio, (corrected gap − 12) ÷ (24 − HCO3), suggest?");
+        for (const std::string& reading : practice::RatioReadings())
+            choice.addItem(fromStd(reading), fromStd(reading));
+        break;
     }
     choice.setCurrentIndex(-1);
     face_.question->setText(tr("Step %1 of %2. %3").arg(at_ + 1).arg(steps_.size()).arg(asked));
-    choice.setAccessibleName(face_.question->text());
+    choice.setAccessibleName(withoutSigns(face_.question->text()));
+    face_.value->setAccessibleDescription(withoutSigns(face_.question->text()));
     face_.check->setEnabled(true);
     face_.showAnswer->setEnabled(!face_.testing);
+}
+
+bool GasPart::typesValue() const
+{
+    return step() == Step::Compensation || step() == Step::CorrectedGap;
+}
+
+practice::Verdict GasPart::verdictFor(const practice::Answer& answer) const
+{
+    if (electrolytes_ && (step() == Step::CorrectedGap || step() == Step::DeltaRatio))
+        return practice::CheckElectrolyteStep(case_.gas, *electrolytes_, step(), answer);
+    return practice::Check(case_.gas, step(), answer);
 }
 
 practice::Answer GasPart::answerGiven(bool& complete)
 {
     complete = false;
     const bool compensation = step() == Step::Compensation;
+    if (step() == Step::CorrectedGap) {
+        practice::Answer answer;
+        try {
+            answer.value = ParseStrict(face_.value->text().toStdString());
+        } catch (const CalcFailure&) {
+            say(tr("Type the corrected gap as a number, such as 20.5"));
+            face_.value->setFocus();
+            return {};
+        }
+        complete = true;
+        return answer;
+    }
     if (face_.choice->currentIndex() < 0) {
         say(compensation ? tr("Choose where the measured value lies, then check")
                          : tr("Choose an answer, then check"));
@@ -261,6 +334,8 @@ practice::Answer GasPart::answerGiven(bool& complete)
 QString GasPart::givenText() const
 {
     const QString chosen = face_.choice->currentText();
+    if (step() == Step::CorrectedGap)
+        return face_.value->text();
     return step() == Step::Compensation ? face_.value->text() + ", " + chosen.toLower() : chosen;
 }
 
@@ -272,7 +347,7 @@ void GasPart::check()
     const practice::Answer answer = answerGiven(complete);
     if (!complete)
         return;
-    const practice::Verdict verdict = practice::Check(case_.gas, step(), answer);
+    const practice::Verdict verdict = verdictFor(answer);
     const std::string given = givenText().toStdString();
     if (face_.testing) {
         // A test marks the one try and moves on; the answers come in the overview.
@@ -286,15 +361,25 @@ void GasPart::check()
         return;
     }
     ++wrongTries_;
-    say(tr("Not right. Try again, or Show Answer."),
-        LinesUnder(tr("Why not:"), fromStd(verdict.feedback)));
+    // The first wrong try hears the rule with this gas's numbers, the next the working up
+    // to the answer; a hint line the feedback already says is not said twice.
+    const QStringList why = fromStd(verdict.feedback);
+    QStringList hint = fromStd(wrongTries_ == 1 ? practice::RuleHint(case_.gas, step())
+                                                : practice::WorkingBeforeAnswer(case_.gas, step()));
+    hint.removeIf([&why](const QString& line) { return why.contains(line); });
+    say(why.isEmpty() ? tr("Not right. Try again, or Show Answer.")
+                      : tr("Not right. %1. Try again, or Show Answer.").arg(why.first()),
+        LinesUnder(tr("Why not:"), why) +
+            LinesUnder(wrongTries_ == 1 ? tr("Hint: the rule with this gas's numbers")
+                                        : tr("Hint: the working up to the answer"),
+                       hint));
 }
 
 void GasPart::showAnswer()
 {
     if (finished_ || face_.testing)
         return;
-    const practice::Verdict verdict = practice::Check(case_.gas, step(), {});
+    const practice::Verdict verdict = verdictFor({});
     moveOn(Outcome::Shown, tr("the answer is %1.").arg(fromStd(verdict.answer)),
            fromStd(verdict.lines), {}, verdict.answer);
 }
@@ -317,8 +402,8 @@ void GasPart::moveOn(Outcome outcome, const QString& said, const QStringList& li
     }
     askStep();
     say(done + " " + face_.question->text(), why);
-    // The compensation step starts with the value to type.
-    if (step() == Step::Compensation)
+    // The compensation and corrected-gap steps start with the value to type.
+    if (typesValue())
         face_.value->setFocus();
     else
         face_.choice->setFocus();

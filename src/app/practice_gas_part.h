@@ -6,6 +6,7 @@
 // gas's own numbers; Show Answer gives the answer and the lines that decide it.
 #pragma once
 
+#include "abg/practice_electrolytes.h"
 #include "abg/practice_gas.h"
 #include "app/practice_part.h"
 
@@ -32,6 +33,8 @@ public:
     QWidget* interpretationRow() const { return interpretationRow_; }
     QWidget* classList() const;
     QWidget* nearEdge() const;
+    // Whether a metabolic acidosis case draws its electrolytes and asks their two steps.
+    QWidget* withElectrolytes() const;
 
     // The class chosen, or none for any.
     std::optional<std::string> chosenClass() const;
@@ -44,6 +47,7 @@ public:
     void showAnswer() override;
     bool finished() const override { return finished_; }
     QString pageHead() const override;
+    QString spokenCase() const override;
 
 private:
     practice::Step step() const { return steps_[at_]; }
@@ -54,6 +58,9 @@ private:
     void finish();
     void say(const QString& verdict, const QString& lines = {});
     practice::Answer answerGiven(bool& complete);
+    practice::Verdict verdictFor(const practice::Answer& answer) const;
+    // The steps that take a typed value.
+    bool typesValue() const;
     QString givenText() const;
 
     QWidget& window_;
@@ -64,9 +71,13 @@ private:
     QComboBox* classList_;
     QCheckBox* nearEdge_;
     std::array<QLineEdit*, 4> gasFields_; // PaO2, PaCO2, HCO3, pH
+    QCheckBox* withElectrolytes_;
+    std::array<QLineEdit*, 3> electrolyteFields_; // Na, Cl, albumin
+    QList<QWidget*> electrolyteShown_;            // those fields and their captions
     QLineEdit* interpretation_;
 
     practice::Case case_{};
+    std::optional<practice::Electrolytes> electrolytes_;
     std::vector<practice::Step> steps_;
     std::size_t at_ = 0;
     int wrongTries_ = 0;

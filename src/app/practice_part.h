@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -56,7 +58,24 @@ public:
     virtual bool finished() const = 0;
     // The page's first lines: where the case comes from.
     virtual QString pageHead() const = 0;
+    // The case as a screen reader hears it when the window opens: its values, then what
+    // is asked now.
+    virtual QString spokenCase() const = 0;
 };
+
+// The rules' texts, for the window.
+inline QString fromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+inline QStringList fromStd(const std::vector<std::string>& lines)
+{
+    QStringList list;
+    for (const std::string& line : lines)
+        list << fromStd(line);
+    return list;
+}
 
 // The lines under a heading, for the page: "Why:\n…".
 inline QString LinesUnder(const QString& heading, const QStringList& lines)

@@ -3,6 +3,8 @@
 
 #include "app/practice_sum_part.h"
 
+#include "ui/accessibility.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,19 +17,6 @@ using practice::Mark;
 using practice::Outcome;
 
 namespace {
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QStringList fromStd(const std::vector<std::string>& lines)
-{
-    QStringList list;
-    for (const std::string& line : lines)
-        list << fromStd(line);
-    return list;
-}
 
 } // namespace
 
@@ -58,6 +47,11 @@ QString SumPart::pageHead() const
     return tr("Entries: %1").arg(entries_->text());
 }
 
+QString SumPart::spokenCase() const
+{
+    return tr("%1. %2").arg(entries_->text(), face_.question->text());
+}
+
 QString SumPart::shownWithUnit() const
 {
     return fromStd(sum_.unit.empty() ? sum_.shown : sum_.shown + " " + sum_.unit);
@@ -73,13 +67,17 @@ void SumPart::draw(int number)
     page_.clear();
     face_.choice->hide();
     face_.valueLabel->setText(tr("Ans&wer:"));
-    face_.value->setAccessibleName(tr("Your %1").arg(kindName()));
+    // "Your Hours, in hours, to 1 decimal": what to type, and how the window shows it.
+    std::string asked = practice::AskedFor(sum_);
+    asked = asked.substr(0, asked.rfind(", as the window shows it"));
+    face_.value->setAccessibleName(withoutSigns(tr("Your %1, %2").arg(kindName(), fromStd(asked))));
     face_.value->setMaxLength(12);
     face_.valueLabel->show();
     face_.value->show();
     face_.value->clear();
     face_.question->setText(tr("Type the %1 for these entries, %2.")
                                 .arg(kindName(), fromStd(practice::AskedFor(sum_))));
+    face_.value->setAccessibleDescription(withoutSigns(face_.question->text()));
     face_.check->setEnabled(true);
     face_.showAnswer->setEnabled(!face_.testing);
     face_.say(tr("Case %1: %2. %3").arg(number).arg(entries_->text(), face_.question->text()),
@@ -129,7 +127,9 @@ void SumPart::check()
     else
         page_ += LinesUnder(tr("Hint: the working up to the answer"),
                             fromStd(practice::WorkingBeforeAnswer(sum_)));
-    face_.say(tr("Not right. Try again, or Show Answer."), pageHead() + page_);
+    // The slip's name, without the explanation after it, which the page gives.
+    const QString reason = why.first().section(": ", 0, 0);
+    face_.say(tr("Not right. %1. Try again, or Show Answer.").arg(reason), pageHead() + page_);
 }
 
 void SumPart::showAnswer()

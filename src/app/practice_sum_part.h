@@ -33,6 +33,7 @@ public:
     void showAnswer() override;
     bool finished() const override { return finished_; }
     QString pageHead() const override;
+    QString spokenCase() const override;
 
 private:
     QString shownWithUnit() const;

@@ -315,7 +315,7 @@ void onCalculation(QWidget& window, const char* button, std::function<void()> st
         // The Input Error window speaks for itself.
         auto* pressed = window.findChild<QWidget*>(QLatin1String(button));
         if (!reported && pressed && !wrote.isEmpty())
-            announceResult(*pressed, *wrote.first());
+            announceResults(*pressed, wrote);
     });
 }
 

@@ -72,9 +72,10 @@ std::optional<std::string> SchoolbookAnswer(const Sum& sum)
     return std::nullopt;
 }
 
-Slip SlipOf(std::string named, std::string instead, const Expr& expression)
+Slip SlipOf(std::string named, std::string instead, const Expr& expression,
+            const sources::Source* source)
 {
-    return {std::move(named), std::move(instead), expression.work().learner};
+    return {std::move(named), std::move(instead), expression.work().learner, source};
 }
 
 std::string RoundedText(const std::string& number, int decimals, Rounding rounding)
@@ -230,8 +231,10 @@ std::optional<std::string> roundingSlip(const Sum& sum, const std::string& typed
     return std::nullopt;
 }
 
-// The slip the typed value matches, said in one line; nothing for none.
-std::optional<std::string> slipMatched(const Sum& sum, const std::string& typed, double value)
+// The slip the typed value matches, said in one line, then any source it names in full;
+// nothing for none.
+std::optional<std::vector<std::string>> slipMatched(const Sum& sum, const std::string& typed,
+                                                    double value)
 {
     const int typedDecimals = decimalsOf(typed);
     const auto roundsTo = [value](const std::string& exact, int decimals,
@@ -244,7 +247,7 @@ std::optional<std::string> slipMatched(const Sum& sum, const std::string& typed,
     const bool coarser = sum.decimals == kUnrounded || typedDecimals < sum.decimals;
     if (coarser)
         if (const auto rounding = roundingSlip(sum, typed, value))
-            return rounding;
+            return std::vector{*rounding};
     for (const Slip& slip : sum.slips) {
         if (!slip.value)
             continue;
@@ -257,10 +260,17 @@ std::optional<std::string> slipMatched(const Sum& sum, const std::string& typed,
         if (likeTheAnswer)
             continue;
         if (value == valueOf(slipped) || roundsTo(slipped, typedDecimals, bothWays) ||
-            roundsTo(slipped, sum.decimals, bothWays))
-            return typed + " is " + slip.named + ": " + slip.instead;
+            roundsTo(slipped, sum.decimals, bothWays)) {
+            std::vector<std::string> lines{typed + " is " + slip.named + ": " + slip.instead};
+            if (slip.source)
+                lines.push_back(slip.source->citation);
+            return lines;
+        }
     }
-    return coarser ? std::nullopt : roundingSlip(sum, typed, value);
+    if (!coarser)
+        if (const auto rounding = roundingSlip(sum, typed, value))
+            return std::vector{*rounding};
+    return std::nullopt;
 }
 
 // The numbers a line writes, as the learner reads them.
@@ -342,13 +352,15 @@ SumVerdict CheckSum(const Sum& sum, const std::string& typed)
         }
     }
     if (const auto slip = slipMatched(sum, trimmed(typed), value))
-        return {Mark::Slip, {*slip}};
+        return {Mark::Slip, *slip};
     return {Mark::Wrong, {}};
 }
 
 std::string AskedFor(const Sum& sum)
 {
-    std::string asked = sum.unit.empty() ? "" : "in " + sum.unit + ", ";
+    std::string asked = !sum.unit.empty()        ? "in " + sum.unit + ", "
+                        : !sum.unitWords.empty() ? sum.unitWords + ", "
+                                                 : "";
     asked += sum.decimals == kUnrounded ? "unrounded" : "to " + DecimalsText(sum.decimals);
     return asked + ", as the window shows it";
 }
@@ -430,16 +442,19 @@ std::optional<std::vector<NumberRun>> ParseCaseNumbers(const std::string& text)
     return runs;
 }
 
+std::string CaptionOf(const SumKind& kind, const std::string& entry)
+{
+    for (const Caption& each : kind.captions)
+        if (entry == each.entry)
+            return each.caption;
+    return entry;
+}
+
 std::string EntriesText(const SumKind& kind, const Sum& sum)
 {
     std::string text;
-    for (const Entry& entry : sum.entries) {
-        std::string caption = entry.name;
-        for (const Caption& each : kind.captions)
-            if (entry.name == each.entry)
-                caption = each.caption;
-        text += (text.empty() ? "" : ", ") + caption + " " + entry.text;
-    }
+    for (const Entry& entry : sum.entries)
+        text += (text.empty() ? "" : ", ") + CaptionOf(kind, entry.name) + " " + entry.text;
     return text;
 }
 

@@ -7,6 +7,7 @@
 // our own, so that a number gives the same case on every machine. Plain C++ with no Qt.
 #pragma once
 
+#include "calc/sources.h"
 #include "calc/working.h"
 
 #include <cstdint>
@@ -74,9 +75,12 @@ struct Slip {
     std::string named;   // "the simplified alveolar equation's value"
     std::string instead; // what the window does: "this window works the full equation"
     std::optional<Decimal> value;
+    // The source that `instead` names by its short name, given in full after it.
+    const sources::Source* source = nullptr;
 };
 // The slip the expression gives, worked in the learner's arithmetic.
-Slip SlipOf(std::string named, std::string instead, const Expr& expression);
+Slip SlipOf(std::string named, std::string instead, const Expr& expression,
+            const sources::Source* source = nullptr);
 
 // The decimals of a result the window shows as computed.
 inline constexpr int kUnrounded = -1;
@@ -87,6 +91,8 @@ struct Sum {
     std::vector<Entry> entries;
     std::string shown; // the result field's text
     std::string unit;
+    // What a result without a unit is in, for the question: "as a fraction of 1".
+    std::string unitWords;
     Working working;
     int decimals = kUnrounded; // what the window rounds the result to
     std::vector<Slip> slips;   // the kind's own slips; the rounding slips are everyone's
@@ -107,7 +113,9 @@ struct SumKind {
     std::span<const Range> ranges;
     std::span<const Caption> captions;
 };
-// The entries as the learner reads them: "Flow 4, PSI 1200"; a name with no caption as it is.
+// An entry as the window captions it, "Flow"; a name with no caption as it is.
+std::string CaptionOf(const SumKind& kind, const std::string& entry);
+// The entries as the learner reads them: "Flow 4, PSI 1200".
 std::string EntriesText(const SumKind& kind, const Sum& sum);
 
 // How a window leaves a result field: the value written (NumberText cut to the field's

@@ -83,6 +83,11 @@ inline constexpr Source kMedicalAlgorithms{
     "Medical Algorithms Company. Oxygen content in inspired air. medicalalgorithms.com, "
     "undated."};
 
+inline constexpr Source kDijkhuizen{
+    "Dijkhuizen and others, 1977",
+    "Dijkhuizen P, Buursma A, Fongers TME, and others. The oxygen binding capacity of human "
+    "haemoglobin: Hüfner's factor redetermined. Pflügers Archiv 369, 223–231, 1977."};
+
 inline constexpr Source kSeveringhaus{
     "Severinghaus, 1979",
     "Severinghaus JW. Simple, accurate equations for human blood O2 dissociation computations. "
@@ -107,6 +112,93 @@ inline constexpr Source kTimeConstant{
 inline constexpr Source kHypoxaemiaGrades{
     "anesthesia.sd, n.d.",
     "anesthesia.sd. Hypoxemia: mild, moderate and severe hypoxemia by PO2. Undated."};
+// The electrolytes of a metabolic acidosis.
+inline constexpr Source kPharmacorner{
+    "Pharmacorner, n.d.",
+    "Pharmacorner. Anion gap calculator: normal anion gap with and without potassium. "
+    "pharmacorner.com, undated."};
+inline constexpr Source kGPnotebook{"GPnotebook, n.d.",
+                                    "GPnotebook. Anion gap. gpnotebook.com, undated."};
+inline constexpr Source kPerinatology{
+    "Perinatology.com, n.d.",
+    "Perinatology.com. Anion gap calculator: causes of a high anion gap. Undated."};
+inline constexpr Source kFigge{
+    "Figge and others, 1998",
+    "Figge J, Jabor A, Kazda A, Fencl V. Anion gap and hypoalbuminemia. Critical Care "
+    "Medicine, 1998."};
+inline constexpr Source kAlbuminGap{
+    "Medical Algorithms Company, albumin, n.d.",
+    "Medical Algorithms Company. Correction of the observed serum anion gap for "
+    "hypoalbuminemia. medicalalgorithms.com, undated."};
+inline constexpr Source kMyEndoConsult{
+    "MyEndoConsult, n.d.",
+    "MyEndoConsult. Anion gap formula: delta gap and delta ratio, citing Oh MS, Carroll HJ, The "
+    "anion gap, New England Journal of Medicine 1977. Undated."};
+inline constexpr Source kClinCalcPro{
+    "ClinCalc Pro, n.d.",
+    "ClinCalc Pro. Delta ratio for mixed acid-base disorders. clincalcpro.com, undated."};
+inline constexpr Source kSiggaardAndersen{
+    "Siggaard-Andersen, 1971",
+    "Siggaard-Andersen O. An acid-base chart for arterial blood with normal and "
+    "pathophysiological reference areas. Scandinavian Journal of Clinical and Laboratory "
+    "Investigation, 1971; its equation as Weill Cornell Medicine, Pediatric Critical Care, gives "
+    "it (Base excess and calculated bicarbonate, revised 2001)."};
+inline constexpr Source kMedschool{
+    "Medschool, n.d.", "Medschool (medschool.co). ABG: assessing the base excess. Undated."};
+inline constexpr Source kGeekyMedics{
+    "Geeky Medics, n.d.",
+    "Geeky Medics. ABG interpretation: the base excess, as timeofcare.com quotes it. Undated."};
+inline constexpr Source kLITFL{"LITFL, n.d.",
+                               "Life in the Fast Lane (litfl.com). Base excess vs standard base "
+                               "excess. Undated."};
+inline constexpr Source kBrandis{
+    "Brandis, n.d.",
+    "Brandis K. Acid-base Physiology: the great trans-Atlantic acid-base debate. Medicine "
+    "LibreTexts, undated."};
+inline constexpr Source kSchlichtig{
+    "Schlichtig and others, 1998",
+    "Schlichtig R, Grogono AW, Severinghaus JW. Human PaCO2 and standard base excess "
+    "compensation for acid-base imbalance. Critical Care Medicine, 1998."};
+
+inline constexpr Source kCylinderFill{
+    "Biology Insights, n.d.",
+    "Biology Insights. What is the approximate amount of oxygen in a portable E cylinder? "
+    "biologyinsights.com, undated."};
+inline constexpr Source kLivingPH{
+    "Student Library, n.d.",
+    "A textbook chapter on acid-base balance (ISBN 978-5-9704-2744-6), as published at "
+    "studentlibrary.ru; its authors and year were not on the page found."};
+inline constexpr Source kArterialBelowAlveolar{
+    "Taylor and Francis, n.d.",
+    "A book chapter on the interpretation of blood gases (Taylor and Francis, ISBN "
+    "978-0-429-27093-2), as published at taylorfrancis.com; its authors and year were not on "
+    "the page found."};
+
+inline constexpr Source kAlkalosisBedside{
+    "Skyscape, n.d.",
+    "A perioperative reference on metabolic alkalosis, as published by Skyscape "
+    "(download.skyscape.com); its title and authors were not on the page found. Undated."};
+inline constexpr Source kVentimask{
+    "Jones and others, 1984",
+    "Jones HA, Turner SL, Hughes JM. Performance of the large-reservoir oxygen mask "
+    "(Ventimask). Lancet, 1984."};
+inline constexpr Source kStaticDynamic{
+    "Respiratory Update, n.d.",
+    "Respiratory Update. Lung compliance: static versus dynamic. respiratoryupdate.com, "
+    "undated."};
+inline constexpr Source kPeakPlateau{
+    "OpenAnesthesia, peak and plateau, n.d.",
+    "OpenAnesthesia (International Anesthesia Research Society). Peak vs. plateau airway "
+    "pressure. Undated."};
+inline constexpr Source kSepsisExtraction{
+    "Kalil, Medscape, 2020",
+    "Kalil A (author), Pinsky MR (chief editor). Why is oxygen uptake limited in sepsis/septic "
+    "shock? Medscape, updated 2020."};
+inline constexpr Source kHeartFailureOutput{
+    "Heart failure study, 1982",
+    "Accuracy of cardiac output, oxygen uptake and arteriovenous oxygen difference at rest, "
+    "during exercise and after vasodilator therapy in patients with severe, chronic heart "
+    "failure. 1982, doi 10.1016/0002-9149(82)90404-0; its authors were not on the page found."};
 
 // Every source above, once.
 inline constexpr const Source* kAll[] = {
@@ -125,12 +217,35 @@ inline constexpr const Source* kAll[] = {
     &kCMDT,
     &kWilson,
     &kMedicalAlgorithms,
+    &kDijkhuizen,
     &kSeveringhaus,
     &kDerangedPhysiology,
     &kP50CriticallyIll,
     &kAmato,
     &kTimeConstant,
     &kHypoxaemiaGrades,
+    &kCylinderFill,
+    &kLivingPH,
+    &kArterialBelowAlveolar,
+    &kAlkalosisBedside,
+    &kVentimask,
+    &kStaticDynamic,
+    &kPeakPlateau,
+    &kSepsisExtraction,
+    &kHeartFailureOutput,
+    &kPharmacorner,
+    &kGPnotebook,
+    &kPerinatology,
+    &kFigge,
+    &kAlbuminGap,
+    &kMyEndoConsult,
+    &kClinCalcPro,
+    &kSiggaardAndersen,
+    &kMedschool,
+    &kGeekyMedics,
+    &kLITFL,
+    &kBrandis,
+    &kSchlichtig,
 };
 
 } // namespace tamrel::sources

@@ -103,6 +103,16 @@ void Working::note(std::string line, const sources::Source& source)
         references_.push_back(source.citation);
 }
 
+void Working::impossible(const std::string& line, const std::string& grounds,
+                         const sources::Source* source)
+{
+    add(LineKind::Check, "Check: " + line + "; the result is worked all the same");
+    if (source)
+        note(grounds, *source);
+    else
+        note(grounds);
+}
+
 void Working::section(WorkingSection section)
 {
     for (const sources::Source& source : section.sources)

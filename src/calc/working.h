@@ -78,6 +78,11 @@ public:
     // A note that rests on a published source: the note names it short, and the source is
     // listed in full among the working's references.
     void note(std::string line, const sources::Source& source);
+    // An entry that no patient or cylinder can have: the check that says so heads the
+    // working, and the bound's grounds, with their source if one gives them, go among the
+    // notes. Nothing is refused: the result is worked all the same.
+    void impossible(const std::string& line, const std::string& grounds,
+                    const sources::Source* source = nullptr);
     // A section under its own heading, after the steps.
     void section(WorkingSection section);
 

@@ -136,6 +136,11 @@ template <std::size_t N> void fillList(QComboBox& list, const ListValue (&values
 
 } // namespace
 
+QString GasForm::fieldDescription(const char* field)
+{
+    return DescriptionOf(kCaptions, field);
+}
+
 GasForm::GasForm()
 {
     applyWindowDesign(*this, kWindow);
@@ -155,7 +160,7 @@ GasForm::GasForm()
                   {"PB", "FIO22", "PACO2"});
     onCalculation(*this, "AAGRADCLICK", [this] { computeAaGradient(); }, {"AAGRAD"},
                   {"PAO2", "PO2"});
-    onClick(*this, "Command3", [this] { WindowSystem::instance().hide(*this); });
+    onClick(*this, "Command3", [this] { WindowSystem::instance().toMain(*this); });
 }
 
 QString GasForm::alveolarPO2Text() const

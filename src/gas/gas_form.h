@@ -16,6 +16,10 @@ public:
 
     GasForm();
 
+    // What a field holds and its unit, "Cylinder pressure, psi", from the one table that
+    // names the window's fields; empty for a field it does not describe.
+    static QString fieldDescription(const char* field);
+
     // The alveolar PO2 as shown, which the Blood Gases window takes over.
     QString alveolarPO2Text() const;
 

@@ -84,6 +84,7 @@ Sum blendFiO2(int number)
     Sum sum = practice::Begun(number, {{"O2FLOW2", oxygen}, {"AIRFLOW", air}});
     const Outcome outcome = BlendedFiO2(oxygen, air);
     practice::WrittenRounded(sum, outcome.value, kFiO2Decimals, outcome.working, true);
+    sum.unitWords = "as a fraction of 1";
     sum.slips = {SlipOf("the FiO2 as a per cent", "the window shows it as a fraction of 1",
                         BlendFiO2(ParseStrict(oxygen), ParseStrict(air)) * 100)};
     return sum;

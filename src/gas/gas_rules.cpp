@@ -131,6 +131,12 @@ Outcome TankDuration(int tank, double psi, double flow)
                         "Documentation says (it takes off no {} psi reserve); many services keep "
                         "{} psi back",
                         {kReserves[1], kReserves[0]}));
+    if (psi > kFullCylinderPSI)
+        working.impossible(
+            Filled("{} psi is more than any cylinder holds, full at about {} psi",
+                   {psi, kFullCylinderPSI}),
+            Filled("A full E cylinder is filled to about 2000 to {} psi", {kFullCylinderPSI}),
+            &sources::kCylinderFill);
     RequireNonZero(flow * kMinutesPerHour);
     const Expr factor = Expr::named("tank factor", chosen.value);
     const Expr hours = TankHours(factor, Expr::named("PSI", psi), Expr::named("flow", flow));
@@ -161,9 +167,11 @@ Outcome MaskTotalFlow(int mask, double oxygen)
     working.prose(std::string("Entrainment ratio of the ") + chosen.item +
                   " mask: " + NumberText(chosen.value) + " L of air per L of O2");
     working.note("The mask gives its set FiO2 only while this total flow meets the patient's "
-                 "peak inspiratory flow; for a patient breathing faster than 30 a minute, raise "
-                 "the oxygen flow by half above the mask's minimum",
+                 "peak inspiratory flow",
                  sources::kBTS);
+    working.note("For a patient breathing faster than 30 a minute, raise the oxygen flow to 50 % "
+                 "above the one the mask recommends",
+                 sources::kVentimask);
     working.note("Below the patient's demand the mask draws in room air and the FiO2 falls");
     const double value =
         working.work("Total flow", TotalFlow(Expr::named("O2 flow", oxygen),

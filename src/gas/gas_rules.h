@@ -34,6 +34,9 @@ inline constexpr double kAirOxygenFraction = 0.209;
 inline constexpr double kWaterVapourPressure = 47; // mmHg, body-temperature alveolar gas
 inline constexpr double kRespiratoryQuotient = 0.8;
 inline constexpr double kMinutesPerHour = 60;
+inline constexpr double kSeaLevelPressure = 760; // mmHg
+// No cylinder is filled above this: a full E or H cylinder holds about 2200 psi.
+inline constexpr double kFullCylinderPSI = 2200;
 
 // The decimals each result is shown to.
 inline constexpr int kHoursDecimals = 1;

@@ -35,14 +35,20 @@ const char* const kDocumentationText =
     "formula, your own numbers step by step, and the notes with their sources. Esc takes you "
     "back to the result. Copy Working, in the same menu, copies the working headed by the "
     "result and its window. A result worked out from an entry you have changed since, or left "
-    "by an Input Error, is marked in its corner, and its working says which.\n"
+    "by an Input Error, is tagged \"old\" in its field, and its working says which.\n"
     "\n"
     "\tTo practise, press F3 on a result, or choose Practise from its menu, to open the "
     "Practice window. It draws a case of that kind, a blood gas to work step by step or a "
     "calculation's entries, and checks each answer: a wrong one is told what it would need, "
     "with a hint, before the answer is shown. Each case has a number from 1 to 99999 that "
     "draws the same case on every machine, so that a class can work the same cases, and the "
-    "window saves a case sheet of them with its answer key.\n";
+    "window saves a case sheet of them with its answer key.\n"
+    "\n"
+    "\tAfter an interpretation, F4 on it, or Anion Gap in its menu or on its Working page, "
+    "opens the Anion Gap window with the gas's HCO3: type Na, Cl and, where you have them, K "
+    "and albumin, for the anion gap, the gap corrected for albumin, the delta gap and the "
+    "delta ratio with what it suggests, each with its working. The interpretation's working "
+    "also gives the standard base excess.\n";
 
 const char* const kAbgNotesText =
     "\tThis program is an educational tool. Its results are not to be used for diagnostic "

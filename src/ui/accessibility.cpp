@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 #include <stdexcept>
@@ -25,6 +26,8 @@ namespace {
 // Where a window says what a press wrote: an empty notification, shown anew for each
 // result, which a screen reader speaks wherever the focus is.
 constexpr const char* kAnnouncement = "tamrelAnnouncement";
+// What a result's warning is called in the announcement of a press.
+constexpr const char* kSpokenWarning = "tamrelSpokenWarning";
 
 QWidget& control(QWidget& window, const char* name)
 {
@@ -43,14 +46,110 @@ QString spokenCaption(QWidget& shown)
     return {};
 }
 
+// What a screen reader is told of a list that shows no text part of its own: the chosen
+// item, on an arrow key, and the highlighted item as the open item list takes the focus.
+// The toolkit tells neither.
+class ListNews : public QObject {
+public:
+    static constexpr const char* kName = "tamrelListNews";
+
+    explicit ListNews(QComboBox& list)
+        : QObject(&list)
+        , list_(list)
+    {
+        setObjectName(kName);
+        connect(&list, &QComboBox::currentIndexChanged, this, [this] { chosen(); });
+        list.view()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == list_.view())
+            QTimer::singleShot(0, this, [this] { highlighted(); });
+        return false;
+    }
+
+private:
+    void chosen()
+    {
+        if (!QAccessible::isActive() || !list_.hasFocus() || list_.view()->isVisible())
+            return;
+        // Orca 43 says nothing of a Qt 6.4 list's new choice (no selection to offer, and a
+        // caret moved over its text is not read): the window announces it.
+        announce(*list_.window(), list_.currentText());
+    }
+
+    void highlighted()
+    {
+        QAbstractItemView* items = list_.view();
+        if (!QAccessible::isActive() || !items->isVisible() || !items->currentIndex().isValid())
+            return;
+        QAccessibleEvent focus(items, QAccessible::Focus);
+        focus.setChild(items->currentIndex().row());
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QComboBox& list_;
+};
+
 // A list field: named by the caption beside it, its value the text its box shows (the
-// chosen item or the prompt). The toolkit's own would name it by that text.
-class ListFieldAccessible : public QAccessibleWidget {
+// chosen item or the prompt). The toolkit's own would name it by that text. A list without
+// a text part of its own shows its chosen item as a read-only text, which is where a
+// screen reader looks for the value of a list that has no selection to offer.
+class ListFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ListFieldAccessible(QComboBox* list)
         : QAccessibleWidget(list, QAccessible::ComboBox)
     {
+        if (!list->findChild<QObject*>(ListNews::kName, Qt::FindDirectChildrenOnly))
+            new ListNews(*list);
     }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface && !list()->isEditable())
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The text interface: the chosen item, read only, the caret at its start.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override
+    {
+        return start > end ? QString() : list()->currentText().mid(start, end - start);
+    }
+    int characterCount() const override { return int(list()->currentText().size()); }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override
+    {
+        return piece(offset, boundary, -1, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override
+    {
+        return piece(offset, boundary, 0, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override
+    {
+        return piece(offset, boundary, 1, start, end);
+    }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        const int length = characterCount();
+        *start = offset < 0 || offset > length ? -1 : 0;
+        *end = offset < 0 || offset > length ? -1 : length;
+        return {};
+    }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
 
     QString text(QAccessible::Text kind) const override
     {
@@ -104,6 +203,18 @@ public:
 
 private:
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
+
+    QString piece(int offset, QAccessible::TextBoundaryType boundary, int step, int* start,
+                  int* end) const
+    {
+        const QString shown = list()->currentText();
+        if (offset == -2) // the caret
+            offset = 0;
+        const TextPiece found = textPiece(shown, offset, boundary, step);
+        *start = found.start;
+        *end = found.end;
+        return found.start < 0 ? QString() : shown.mid(found.start, found.end - found.start);
+    }
 };
 
 // The toolkit tells of a field's caret as the focus lands on it, before it tells of the
@@ -371,6 +482,20 @@ QAccessibleInterface* tamrelInterface(const QString& key, QObject* object)
 
 } // namespace
 
+QString withoutSigns(const QString& text)
+{
+    QString said = text.simplified();
+    said.replace(QRegularExpression("[:;]\\s+"), ", ");
+    said.replace(QRegularExpression("\\s+·\\s+"), ", ");
+    said.replace(QRegularExpression("(\\w)=(?=\\s|$)"), "\\1");
+    said.replace(" = ", " is ");
+    said.replace(QRegularExpression("(?<=\\w)/(?=\\w)"), " per ");
+    said.remove(QRegularExpression("[“”\"]"));
+    while (said.endsWith(':') || said.endsWith(';') || said.endsWith('='))
+        said.chop(1);
+    return said;
+}
+
 QString spokenText(const QString& caption)
 {
     QString text = caption.simplified().remove('&');
@@ -530,14 +655,93 @@ void warnInDescription(QWidget& result, const QString& warning)
     updatePresentation(result);
 }
 
+void nameWarning(QWidget& result, const QString& spoken)
+{
+    result.setProperty(kSpokenWarning, spoken);
+}
+
 QString warningOf(const QWidget& result)
 {
     return workingParts(result).warning;
 }
 
-void announceResult(QWidget& button, const QWidget& result)
+namespace {
+
+// A result's name without the unit it ends in: "Static Compliance, cc/cwp" is said with
+// its value as "Static Compliance, -99.9 cc/cwp", the unit once.
+QString nameWithoutUnit(const QWidget& result)
 {
-    announce(*button.window(), result.accessibleName() + ", " + shownValue(result));
+    const QString name = result.accessibleName();
+    const QString unit = workingParts(result).unit;
+    if (!unit.isEmpty() && name.endsWith(", " + unit))
+        return name.chopped(unit.size() + 2);
+    return name;
+}
+
+// A warning as a press announces it: its first clause, without its "Warning: " and the
+// numbers after it.
+QString shortWarning(const QString& warning)
+{
+    QString said = warning;
+    if (said.startsWith("Warning: "))
+        said = said.mid(9);
+    return said.section(QRegularExpression("[:;]"), 0, 0).trimmed();
+}
+
+QString spokenWarning(const QWidget& result, const QString& fallback)
+{
+    const QString named = result.property(kSpokenWarning).toString();
+    return named.isEmpty() ? withoutSigns(fallback) : named;
+}
+
+// The window's announcement goes as the window hides, so that showing the window again
+// does not tell an old result as if it were new.
+class AnnouncementKeeper : public QObject {
+public:
+    AnnouncementKeeper(QWidget& window, QWidget& said)
+        : QObject(&said)
+        , said_(said)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            said_.hide();
+        return false;
+    }
+
+private:
+    QWidget& said_;
+};
+
+} // namespace
+
+QString pressAnnouncement(const QList<QWidget*>& results)
+{
+    // One result is "Hours, 4.7 hours"; several make one sentence, each name then its value.
+    const QString between = results.size() == 1 ? ", " : " ";
+    QStringList parts;
+    for (const QWidget* result : results) {
+        // A result a press leaves empty, its working saying why, is said to have none.
+        const QString value = withoutSigns(shownValue(*result));
+        QString part = nameWithoutUnit(*result) + between +
+                       (value.isEmpty() ? QCoreApplication::translate("tamrel", "none") : value);
+        if (const QString warning = warningOf(*result); !warning.isEmpty())
+            part += ". " + QCoreApplication::translate("tamrel", "Warning, %1")
+                               .arg(spokenWarning(*result, shortWarning(warning)));
+        if (const QString earlier = earlierLine(*result); !earlier.isEmpty())
+            part += ". " + QCoreApplication::translate("tamrel", "Warning, %1")
+                               .arg(withoutSigns(earlier.section('\n', 0, 0)));
+        parts << part;
+    }
+    return parts.join(", ");
+}
+
+void announceResults(QWidget& button, const QList<QWidget*>& results)
+{
+    announce(*button.window(), pressAnnouncement(results));
 }
 
 void announce(QWidget& window, const QString& words)
@@ -549,15 +753,31 @@ void announce(QWidget& window, const QString& words)
         said->setFocusPolicy(Qt::NoFocus);
         said->setAttribute(Qt::WA_TransparentForMouseEvents);
         said->setGeometry(0, 0, 0, 0);
+        new AnnouncementKeeper(window, *said);
     }
     said->hide();
     said->setAccessibleName(words);
     said->show();
 }
 
+void nameLabelsByFields(QWidget& window)
+{
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (QWidget* field = label->buddy(); field && !field->accessibleName().isEmpty())
+            label->setAccessibleName(field->accessibleName());
+}
+
 void nameControl(QWidget& window, const char* name, const QString& spoken)
 {
     control(window, name).setAccessibleName(spoken);
+}
+
+QString DescriptionOf(std::span<const FieldCaption> captions, const char* field)
+{
+    for (const FieldCaption& caption : captions)
+        if (qstrcmp(caption.field, field) == 0 && caption.description)
+            return QString::fromUtf8(caption.description);
+    return {};
 }
 
 void nameFields(QWidget& window, std::span<const FieldCaption> captions)

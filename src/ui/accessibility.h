@@ -35,6 +35,8 @@ void installAccessibleInterfaces();
 // "Tidal Volume, cc's" or "Hours", and its description, what it holds and in what unit
 // ("Oxygen flow, litres per minute"), which is also its tooltip.
 void nameFields(QWidget& window, std::span<const FieldCaption> captions);
+// The description the table gives a field, as nameFields gives it; empty for none.
+QString DescriptionOf(std::span<const FieldCaption> captions, const char* field);
 
 // Shows how a result came out: as its tooltip, after its description for a screen reader,
 // in the Working window and for its menu's Copy Working. An empty working removes it.
@@ -56,6 +58,13 @@ void warnInDescription(QWidget& result, const QString& warning);
 QString warningOf(const QWidget& result);
 // A caption as a screen reader says it: one line, without a trailing ":", "=" or "-".
 QString spokenText(const QString& caption);
+// A text as a screen reader's name for it, with no sign it would read as a word at its
+// usual punctuation: ": " and "; " become commas, "/" between words "per", "Hours=" is
+// "Hours", " = " is "is", and no ":" is left at the end.
+QString withoutSigns(const QString& text);
+// What a warning is called when the press that raised it is announced, such as "the
+// saturation does not fit this PaO2"; empty for the warning's own first clause.
+void nameWarning(QWidget& result, const QString& spoken);
 
 // A piece of a one-line text as a screen reader asks for it: the character, word (with the
 // blanks after it), sentence or line at an offset (step 0), the one before it (-1) or the
@@ -70,11 +79,18 @@ struct TextPiece {
 TextPiece textPiece(const QString& text, int offset, QAccessible::TextBoundaryType boundary,
                     int step);
 
-// Tells a screen reader what a press wrote, the result's name, value and unit, without
-// moving the focus from the pressed button.
-void announceResult(QWidget& button, const QWidget& result);
+// What a press wrote, as a screen reader is told it: each result's name, value and unit
+// (the unit once), then any warning it carries and any line that says it is worked from
+// an earlier calculation.
+QString pressAnnouncement(const QList<QWidget*>& results);
+// Tells a screen reader that, without moving the focus from the pressed button.
+void announceResults(QWidget& button, const QList<QWidget*>& results);
 // Tells a screen reader the words, wherever the focus is in the window.
 void announce(QWidget& window, const QString& words);
+
+// Names each label that captions a field by the field's own name: a screen reader says a
+// field's label and then its name, and "Kind:" would be heard as "Kind colon" before it.
+void nameLabelsByFields(QWidget& window);
 
 // The name a screen reader says for a control, where its caption alone is ambiguous.
 void nameControl(QWidget& window, const char* control, const QString& name);

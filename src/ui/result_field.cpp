@@ -4,6 +4,7 @@
 #include "ui/result_field.h"
 
 #include "ui/accessibility.h"
+#include "ui/result_commands.h"
 #include "ui/working_form.h"
 
 #include <QAction>
@@ -17,8 +18,8 @@ namespace tamrel {
 
 namespace {
 
-// A result's menu: Show Working first, Practise, then the toolkit's own, with Copy Working beside
-// its Copy.
+// A result's menu: Show Working first, Practise, the result's own commands, then the toolkit's own,
+// with Copy Working beside its Copy.
 void showResultMenu(QLineEdit& result, const QPoint& at)
 {
     std::unique_ptr<QMenu> menu(result.createStandardContextMenu());
@@ -45,6 +46,14 @@ void showResultMenu(QLineEdit& result, const QPoint& at)
     QAction* first = menu->actions().value(0);
     menu->insertAction(first, showIt);
     menu->insertAction(first, practise);
+    // The windows that go on from this result.
+    for (const ResultCommand& command : resultCommands(result)) {
+        auto* goOn = new QAction(command.caption, menu.get());
+        goOn->setObjectName(command.name);
+        goOn->setShortcut(command.key);
+        QObject::connect(goOn, &QAction::triggered, &result, [run = command.run] { run(); });
+        menu->insertAction(first, goOn);
+    }
     menu->insertSeparator(first);
     menu->exec(result.mapToGlobal(at));
 }

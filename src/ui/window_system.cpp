@@ -59,6 +59,13 @@ void WindowSystem::hide(QWidget& window)
     window.hide();
 }
 
+void WindowSystem::toMain(QWidget& window)
+{
+    hide(window);
+    if (home_)
+        bringToFront(*home_);
+}
+
 void WindowSystem::unload(QWidget& window)
 {
     window.close();

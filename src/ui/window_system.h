@@ -44,6 +44,10 @@ public:
     // Hides the window, and first each window that goes with it, so that the focus does
     // not pass to one of those.
     void hide(QWidget& window);
+    // The main window, where To Main lands.
+    void setHome(QWidget& home) { home_ = &home; }
+    // Hides the window and activates the main window, whichever window was active before.
+    void toMain(QWidget& window);
     // From now on `companion` hides with `window` (with none: with no window).
     static void goWith(QWidget& companion, QWidget* window);
     // Discards the window and everything typed into it; its next show creates it anew.
@@ -71,6 +75,7 @@ private:
 
     QHash<QString, QPointer<QWidget>> windows_;
     QHash<QString, UserPlace> userPlaces_;
+    QPointer<QWidget> home_;
 };
 
 } // namespace tamrel

@@ -6,6 +6,7 @@
 #include "ui/accessibility.h"
 #include "ui/form_design.h"
 #include "ui/kilopascals.h"
+#include "ui/result_commands.h"
 #include "ui/window_system.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -459,12 +461,21 @@ void showStaleMark(QWidget& result)
 int figureSerial = 0;
 
 // The frame the window manager puts around a window; none while it has not framed it.
+// Asked of the window itself: the widget keeps the frame it first saw, and a window shown
+// before the window manager framed it would keep "no frame" for the rest of its life.
 QMargins frameOf(const QWidget& window)
 {
+    if (const QWindow* handle = window.windowHandle())
+        return handle->frameMargins();
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
                     outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+QRect frameGeometryOf(const QWidget& window)
+{
+    return window.geometry().marginsAdded(frameOf(window));
 }
 
 } // namespace
@@ -575,7 +586,14 @@ WorkingForm::WorkingForm()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar_);
     layout->addWidget(page_, 1);
-    layout->addWidget(practise, 0, Qt::AlignRight);
+    // The result's own commands, such as a window that goes on from it, beside Practise.
+    commands_ = new QWidget(this);
+    auto* commands = new QHBoxLayout(commands_);
+    commands->setContentsMargins(0, 0, 0, 0);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(commands_, 1);
+    bottom->addWidget(practise);
+    layout->addLayout(bottom);
     resize(kPageWidth, 400);
     // Esc, as a dialog closes; Ctrl+W, as a document window closes. Both also work where no
     // window manager gives another way back.
@@ -626,9 +644,41 @@ void WorkingForm::refresh()
     // The choice of units only where the page has a gas pressure.
     bar_->setVisible(result_ && hasPressure(*result_));
     page_->setHtml(pageOf(result_, figureHtml));
+    showCommands();
     page_->setAccessibleName(result_ ? tr("Working of %1").arg(result_->accessibleName())
                                      : tr("Working"));
     fitToPage();
+}
+
+void WorkingForm::showCommands()
+{
+    if (commandsOf_ && commandsOf_ == result_)
+        return;
+    commandsOf_ = result_;
+    auto* row = static_cast<QHBoxLayout*>(commands_->layout());
+    while (QLayoutItem* item = row->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater(); // it may be the button being clicked
+        }
+        delete item;
+    }
+    if (result_)
+        for (const ResultCommand& command : resultCommands(*result_)) {
+            auto* button = new QPushButton(command.caption, commands_);
+            button->setObjectName(command.name);
+            button->setAccessibleDescription(command.description);
+            pressOnReturn(*button);
+            // The command is its result's: gone with it, should the page still show.
+            connect(button, &QPushButton::clicked, this,
+                    [result = QPointer<QWidget>(result_), run = command.run] {
+                        if (result)
+                            run();
+                    });
+            row->addWidget(button);
+            button->show(); // at once, not at the next turn of the event loop
+        }
+    row->addStretch(1);
 }
 
 void WorkingForm::fitToPage()
@@ -669,18 +719,18 @@ void WorkingForm::fitToPage()
     // Wider, up to a point, where a formula that never wraps would not fit.
     heightAt(width);
     const int formulas = int(std::ceil(measured->idealWidth())) + chrome + scrollBar;
-    width = std::min(
-        {std::max(width, formulas), kWidestPage, available.width() - frame.left() - frame.right()});
+    width = std::min({std::max(width, formulas), std::max(width, kWidestPage),
+                      available.width() - frame.left() - frame.right()});
 
     WindowSystem::UserPlace& user = WindowSystem::instance().userPlace(kName);
     QSize wanted = user.size.value_or(QSize(width, heightAt(width))).grownBy(frame);
     QRect place =
-        beside ? placeBeside(beside->frameGeometry(), available, wanted) : QRect(pos(), wanted);
+        beside ? placeBeside(frameGeometryOf(*beside), available, wanted) : QRect(pos(), wanted);
     // Narrowed to its side, the page wraps into more lines: placed again for that height.
     if (beside && !user.size && place.width() < wanted.width()) {
         const int narrower = place.width() - frame.left() - frame.right();
         wanted = QSize(narrower, heightAt(narrower)).grownBy(frame);
-        place = placeBeside(beside->frameGeometry(), available, wanted);
+        place = placeBeside(frameGeometryOf(*beside), available, wanted);
     }
     if (user.position) {
         // Where the user put it, kept on the screen.
@@ -710,7 +760,7 @@ void WorkingForm::keepFrameOnScreen()
     if (!frameOf(*this).isNull())
         frame_ = frameOf(*this);
     const QRect available = screen()->availableGeometry();
-    QRect frame = frameGeometry();
+    QRect frame = frameGeometryOf(*this);
     if (available.contains(frame))
         return;
     // A frame taller or wider than the one it was sized for (a resizable window's frame
@@ -813,6 +863,11 @@ PracticeOpener& practiceOpener()
 }
 
 } // namespace
+
+bool pressuresShownInKPa()
+{
+    return pressuresInKPa;
+}
 
 void setPracticeOpener(PracticeOpener open)
 {

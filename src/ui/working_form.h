@@ -48,11 +48,15 @@ protected:
 private:
     void followFocus(QWidget* now);
     void fitToPage();
+    // The buttons of the shown result's own commands.
+    void showCommands();
     void keepFrameOnScreen();
     bool settling() const;
 
     QTextEdit* page_;
     QWidget* bar_ = nullptr; // the choice of pressure units, above the page
+    QWidget* commands_ = nullptr;
+    QPointer<QWidget> commandsOf_; // the result whose commands the buttons are
     QPointer<QWidget> figure_;
     QPointer<QWidget> result_;
     QPointer<QWidget> returnTo_;
@@ -78,6 +82,10 @@ inline constexpr Qt::Key kPractiseKey = Qt::Key_F3;
 using PracticeOpener = std::function<void(QWidget* result)>;
 void setPracticeOpener(PracticeOpener open);
 void openPractice(QWidget* result);
+
+// Whether the user chose to see gas pressures in kPa too ("mmHg and kPa"), for this run: a
+// figure drawn for the page follows the choice.
+bool pressuresShownInKPa();
 
 // A figure the Working window shows above a result's working, such as a map of the gas:
 // made anew each time the page is drawn, or nullptr for none.

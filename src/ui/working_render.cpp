@@ -95,11 +95,13 @@ bool wraps(WorkingLineKind kind)
 
 QString workingHeading(const QString& name, const QString& shown, const QString& unit)
 {
-    QString heading = name + ": " + shown;
-    // A name that says its unit already ("Static Compliance, cc/cwp") is not told it twice.
-    if (!unit.isEmpty() && !shown.isEmpty() && !name.endsWith(", " + unit))
-        heading += " " + unit;
-    return heading;
+    // The result's own name: without the unit label a name may end with ("Static
+    // Compliance, cc/cwp": a unit label has no capital) and without the heading of its row
+    // ("FIO2 CALCULATION, FiO2").
+    QStringList parts = name.split(", ");
+    while (parts.size() > 1 && parts.last() == parts.last().toLower())
+        parts.removeLast();
+    return parts.last() + ": " + valueWithUnit(shown, unit);
 }
 
 QString valueWithUnit(const QString& value, const QString& unit)
@@ -236,10 +238,11 @@ QString plainText(const ResultWorking& working)
         }
     if (!working.earlier.isEmpty() && !text.isEmpty())
         text.prepend(working.earlier + "\n");
+    // The headings the page gives the notes and their sources.
     if (const QString notes = working.notes(); !notes.isEmpty())
-        text += (text.isEmpty() ? "" : "\n\n") + notes;
+        text += (text.isEmpty() ? "" : "\n\n") + tr("Notes") + "\n" + notes;
     if (!working.references.isEmpty())
-        text += "\n\nReferences\n" + working.references;
+        text += "\n\n" + tr("References") + "\n" + working.references;
     return text;
 }
 

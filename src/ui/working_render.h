@@ -59,7 +59,8 @@ LinePlace placeOf(WorkingLineKind kind);
 // go on only at an operator.
 bool wraps(WorkingLineKind kind);
 
-// "Hours: 4.7 hours", the unit left out where the name says it already.
+// "Result name: value unit": "Hours: 4.7 hours", "Static Compliance: 21.2 cc/cwp" (from
+// the name "Static Compliance, cc/cwp"), "FiO2: 0.53" (from "FIO2 CALCULATION, FiO2").
 QString workingHeading(const QString& name, const QString& shown, const QString& unit);
 // "4.7 hours".
 QString valueWithUnit(const QString& value, const QString& unit);
@@ -90,7 +91,7 @@ QString toolTipHtml(const ResultWorking& working);
 // and the references.
 QString pageHtml(const ResultWorking& working, const QString& figure = {});
 // Copy Working's text: the earlier line, the steps, each question asked next after a blank
-// line, the notes after a blank line, then the references under their heading.
+// line, the notes after a blank line under their heading, then the references under theirs.
 QString plainText(const ResultWorking& working);
 // The same, headed by the result's heading and window, with any warning.
 QString copiedText(const ResultWorking& working, const QString& heading,

@@ -34,6 +34,7 @@ private slots:
     void interpretation_data();
     void interpretation();
     void takeOverWithoutGasPhysics();
+    void takeOverCutsToTheEntry_data();
     void takeOverCutsToTheEntry();
     void takeOverOnlyAtCreation();
     void windowAsDesigned();
@@ -260,12 +261,44 @@ void ABGFormTest::takeOverWithoutGasPhysics()
     QVERIFY(hidden->isVisible());
 }
 
+// The entry keeps 4 characters of the take-over; the shunt's working says what it cut.
+void ABGFormTest::takeOverCutsToTheEntry_data()
+{
+    QTest::addColumn<QString>("paco2");
+    QTest::addColumn<QString>("alveolar"); // as the Gas Physics window shows it
+    QTest::addColumn<QString>("kept");     // as the Blood Gases entry holds it
+    QTest::addColumn<QString>("line");     // in the shunt's working; empty: none
+    QTest::newRow("104.5") << "37.8"
+                           << "104.5"
+                           << "104."
+                           << "AlvPO2 keeps 4 characters: PAO2 104.5 arrived as 104., read as 104";
+    QTest::newRow("101.8") << "40"
+                           << "101.8"
+                           << "101."
+                           << "AlvPO2 keeps 4 characters: PAO2 101.8 arrived as 101., read as 101";
+    QTest::newRow("nothing cut") << "45"
+                                 << "95.8"
+                                 << "95.8"
+                                 << "";
+}
+
 void ABGFormTest::takeOverCutsToTheEntry()
 {
+    QFETCH(QString, paco2);
+    QFETCH(QString, alveolar);
+    QFETCH(QString, kept);
+    QFETCH(QString, line);
     QWidget* gasForm = open("GasPhysicsSelect", "GasForm");
-    play(gasForm, "PB=760;FIO22=.21;PACO2=37.8;!PAO2CALC");
-    QCOMPARE(text(gasForm, "PAO2"), "104.5");
-    QCOMPARE(text(open("BloodGasesSelect", "ABGForm"), "AlvPO2"), "104.");
+    play(gasForm, "PB=760;FIO22=.21;PACO2=" + paco2 + ";!PAO2CALC");
+    QCOMPARE(text(gasForm, "PAO2"), alveolar);
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    QCOMPARE(text(abg, "AlvPO2"), kept);
+    play(abg, kArterial + kVenous + "!ShuntCalc");
+    const QStringList lines = steps(abg, "Shunt").split('\n');
+    QCOMPARE(lines.filter("AlvPO2 keeps").join('\n'), line);
+    // Typed over, the entry is the user's own.
+    play(abg, "AlvPO2=100;!ShuntCalc");
+    QVERIFY(steps(abg, "Shunt").split('\n').filter("AlvPO2 keeps").isEmpty());
 }
 
 void ABGFormTest::takeOverOnlyAtCreation()
@@ -378,7 +411,7 @@ void ABGFormTest::workings_data()
            "give a pH of 7.40:\n"
            "pH = 6.1 + log10(30 ÷ (0.03 × 50)) = 7.40, to 2 decimals\n"
            "The 7.40 entered is 0.00 from it, not more than 0.04\n"
-           "pH 7.4 is within 7.35 to 7.45: normal\n"
+           "pH 7.40 is within 7.35 to 7.45: normal\n"
            "PaCO2 50 mmHg is above 45 mmHg: high\n"
            "HCO3 30 is above 28: with a normal pH and a high PaCO2 the table calls the gas "
            "compensated\n"
@@ -401,7 +434,7 @@ void ABGFormTest::workings_data()
            "24 give a pH of 7.53:\n"
            "pH = 6.1 + log10(24 ÷ (0.03 × 30)) = 7.53, to 2 decimals\n"
            "The 7.30 entered is 0.23 from it, more than 0.04: recheck the entries or the sample\n"
-           "pH 7.3 is below 7.35: acidaemia\n"
+           "pH 7.30 is below 7.35: acidaemia\n"
            "PaCO2 30 mmHg is below 35 mmHg: low\n"
            "HCO3 24 is within 22 to 28: normal\n"
            "The table names no class for acidaemia with a low PaCO2 and a normal HCO3: ABG Error!\n"
@@ -416,7 +449,7 @@ void ABGFormTest::workings_data()
            "28.5 give a pH of 7.48:\n"
            "pH = 6.1 + log10(28.5 ÷ (0.03 × 40)) = 7.48, to 2 decimals\n"
            "The 7.40 entered is 0.08 from it, more than 0.04: recheck the entries or the sample\n"
-           "pH 7.4 is within 7.35 to 7.45: normal\n"
+           "pH 7.40 is within 7.35 to 7.45: normal\n"
            "PaCO2 40 mmHg is within 35 to 45 mmHg: normal\n"
            "HCO3 28.5 is above 21 and below 29: with pH and PaCO2 both normal the table finds no "
            "acid-base disorder\n"
@@ -471,8 +504,8 @@ void ABGFormTest::consistencyCheck_data()
         << "Check: these values do not fit each other. By "
            "Henderson-Hasselbalch, PaCO2 30 mmHg and HCO3 10 give "
            "a pH of 7.15:\npH = 6.1 + log10(10 ÷ (0.03 × 30)) "
-           "= 7.15, to 2 decimals\nThe 0.735 entered (0.73 to two decimals) "
-           "is 6.42 from it, more than 0.04";
+           "= 7.15, to 2 decimals\nThe 0.735 entered (0.74 to two decimals, "
+           "a half to the even digit) is 6.41 from it, more than 0.04";
     QTest::newRow("published blind spot") << "60,1000,26,7.34"
                                           << "Check: these values do not fit each other. By "
                                              "Henderson-Hasselbalch, PaCO2 1000 mmHg and "
@@ -727,8 +760,13 @@ void ABGFormTest::interpretationNotes()
                      "others on oxygen (ARDS Definition Task Force, 2012)",
                      "This window has no FiO2 entry, so it computes no ratio; the A-a gradient's "
                      "working in Gas Physics gives it, with the FiO2 of the alveolar entries"}));
-    QCOMPARE(workingParts(*field(abg, "ABGInterp")).references,
-             QString(sources::kNormalValues.citation) + "\n" + sources::kBerlin.citation);
+    // The notes' sources, then those of the standard base excess asked next.
+    QStringList references{sources::kNormalValues.citation, sources::kBerlin.citation};
+    for (const sources::Source* next :
+         {&sources::kSiggaardAndersen, &sources::kMedschool, &sources::kGeekyMedics,
+          &sources::kLITFL, &sources::kSchlichtig, &sources::kBrandis})
+        references << next->citation;
+    QCOMPARE(workingParts(*field(abg, "ABGInterp")).references, references.join('\n'));
 }
 
 // The questions asked next of a result, each under its own heading in its working, with
@@ -758,8 +796,18 @@ void ABGFormTest::questionSections_data()
     QTest::newRow("what would change the class")
         << gas("85", "50", "30", "7.40") << "ABGInterp"
         << "PaCO2 50 mmHg is 5 mmHg above 45 mmHg: at 45 mmHg, with the same pH and HCO3, the "
-           "table names no class, ABG Error!"
+           "table has no name for these numbers: ABG Error!"
         << "What would change the class" << false;
+    QTest::newRow("standard base excess, a metabolic acidosis")
+        << gas("95", "26", "12", "7.28") << "ABGInterp"
+        << "= 0.93 × (12 − 24.4 + 14.8 × (7.28 − 7.4))"
+        << "Standard base excess" << false;
+    QTest::newRow("the Boston rules and the Copenhagen view")
+        << gas("95", "26", "12", "7.28") << "ABGInterp"
+        << "The Boston rules of the table read a metabolic acidosis, by its low HCO3; the "
+           "Copenhagen view reads a metabolic acidosis, or the kidneys' answer to a chronic "
+           "respiratory alkalosis: the two agree for this gas"
+        << "Standard base excess" << false;
 }
 
 void ABGFormTest::questionSections()

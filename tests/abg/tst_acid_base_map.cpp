@@ -11,8 +11,10 @@
 #include "ui/working_form.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextEdit>
 #include <cmath>
 
 using namespace tamrel;
@@ -121,12 +123,12 @@ void AcidBaseMapTest::placeInWords_data()
                                            "7.62 line";
     QTest::newRow("the table's normal region")
         << 40.0 << 24.0 << 7.40
-        << "PaCO2 40, HCO3 24, pH 7.4 entered: inside the table's normal region, on the pH 7.40 "
+        << "PaCO2 40, HCO3 24, pH 7.40 entered: inside the table's normal region, on the pH 7.40 "
            "line";
     // Normal by the table at the entered pH, though its own pH line is another.
     QTest::newRow("normal, on another pH line")
         << 40.0 << 21.5 << 7.40
-        << "PaCO2 40, HCO3 21.5, pH 7.4 entered: inside the table's normal region, on the pH "
+        << "PaCO2 40, HCO3 21.5, pH 7.40 entered: inside the table's normal region, on the pH "
            "7.35 line, not the 7.4 entered";
     QTest::newRow("Winter's band") << 26.0 << 12.0 << none
                                    << "PaCO2 26, HCO3 12: inside the metabolic acidosis band, on "
@@ -321,25 +323,44 @@ void AcidBaseMapTest::labelsClearOfLinesAndEachOther_data()
     QTest::addColumn<double>("paco2");
     QTest::addColumn<double>("hco3");
     QTest::addColumn<double>("ph");
-    QTest::addColumn<QSize>("size");
-    const QSize hint = AcidBaseMap(40, 24).sizeHint();
-    const QSize least = AcidBaseMap(40, 24).minimumSize();
-    QTest::newRow("normal") << 40.0 << 24.0 << 7.40 << hint;
-    QTest::newRow("normal, smallest") << 40.0 << 24.0 << 7.40 << least;
-    QTest::newRow("metabolic acidosis") << 26.0 << 12.0 << 7.26 << hint;
-    QTest::newRow("metabolic alkalosis") << 44.0 << 34.0 << 7.50 << hint;
-    QTest::newRow("acute respiratory acidosis") << 60.0 << 25.0 << 7.24 << hint;
-    QTest::newRow("chronic respiratory acidosis") << 60.0 << 31.0 << 7.33 << hint;
-    QTest::newRow("acute respiratory alkalosis") << 30.0 << 22.0 << 7.50 << hint;
-    QTest::newRow("chronic respiratory alkalosis") << 30.0 << 19.0 << 7.47 << hint;
-    QTest::newRow("cannot be real") << 80.0 << 30.0 << 7.44 << hint;
-    QTest::newRow("cannot be real, smallest") << 80.0 << 30.0 << 7.44 << least;
-    QTest::newRow("off the right and top") << 120.0 << 50.0 << 7.32 << hint;
-    QTest::newRow("off the top, smallest") << 120.0 << 50.0 << 7.32 << least;
-    QTest::newRow("off the right") << 120.0 << 30.0 << 7.02 << hint;
-    QTest::newRow("off the left") << 5.0 << 10.0 << 7.92 << hint;
-    QTest::newRow("off the top") << 60.0 << 80.0 << 7.75 << hint;
-    QTest::newRow("off the bottom") << 40.0 << -5.0 << 7.00 << hint;
+    QTest::addColumn<bool>("smallest");
+    QTest::addColumn<int>("pixels"); // the font's size: its points at a DPI
+    QTest::addColumn<bool>("kPa");
+    struct Gas {
+        const char* name;
+        double paco2, hco3, ph;
+        bool smallest;
+    };
+    const Gas gases[] = {
+        {"normal", 40, 24, 7.40, false},
+        {"normal, smallest", 40, 24, 7.40, true},
+        {"metabolic acidosis", 26, 12, 7.26, false},
+        {"metabolic alkalosis", 44, 34, 7.50, false},
+        {"acute respiratory acidosis", 60, 25, 7.24, false},
+        {"chronic respiratory acidosis", 60, 31, 7.33, false},
+        {"acute respiratory alkalosis", 30, 22, 7.50, false},
+        {"chronic respiratory alkalosis", 30, 19, 7.47, false},
+        {"cannot be real", 80, 30, 7.44, false},
+        {"cannot be real, smallest", 80, 30, 7.44, true},
+        {"off the right and top", 120, 50, 7.32, false},
+        {"off the top, smallest", 120, 50, 7.32, true},
+        {"off the right", 120, 30, 7.02, false},
+        {"off the left", 5, 10, 7.92, false},
+        {"off the top", 60, 80, 7.75, false},
+        {"off the bottom", 40, -5, 7.00, false},
+    };
+    // The map at its own size and its smallest, at each text size a desktop gives: 9, 11
+    // and 14 pt at 96, 120 and 144 dpi.
+    for (const Gas& gas : gases)
+        for (const int points : {9, 11, 14})
+            for (const int dpi : {96, 120, 144}) {
+                const int pixels = int(std::lround(points * dpi / 72.0));
+                QTest::addRow("%s, %d pt at %d dpi", gas.name, points, dpi)
+                    << gas.paco2 << gas.hco3 << gas.ph << gas.smallest << pixels << false;
+                if (points == 14 && dpi == 144)
+                    QTest::addRow("%s, %d pt at %d dpi, kPa", gas.name, points, dpi)
+                        << gas.paco2 << gas.hco3 << gas.ph << gas.smallest << pixels << true;
+            }
 }
 
 void AcidBaseMapTest::labelsClearOfLinesAndEachOther()
@@ -347,11 +368,25 @@ void AcidBaseMapTest::labelsClearOfLinesAndEachOther()
     QFETCH(double, paco2);
     QFETCH(double, hco3);
     QFETCH(double, ph);
-    QFETCH(QSize, size);
+    QFETCH(bool, smallest);
+    QFETCH(int, pixels);
+    QFETCH(bool, kPa);
     AcidBaseMap map(paco2, hco3, ph);
-    map.resize(size);
+    map.setPressuresInKPa(kPa);
+    QFont font = map.font();
+    font.setPixelSize(pixels);
+    map.setFont(font);
+    map.resize(smallest ? map.minimumSize() : map.sizeHint());
+    // It grows with the text: larger than at 9 pt and 96 dpi.
+    AcidBaseMap designed(paco2, hco3, ph);
+    font.setPixelSize(12);
+    designed.setFont(font);
+    const QSize designedSize = smallest ? designed.minimumSize() : designed.sizeHint();
+    QVERIFY(pixels <= 12 ||
+            (map.width() > designedSize.width() && map.height() > designedSize.height()));
     const QList<QRectF> labels = map.labelRects();
     const QList<QLineF> lines = map.lineGeometry();
+    const QRectF arrow = map.arrowBounds();
     for (int one = 0; one < labels.size(); ++one) {
         for (int other = one + 1; other < labels.size(); ++other)
             QVERIFY2(!labels[one].intersects(labels[other]),
@@ -359,13 +394,22 @@ void AcidBaseMapTest::labelsClearOfLinesAndEachOther()
         for (const QLineF& line : lines)
             QVERIFY2(!lineMeets(line, labels[one]),
                      qPrintable(QString("label %1 meets a line").arg(one)));
-        QVERIFY(map.rect().contains(labels[one].toAlignedRect()));
+        QVERIFY2(arrow.isNull() || !arrow.intersects(labels[one]),
+                 qPrintable(QString("label %1 meets the arrow").arg(one)));
+        QVERIFY2(map.rect().contains(labels[one].toAlignedRect()),
+                 qPrintable(QString("label %1 is cut at the map's edge").arg(one)));
     }
     QVERIFY(map.plotArea().contains(map.pointPixel()));
-    // The point's label is beside the point, in the plot, and leaves the point in sight.
+    // The point's label is beside the point, in the plot, and leaves the point in sight;
+    // where the plot has no clear place for it (a small map, a gas off it), it is the
+    // legend's last row.
     const QRectF label = map.pointLabelRect();
-    QVERIFY(map.plotArea().contains(label));
     QVERIFY(labels.contains(label));
+    if (!map.plotArea().contains(label)) {
+        QVERIFY(label.top() > map.plotArea().bottom());
+        QVERIFY(smallest || paco2 < 10 || paco2 > 100 || hco3 < 0 || hco3 > 50);
+        return;
+    }
     const QPointF point = map.pointPixel();
     const double gap =
         std::hypot(std::max({label.left() - point.x(), 0.0, point.x() - label.right()}),
@@ -652,6 +696,16 @@ void AcidBaseMapTest::shownWithTheInterpretationAlone()
     settle();
     map = window("WorkingForm")->findChild<AcidBaseMap*>();
     QVERIFY(map && map->accessibleDescription().startsWith("PaCO2 30, HCO3 19, pH 7.47 entered: "));
+    // With kPa chosen, the map's PaCO2 gives kPa too, on its axis and at its point.
+    QComboBox* units = list(window("WorkingForm"), "PressureUnits");
+    units->setCurrentIndex(units->findText("mmHg and kPa"));
+    map = window("WorkingForm")->findChild<AcidBaseMap*>();
+    QVERIFY(map && map->accessibleDescription().startsWith("PaCO2 30 (4.0 kPa), HCO3 19"));
+    QVERIFY(window("WorkingForm")
+                ->findChild<QTextEdit*>("WorkingPage")
+                ->toPlainText()
+                .contains("PaCO2 30 (4.0 kPa), HCO3 19"));
+    units->setCurrentIndex(units->findText("mmHg"));
     openWorking(*field(abg, "CAO2"));
     settle();
     QVERIFY(!window("WorkingForm")->findChild<AcidBaseMap*>());

@@ -5,6 +5,7 @@
 // region, and the compensation bands with their margins taken about the rules' own values.
 #include "abg/acid_base.h"
 #include "abg/compensation.h"
+#include "abg/interpretation.h"
 
 #include <QTest>
 #include <cmath>
@@ -31,7 +32,58 @@ private slots:
     void consistencyNumbers();
     void gradeAgainstItsSource_data();
     void gradeAgainstItsSource();
+    void impossibleEntries_data();
+    void impossibleEntries();
 };
+
+// A pH or PaO2 that no patient can have is named at the head of the working; the designed
+// interpretation still shows.
+void AcidBaseRulesTest::impossibleEntries_data()
+{
+    QTest::addColumn<QString>("gas"); // PaO2, PaCO2, HCO3, pH
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("check"); // the line's start; empty: none
+    QTest::newRow("a PaO2 above any blood's") << "9999 40 24 7.40"
+                                              << "Normal Gases"
+                                              << "Check: a PaO2 of 9999 mmHg is more than any "
+                                                 "arterial blood has: breathing pure oxygen at "
+                                                 "sea level, 760 mmHg, the alveolar gas equation "
+                                                 "gives an alveolar PO2 of 673 mmHg at a PaCO2 of "
+                                                 "40 mmHg";
+    QTest::newRow("the most at that PaCO2") << "673 40 24 7.40"
+                                            << "Normal Gases"
+                                            << "";
+    QTest::newRow("a pH below any living blood's")
+        << "95 40 2 6.7"
+        << "Acute Metabolic Acidosis with No Hypoxemia"
+        << "Check: a pH of 6.7 lies outside 6.8 to 7.8, the widest range blood has in life";
+    QTest::newRow("a pH above") << "95 20 40 7.9"
+                                << "Combined Respiratory and Metabolic Alkalosis with No Hypoxemia"
+                                << "Check: a pH of 7.9 lies outside 6.8 to 7.8";
+    QTest::newRow("the edges of life") << "95 40 24 6.8"
+                                       << "ABG Error!"
+                                       << "";
+}
+
+void AcidBaseRulesTest::impossibleEntries()
+{
+    QFETCH(QString, gas);
+    QFETCH(QString, shown);
+    QFETCH(QString, check);
+    const QStringList v = gas.split(' ');
+    const Interpretation interpretation = Interpret(
+        v[3].toDouble(), v[1].toDouble(), v[2].toDouble(), [&] { return v[0].toDouble(); });
+    QCOMPARE(QString::fromStdString(interpretation.shown), shown);
+    QStringList named;
+    for (const WorkingLine& line : interpretation.working.lines())
+        if (line.kind == LineKind::Check && line.text.find("than any") != std::string::npos)
+            named << QString::fromStdString(line.text);
+        else if (line.kind == LineKind::Check && line.text.find("in life") != std::string::npos)
+            named << QString::fromStdString(line.text);
+    QCOMPARE(named.size(), check.isEmpty() ? 0 : 1);
+    if (!check.isEmpty())
+        QVERIFY2(named.first().startsWith(check), qPrintable(named.first()));
+}
 
 // Between 39 and 40 the table's grade and its source's part: the working says so.
 void AcidBaseRulesTest::gradeAgainstItsSource_data()

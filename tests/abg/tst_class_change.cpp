@@ -36,13 +36,14 @@ void ClassChangeTest::lines_data()
     // HCO3 28 is not above 28: the edge itself lies on the other side.
     QTest::newRow("the edge on the other side")
         << "7.37,60,30,85"
-        << "HCO3 30 is 2 above 28: at 28, with the same pH and PaCO2, the table names no class, "
+        << "HCO3 30 is 2 above 28: at 28, with the same pH and PaCO2, the table has no name for "
+           "these numbers: "
            "ABG Error!"
         << true;
     QTest::newRow("a pressure and its edge in mmHg")
         << "7.25,60,24,55"
         << "PaCO2 60 mmHg is 15 mmHg above 45 mmHg: at 45 mmHg, with the same pH and HCO3, the "
-           "table names no class, ABG Error!"
+           "table has no name for these numbers: ABG Error!"
         << true;
     // The wider band of 21 to 29 holds only with pH and PaCO2 both normal.
     QTest::newRow("the narrow HCO3 band outside the normal region")
@@ -52,7 +53,8 @@ void ClassChangeTest::lines_data()
         << true;
     QTest::newRow("the wide HCO3 band in the normal region")
         << "7.40,40,24,95"
-        << "HCO3 24 is 3 above 21: at 21, with the same pH and PaCO2, the table names no class, "
+        << "HCO3 24 is 3 above 21: at 21, with the same pH and PaCO2, the table has no name for "
+           "these numbers: "
            "ABG Error!"
         << true;
     QTest::newRow("the grade")
@@ -65,7 +67,7 @@ void ClassChangeTest::lines_data()
     // with its two decimals.
     QTest::newRow("the neutral pH edge")
         << "7.42,50,30,95"
-        << "pH 7.42 is 0.02 above 7.40: at 7.4, with the same PaCO2 and HCO3, the table reads "
+        << "pH 7.42 is 0.02 above 7.40: at 7.40, with the same PaCO2 and HCO3, the table reads "
            "Compensated Respiratory Acidosis"
         << true;
     QTest::newRow("a pH on its edge")
@@ -76,7 +78,7 @@ void ClassChangeTest::lines_data()
     QTest::newRow("a PaCO2 on its edge")
         << "7.35,45,24,95"
         << "PaCO2 45 mmHg lies on the edge 45 mmHg: at 46 mmHg, with the same pH and HCO3, the "
-           "table names no class, ABG Error!"
+           "table has no name for these numbers: ABG Error!"
         << true;
     // A compensated gas at pH 7.40: 7.41 already reads the other compensated class, so the
     // line names it, not 7.45.
@@ -84,14 +86,14 @@ void ClassChangeTest::lines_data()
     for (const char* pair : kAcidosisAt740)
         QTest::addRow("pH 7.40, %s, up", pair)
             << QString("7.40,%1,94").arg(pair)
-            << "pH 7.4 lies on the edge 7.40: at 7.41, with the same PaCO2 and HCO3, the table "
+            << "pH 7.40 lies on the edge 7.40: at 7.41, with the same PaCO2 and HCO3, the table "
                "reads Compensated Metabolic Alkalosis"
             << true;
     const char* const kAlkalosisBelow740[] = {"30,18", "32,20", "25,15", "34,21", "28,19"};
     for (const char* pair : kAlkalosisBelow740)
         QTest::addRow("pH 7.40, %s, up", pair)
             << QString("7.40,%1,94").arg(pair)
-            << "pH 7.4 lies on the edge 7.40: at 7.41, with the same PaCO2 and HCO3, the table "
+            << "pH 7.40 lies on the edge 7.40: at 7.41, with the same PaCO2 and HCO3, the table "
                "reads Compensated Respiratory Alkalosis"
             << true;
     QTest::newRow("a gas not graded has no grade's edge") << "7.30,30,24,-"
@@ -99,7 +101,7 @@ void ClassChangeTest::lines_data()
     // Across an edge the table may still read the same: the next edge decides.
     QTest::newRow("beyond an edge that changes nothing")
         << "7.30,30,24,-"
-        << "pH 7.3 is 0.15 below 7.45: at 7.46, with the same PaCO2 and HCO3, the table reads "
+        << "pH 7.30 is 0.15 below 7.45: at 7.46, with the same PaCO2 and HCO3, the table reads "
            "Acute Respiratory Alkalosis"
         << true;
 }
@@ -140,7 +142,7 @@ QString readingAt(const QString& quantity, double value, double ph, double paco2
     if (acidBase.empty())
         return "the table finds no acid-base disorder";
     if (acidBase == kAbgError)
-        return QString("the table names no class, ") + kAbgError;
+        return QString("the table has no name for these numbers: ") + kAbgError;
     return "the table reads " + QString::fromStdString(acidBase);
 }
 

@@ -31,6 +31,9 @@ void OxygenRulesTest::rules_data()
     // clang-format off
     QTest::newRow("CaO2") << "arterial" << "15 .97 95" << "19.782 | = 19.782 mL O2 per dL";
     QTest::newRow("CaO2, Hb × saturation first") << "arterial" << "12 .9 60" << "14.652 | = 14.652 mL O2 per dL";
+    // A PaO2 above the alveolar PO2 of pure oxygen at sea level, 713 mmHg at the least PaCO2.
+    QTest::newRow("CaO2, a PaO2 above any blood's") << "arterial" << "15 1 9999" << "50.097 | = 50.097 mL O2 per dL | impossible";
+    QTest::newRow("CaO2, the most a PaO2 can be") << "arterial" << "15 1 713" << "22.239 | = 22.239 mL O2 per dL";
     QTest::newRow("C(a-v)O2") << "difference" << "15 .75 40 19.8" << "4.605 | = 4.605 mL O2 per dL";
     QTest::newRow("C(a-v)O2 of contents that print alike") << "difference" << "10 1 100 13.7" << "-1.77635683940025E-15 | = 0 mL O2 per dL | computer";
     QTest::newRow("shunt") << "shunt" << "100 15 .75 40 19.8" << "4.12242348532168 | = 4.12242348532167 % | computer";

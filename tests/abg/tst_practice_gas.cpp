@@ -9,6 +9,7 @@
 #include "calc/number_rules.h"
 #include "gas/gas_rules.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 #include <clocale>
@@ -70,6 +71,9 @@ private slots:
     void stepChecker();
     void wrongAnswerFeedback_data();
     void wrongAnswerFeedback();
+    void hints_data();
+    void hints();
+    void hintsKeepTheChoiceBack();
 };
 
 void PracticeGasTest::drawnGas_data()
@@ -442,6 +446,124 @@ void PracticeGasTest::wrongAnswerFeedback()
     // The value the rule gives stays back, in every line.
     if (step == Step::Compensation)
         QVERIFY2(!lines.join('\n').contains(unsaid), qPrintable(lines.join('\n')));
+}
+
+void PracticeGasTest::hints_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QString>("secondEnds"); // the second hint's last line
+    // Case 48213: PaO2 77, PaCO2 32, HCO3 19, pH 7.40.
+    QTest::newRow("pH") << 48213 << Step::PH
+                        << QStringList{"The rule: pH 7.40 set against the band from 7.35 to "
+                                       "7.45, both edges included"}
+                        << "pH 7.40 is within 7.35 to 7.45";
+    QTest::newRow("PaCO2") << 48213 << Step::PaCO2
+                           << QStringList{"The rule: PaCO2 32 mmHg set against the band from 35 "
+                                          "to 45 mmHg, both edges included"}
+                           << "PaCO2 32 mmHg is below 35 mmHg";
+    QTest::newRow("class at pH 7.40")
+        << 48213 << Step::Classification
+        << QStringList{"The rule: the table reads pH 7.40 against 7.35 to 7.45, PaCO2 32 mmHg "
+                       "against 35 to 45 mmHg and HCO3 19 against 22 to 28, and names what the "
+                       "three bands make together",
+                       "With pH and PaCO2 both normal, an HCO3 above 21 and below 29 makes a gas "
+                       "with no disorder"}
+        << "At pH 7.40 the table takes the commoner reading";
+    QTest::newRow("Winter's formula")
+        << 48213 << Step::Compensation
+        << QStringList{"Expected PaCO2 = 1.5 × HCO3 + 8, ± 2 mmHg", "Expected PaCO2 = 1.5 × 19 + 8",
+                       "The rule then sets the measured PaCO2 32 mmHg against the expected "
+                       "value, with the margin either side"}
+        << "PaCO2 32 mmHg is below 34.5 mmHg";
+    QTest::newRow("grade") << 48213 << Step::Oxygenation
+                           << QStringList{"The rule: PaO2 77 mmHg set against the grades' edges, "
+                                          "above 79, above 59 and above 39 mmHg; the grade reads "
+                                          "the PaO2 alone"}
+                           << "PaO2 77 mmHg is above 59 mmHg and not above 79 mmHg";
+    // Case 1: PaCO2 73, HCO3 33, pH 7.28, a partially compensated respiratory acidosis.
+    QTest::newRow("class, acidaemia") << 1 << Step::Classification
+                                      << QStringList{"The rule: the table reads pH 7.28 against "
+                                                     "7.35 to 7.45, PaCO2 73 mmHg against 35 to "
+                                                     "45 mmHg and HCO3 33 against 22 to 28, and "
+                                                     "names what the three bands make together"}
+                                      << "The table's name for acidaemia with a high PaCO2 and a "
+                                         "high HCO3";
+    QTest::newRow("either rule") << 1 << Step::Compensation
+                                 << QStringList{"Acute expected HCO3 = 24 + 1 × 33 ÷ 10",
+                                                "Chronic expected HCO3 = 24 + 3.5 × 33 ÷ 10",
+                                                "The rule then sets the measured HCO3 33 against "
+                                                "the acute and the chronic expected values, with "
+                                                "the margin either side"}
+                                 << "HCO3 33 lies between the acute and the chronic ranges";
+}
+
+// The first hint is the rule with the gas's numbers, the second the working short of its
+// conclusion.
+void PracticeGasTest::hints()
+{
+    QFETCH(int, number);
+    QFETCH(Step, step);
+    QFETCH(QStringList, first);
+    QFETCH(QString, secondEnds);
+    const Gas gas = CaseOf(number).gas;
+    QStringList rule;
+    for (const std::string& line : RuleHint(gas, step))
+        rule << QString::fromStdString(line);
+    QCOMPARE(rule.mid(0, first.size()), first);
+    const std::vector<std::string> working = WorkingBeforeAnswer(gas, step);
+    QVERIFY(!working.empty());
+    QCOMPARE(QString::fromStdString(working.back()), secondEnds);
+}
+
+// Neither hint names the right choice, for every step of gases of every class; the first keeps
+// back the value the compensation rule gives as well.
+void PracticeGasTest::hintsKeepTheChoiceBack()
+{
+    const auto names = [](const QStringList& lines, const QString& choice) {
+        return lines.join('\n').contains(
+            QRegularExpression("\\b" + QRegularExpression::escape(choice) + "\\b",
+                               QRegularExpression::CaseInsensitiveOption));
+    };
+    // Five cases of every class, on a band's edge and off it.
+    std::vector<int> numbers;
+    for (const std::string& classification : Classes())
+        for (const bool nearEdge : {false, true})
+            for (int i = 0, number = 1; i < 5; ++i, ++number)
+                numbers.push_back(number = NumberFor(classification, nearEdge, number));
+    for (const int number : numbers) {
+        const Gas gas = CaseOf(number).gas;
+        for (const Step step : kSteps) {
+            if (step == Step::Compensation && !HasCompensationStep(gas))
+                continue;
+            const QString answer = QString::fromStdString(Check(gas, step, {}).answer);
+            // The answer as the list offers it: the place alone at the compensation step.
+            const QString choice =
+                step == Step::Compensation ? answer.section(" lies ", 1) : answer;
+            QStringList first, second;
+            for (const std::string& line : RuleHint(gas, step))
+                first << QString::fromStdString(line);
+            for (const std::string& line : WorkingBeforeAnswer(gas, step))
+                second << QString::fromStdString(line);
+            const QString where =
+                QString("case %1, %2: %3").arg(number).arg(StepName(step), answer);
+            QVERIFY2(!first.isEmpty() && !second.isEmpty(), qPrintable(where));
+            QVERIFY2(!names(first, choice), qPrintable(where + "\n" + first.join('\n')));
+            QVERIFY2(!names(second, choice), qPrintable(where + "\n" + second.join('\n')));
+            // A normal gas's answer is the table's words for it, kept back as well.
+            if (step == Step::Classification && AcidBaseText(gas.ph, gas.paco2, gas.hco3).empty())
+                QVERIFY2(!names(first, "no acid-base disorder") &&
+                             !names(second, "no acid-base disorder"),
+                         qPrintable(where));
+            if (step == Step::Compensation)
+                for (const double expected : ExpectedValues(gas))
+                    QVERIFY2(!first.join('\n').contains(QRegularExpression(
+                                 QString("= %1( |$)")
+                                     .arg(QString::fromStdString(NumberText(expected))))),
+                             qPrintable(where + "\n" + first.join('\n')));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(PracticeGasTest)

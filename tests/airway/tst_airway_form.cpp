@@ -180,7 +180,9 @@ void AirwayFormTest::workings_data()
     QTest::newRow("static compliance beyond rounding")
         << lung("9999", "9", "5", "5.5", "60", "0") << "CST"
         << "19998"
-        << "Static compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (pause pressure − PEEP)\n"
+        << "Check: a tidal volume of 9999 cc lies outside 100 to 2000 cc, beyond any adult's "
+           "breath or ventilator setting; the result is worked all the same\n"
+           "Static compliance = (VT − tubing factor × (PIP − PEEP)) ÷ (pause pressure − PEEP)\n"
            "Corrected volume = VT − tubing factor × (PIP − PEEP) = 9999 − 0 × (9 − 5) = 9999 − 0 "
            "× 4 = 9999 − 0 = 9999 cc\n"
            "Static compliance = corrected volume ÷ (pause pressure − PEEP)\n"

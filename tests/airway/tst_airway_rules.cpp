@@ -32,12 +32,16 @@ void AirwayRulesTest::rules_data()
     QTest::newRow("dynamic, a tenth the computer cannot hold") << "dynamic" << "500 3 30.1 30 25" << "4996.99999999993 | = 4997 cc/cwp | computer";
     QTest::newRow("static, pause equal to PEEP") << "static" << "500 3 30 5 5" << "ZeroDivisor";
     QTest::newRow("dynamic, PIP equal to PEEP") << "dynamic" << "500 3 5 5 25" << "ZeroDivisor";
-    QTest::newRow("volumes that cancel") << "static" << "0.3 0.1 3 0 1" << "-5.55111512312578E-17 | = 0 cc/cwp | computer";
+    QTest::newRow("volumes that cancel") << "static" << "0.3 0.1 3 0 1" << "-5.55111512312578E-17 | = 0 cc/cwp | computer | impossible";
     QTest::newRow("resistance") << "resistance" << "500 3 30 5 22 45" << "10.6666666666667 | = 10.6666666666667 cwp/l/s";
     QTest::newRow("resistance, no flow") << "resistance" << "500 3 30 5 22 0" << "ZeroDivisor";
     QTest::newRow("resistance, a flow too small to divide") << "resistance" << "500 3 30 5 22 1e-323" << "ZeroDivisor";
     QTest::newRow("conductance from the shown resistance") << "conductance" << "10.6666666666667" << "0.0937499999999997 | = 0.0937499999999997 l/s/cwp";
     QTest::newRow("conductance of 0") << "conductance" << "0" << "ZeroDivisor";
+    // A tidal volume no adult has is named, and the result still worked.
+    QTest::newRow("a tidal volume above any adult's") << "static" << "2001 0 30 5 25" << "100.05 | = 100.05 cc/cwp | impossible";
+    QTest::newRow("the most an adult's can be") << "dynamic" << "2000 0 30 5 25" << "80 | = 80 cc/cwp";
+    QTest::newRow("a tidal volume below any adult's") << "dynamic" << "99 0 30 5 25" << "3.96 | = 3.96 cc/cwp | impossible";
     QTest::newRow("new VE") << "ventilation" << "10 50 40" << "12.5 | = 12.5";
     QTest::newRow("new VE, an exact half") << "ventilation" << "8.5 52 40" << "11.05 | = 11.05";
     QTest::newRow("new VE, desired 0") << "ventilation" << "8.5 52 0" << "ZeroDivisor";

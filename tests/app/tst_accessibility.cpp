@@ -79,8 +79,8 @@ private slots:
     void fieldsAnswerEveryPieceAtEveryOffset();
     void openItemListIsAChildOfItsList_data();
     void openItemListIsAChildOfItsList();
-    void aPressAnnouncesItsFirstResult_data();
-    void aPressAnnouncesItsFirstResult();
+    void aPressAnnouncesWhatItWrote_data();
+    void aPressAnnouncesWhatItWrote();
     void toMainTakesTheWorkingWindowAlong_data();
     void toMainTakesTheWorkingWindowAlong();
     void mapAndWarningMarkAreHeard();
@@ -731,7 +731,7 @@ void AccessibilityTest::openItemListIsAChildOfItsList()
     choice->hidePopup();
 }
 
-void AccessibilityTest::aPressAnnouncesItsFirstResult_data()
+void AccessibilityTest::aPressAnnouncesWhatItWrote_data()
 {
     QTest::addColumn<QString>("select");
     QTest::addColumn<QString>("windowName");
@@ -743,12 +743,39 @@ void AccessibilityTest::aPressAnnouncesItsFirstResult_data()
                           << "TankSize#0;PSI=2000;GASFLOW=2"
                           << "HOURCALC"
                           << "Hours, 4.7 hours";
-    QTest::newRow("interpretation")
+    QTest::newRow("interpretation") << "BloodGasesSelect"
+                                    << "ABGForm"
+                                    << "PaO2Interp=95;PCO2=40;HCO3=24;PH=7.4"
+                                    << "InterpCalc"
+                                    << "Interpretation, Normal Gases";
+    // A warning is heard with the value it comes with, shortly; the unit once.
+    QTest::newRow("CaO2's warning")
+        << "BloodGasesSelect"
+        << "ABGForm"
+        << "HB=15;SAO2=0.98;PaO2=40"
+        << "CAO2Calc"
+        << "CaO2, 19.8 mL O2 per dL. Warning, the saturation does not fit this PaO2";
+    QTest::newRow("the interpretation's warning")
         << "BloodGasesSelect"
         << "ABGForm"
         << "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44"
         << "InterpCalc"
-        << "Interpretation, Compensated Metabolic Alkalosis with No Hypoxemia";
+        << "Interpretation, Compensated Metabolic Alkalosis with No Hypoxemia. Warning, these "
+           "values do not fit each other";
+    QTest::newRow("a stale result read")
+        << "GasPhysicsSelect"
+        << "GasForm"
+        << "PB=760;FIO22=21;PACO2=40;!PAO2CALC;FIO22=40;PO2=90"
+        << "AAGRADCLICK"
+        << "A-a Gradient, 11.8 mmHg. Warning, PAO2 was worked for FiO2 0.21, the FiO2 field now "
+           "holds 40, press PAO2 again";
+    QTest::newRow("lung mechanics, four results")
+        << "AirwaySelect"
+        << "AirwayForm"
+        << "VT=500;PIP=30;Peep=5;Pause=25;Flow=60;Factor=3"
+        << "Command1"
+        << "Static Compliance 21.2 cc per cwp, Dynamic Compliance 17 cc per cwp, Airway "
+           "Resistance 5 cwp per l per s, Airway Conductance 0.2 l per s per cwp";
     QTest::newRow("Input Error") << "GasPhysicsSelect"
                                  << "GasForm"
                                  << "TankSize#0;PSI=2000;GASFLOW=0"
@@ -763,7 +790,7 @@ void AccessibilityTest::aPressAnnouncesItsFirstResult_data()
 
 // The press is answered by a notification of what it wrote, and the focus stays on the
 // button; a press that writes nothing says nothing.
-void AccessibilityTest::aPressAnnouncesItsFirstResult()
+void AccessibilityTest::aPressAnnouncesWhatItWrote()
 {
     QFETCH(QString, select);
     QFETCH(QString, windowName);

@@ -9,7 +9,9 @@
 // Replay a failure with TAMREL_ARITHMETIC_SEED=seed.
 #include "calc/decimal.h"
 #include "support/driver.h"
+#include "ui/accessibility.h"
 
+#include <QAction>
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
@@ -432,7 +434,25 @@ const QList<Calculation> kCalculations = {
      {"PaO2Interp", "PCO2", "HCO3", "PH"},
      {"ABGInterp"},
      {}},
+    // Opened from the interpretation, as its key does.
+    {"AnionGapForm",
+     "ABGInterp",
+     "GapCalc",
+     {"Na", "Cl", "K", "Albumin", "HCO3"},
+     {"AnionGap", "CorrectedGap", "DeltaGap", "DeltaRatio"},
+     "AlbuminUnit#2"},
 };
+
+// The window, opened as a user opens it: by the main window's button, or by the key on the
+// Blood Gases window's result that `select` names.
+QWidget* openFor(const QString& select, const QString& windowName)
+{
+    if (select != "ABGInterp")
+        return open(select, windowName);
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    field(abg, select)->findChild<QAction*>("AnionGapOpenKey")->trigger();
+    return window(windowName);
+}
 
 // A bedside-looking entry of at most four characters: whole numbers, decimals and
 // fractions, now and then a zero or a negative number.
@@ -688,6 +708,23 @@ void HandArithmeticTest::digitsThatNeedSaying_data()
         << "VT=500;PIP=1e-3;Peep=0;Pause=5e-4;Flow=60;Factor=0;!Command1"
         << "CST"
         << "Rounded to 2 decimals: 0.00, shown as 0 cwp";
+    QTest::newRow("an anion gap the computer holds apart, rounded back")
+        << "ABGInterp"
+        << "AnionGapForm"
+        << "Na=135.9;Cl=104.1;HCO3=22.2;!GapCalc"
+        << "AnionGap"
+        << "= 135.9 − 126.3";
+    QTest::newRow("a corrected gap at a half") << "ABGInterp"
+                                               << "AnionGapForm"
+                                               << "Na=137;Cl=102;K=4.1;HCO3=12;Albumin=2.5;!GapCalc"
+                                               << "CorrectedGap"
+                                               << "Rounded to 1 decimal: 30.8 mmol/L";
+    QTest::newRow("the standard base excess") << "BloodGasesSelect"
+                                              << "ABGForm"
+                                              << "PaO2Interp=95;PCO2=26;HCO3=12;PH=7.28;"
+                                                 "!InterpCalc"
+                                              << "ABGInterp"
+                                              << "= 0.93 × -14.176";
     QTest::newRow("a press stopped part-way")
         << "AirwaySelect"
         << "AirwayForm"
@@ -705,7 +742,7 @@ void HandArithmeticTest::digitsThatNeedSaying()
     QFETCH(QString, script);
     QFETCH(QString, result);
     QFETCH(QString, line);
-    QWidget* shown = open(select, window);
+    QWidget* shown = openFor(select, window);
     play(shown, script);
     const QString working = tamrel::testing::working(shown, result);
     QVERIFY2(working.split('\n').contains(line), qPrintable(working));
@@ -723,7 +760,7 @@ void HandArithmeticTest::everyWorkingAddsUpByHand()
     int checked = 0;
     for (int round = 0; round < rounds; ++round) {
         for (const Calculation& calculation : kCalculations) {
-            QWidget* shown = open(calculation.select, calculation.window);
+            QWidget* shown = openFor(calculation.select, calculation.window);
             QString script;
             if (!calculation.lists.isEmpty())
                 script += QString("%1#%2;")

@@ -142,7 +142,11 @@ QString workingWindowMismatch()
         return {};
     const auto* result = qobject_cast<const QLineEdit*>(form->shownResult());
     const QString page = form->findChild<QTextEdit*>("WorkingPage")->toPlainText();
-    if (!page.startsWith(result->accessibleName() + ": " + result->text()))
+    // Headed "name: value unit", the name a part of the field's.
+    const QString heading = page.section('\n', 0, 0);
+    const QString name = heading.section(": ", 0, 0);
+    if (name.isEmpty() || !result->accessibleName().contains(name) ||
+        !heading.startsWith(name + ": " + result->text()))
         return "the Working window shows \"" + page.section('\n', 0, 0) + "\" for " +
                result->objectName() + " showing \"" + result->text() + "\"";
     return {};

@@ -4,6 +4,7 @@
 // The Practice window driven as a learner drives it: opened from a result, a case drawn
 // by its number and worked step by step with the keyboard alone.
 #include "abg/acid_base.h"
+#include "abg/anion_gap_practice.h"
 #include "abg/oxygen_practice.h"
 #include "abg/practice_gas.h"
 #include "airway/airway_practice.h"
@@ -13,11 +14,13 @@
 #include "ui/accessibility.h"
 #include "ui/working_form.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -90,7 +93,8 @@ void answer(const QString& item)
 const tamrel::practice::SumKind& sumKind(const QString& result)
 {
     using namespace tamrel;
-    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums()})
+    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums(),
+                            anion_gap::PracticeSums()})
         for (const practice::SumKind& kind : sums)
             if (result == QLatin1String(kind.result))
                 return kind;
@@ -121,9 +125,12 @@ private slots:
     void noCaseDrawnSilently();
     void closesByKeyWithItsWorking_data();
     void closesByKeyWithItsWorking();
+    void openingIsHeard();
     void hintLadderByKeyboard();
+    void gasHintLadderByKeyboard();
     void recordSurvivesAndIsSaved();
     void testOfFiveCases();
+    void testOfTheChosenClass();
     void caseSheet();
 };
 
@@ -187,7 +194,7 @@ void PracticeFormTest::wholeCaseByKeyboard()
     QCOMPARE(QStringList({shown("PracticePaO2"), shown("PracticePaCO2"), shown("PracticeHCO3"),
                           shown("PracticePH")}),
              QStringList({"77", "32", "19", "7.40"}));
-    QCOMPARE(said(), "Case 48213: PaO2 77, PaCO2 32, HCO3 19, pH 7.40");
+    QCOMPARE(said(), "Case 48213, PaO2 77, PaCO2 32, HCO3 19, pH 7.40");
     QVERIFY2(shown("PracticeQuestion").startsWith("Step 1 of 6. The pH"),
              qPrintable(shown("PracticeQuestion")));
 
@@ -201,10 +208,15 @@ void PracticeFormTest::wholeCaseByKeyboard()
         "and the PaO2 lies at least 5 mmHg below it\nMedical Algorithms Company. Oxygen content "
         "in inspired air. medicalalgorithms.com, undated.\n\nWhy not:\nAcidaemia needs a pH "
         "below 7.35; this pH is 7.40\nThe step goes by the pH's band: 7.35 to 7.45 is normal, "
-        "both edges included");
+        "both edges included\n\nHint: the rule with this gas's numbers\nThe rule: pH 7.40 set "
+        "against the band from 7.35 to 7.45, both edges included");
     QVERIFY(shown("PracticeQuestion").startsWith("Step 1 of 6."));
-    // And the verdict.
-    QCOMPARE(said(), shown("PracticeVerdict"));
+    // And the verdict, with what the answer would need and what to do next, heard with
+    // no sign a screen reader would read as a word.
+    QCOMPARE(shown("PracticeVerdict"), "Not right. Acidaemia needs a pH below 7.35; this pH is "
+                                       "7.40. Try again, or Show Answer.");
+    QCOMPARE(said(), "Not right. Acidaemia needs a pH below 7.35, this pH is 7.40. Try again, or "
+                     "Show Answer.");
     answer("Normal");
     QVERIFY(shown("PracticeVerdict").startsWith("pH: right, normal. Step 2 of 6."));
     answer("Low");
@@ -225,8 +237,11 @@ void PracticeFormTest::wholeCaseByKeyboard()
                              "value lies below the range."),
              qPrintable(shown("PracticeVerdict")));
     answer("Mild");
-    QCOMPARE(said(), "Oxygenation: right, Mild Hypoxemia. Case 48213 is done: its whole working "
-                     "is in the Working window.");
+    // The case's end is heard with the tally.
+    QTRY_COMPARE(said(),
+                 "Oxygenation, right, Mild Hypoxemia. Case 48213 is done, its whole working "
+                 "is in the Working window. This sitting, 6 steps, 5 right at the first try "
+                 "(83 %), 1 right after a hint (17 %), 0 shown (0 %).");
 
     // The end: the interpretation, its whole working and the map in the Working window.
     QCOMPARE(text(form, "PracticeInterp"), "Compensated Metabolic Acidosis with Mild Hypoxemia");
@@ -304,7 +319,12 @@ void PracticeFormTest::compensationNamesTheValueAsked()
     });
     QVERIFY(caption != labels.end());
     QCOMPARE((*caption)->text().remove('&'), "Expected " + asked + ":");
-    QCOMPARE(value->accessibleName(), "Expected " + asked);
+    // Named with its unit, and the caption by the field's name, with no colon to be heard.
+    QCOMPARE(value->accessibleName(),
+             "Expected " + asked + (asked == "PaCO2" ? ", in mmHg" : ", in mmol per L"));
+    QCOMPARE((*caption)->accessibleName(), value->accessibleName());
+    // The question is the field's description.
+    QCOMPARE(value->accessibleDescription(), tamrel::withoutSigns(shown("PracticeQuestion")));
 }
 
 void PracticeFormTest::newCaseOfTheChosenClass_data()
@@ -333,10 +353,12 @@ void PracticeFormTest::newCaseOfTheChosenClass()
     QComboBox* classes = list(form, "PracticeClass");
     classes->setFocus();
     const int at = classes->findText(classification, Qt::MatchStartsWith);
+    // The arrow keys only move the choice; Return draws, and the focus stays on the list.
+    const QString before = shown("PracticeCaseTitle");
     QTest::keyClick(classes, Qt::Key_Home);
     for (int i = 0; i < at; ++i)
         QTest::keyClick(classes, Qt::Key_Down);
-    const QString before = shown("PracticeCaseTitle");
+    QCOMPARE(shown("PracticeCaseTitle"), before);
     QTest::keyClick(classes, Qt::Key_Return);
     QVERIFY(shown("PracticeCaseTitle") != before);
     // The gas shown classifies to the class by the Blood Gases window's own code.
@@ -346,7 +368,7 @@ void PracticeFormTest::newCaseOfTheChosenClass()
     QCOMPARE(acidBase.isEmpty() ? "Normal Gases" : acidBase, classification);
     const int number = text(form, "PracticeCaseNumber").toInt();
     QCOMPARE(tamrel::practice::RequestOf(number).nearEdge, nearEdge);
-    QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeChoice");
+    QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeClass");
 }
 
 void PracticeFormTest::windowShowsWhatPracticeAccepts_data()
@@ -370,6 +392,10 @@ void PracticeFormTest::windowShowsWhatPracticeAccepts_data()
     QTest::newRow("C(a-v)O2") << "C(a-v)O2" << abg << "ABGForm"
                               << QStringList{"CAO2Calc", "AVO2Calc"};
     QTest::newRow("%Shunt") << "%Shunt" << abg << "ABGForm" << QStringList{"CAO2Calc", "ShuntCalc"};
+    // Opened from the interpretation, by its key.
+    QTest::newRow("Anion Gap") << "Anion Gap"
+                               << "ABGInterp"
+                               << "AnionGapForm" << QStringList{"GapCalc"};
 }
 
 // The entries of drawn cases typed into the real window, its buttons pressed: the result
@@ -389,9 +415,20 @@ void PracticeFormTest::windowShowsWhatPracticeAccepts()
             break;
         }
     }
-    QWidget* calculator = openActive(select, form);
+    QWidget* calculator = nullptr;
+    if (select == "ABGInterp") {
+        QWidget* abg = openActive("BloodGasesSelect", "ABGForm");
+        field(abg, select)->findChild<QAction*>("AnionGapOpenKey")->trigger();
+        calculator = window(form);
+    } else {
+        calculator = openActive(select, form);
+    }
+    QVERIFY(calculator);
     for (const int number : numbers) {
         const tamrel::practice::Sum sum = kind.draw(number);
+        // An optional entry the case does not draw is left empty.
+        if (form == "AnionGapForm")
+            type(calculator, "K", "");
         for (const tamrel::practice::Entry& entry : sum.entries) {
             const QString name = QString::fromStdString(entry.name);
             const QString typed = QString::fromStdString(entry.text);
@@ -451,7 +488,7 @@ void PracticeFormTest::calculationByKeyboard()
     QTest::keyClick(answer, Qt::Key_Return);
     QCOMPARE(shown("PracticeVerdict"), "Right: the window shows 346.1 mmHg.");
     QCOMPARE(form->findChild<QLabel*>("PracticeVerdict")->accessibleName(),
-             "Verdict: Right: the window shows 346.1 mmHg.");
+             "Verdict, Right, the window shows 346.1 mmHg.");
     QVERIFY(!button(form, "PracticeCheck")->isEnabled());
 
     // A hand answer rounded half away from zero is taken, with the line that says why the
@@ -470,12 +507,22 @@ void PracticeFormTest::calculationByKeyboard()
     QCOMPARE(shown("PracticeTally"), "This sitting: 2 steps: 1 right at the first try (50 %), 1 "
                                      "right after a hint (50 %), 0 shown (0 %).");
 
-    // Back to a blood gas by the keyboard: the gas and its first step return.
+    // Back to a blood gas by the keyboard: Home only moves the choice, Return draws the
+    // gas and its first step, and the focus stays on the list.
     QComboBox* kinds = list(form, "PracticeKind");
     kinds->setFocus();
     QTest::keyClick(kinds, Qt::Key_Home);
+    QVERIFY(!field(form, "PracticePaCO2")->isVisible());
+    QTest::keyClick(kinds, Qt::Key_Return);
     QVERIFY(field(form, "PracticePaCO2")->isVisible());
     QVERIFY(shown("PracticeQuestion").startsWith("Step 1 of "));
+    QCOMPARE(QApplication::focusWidget(), kinds);
+    // And back to a calculation by Down, drawn as the focus leaves the list by Tab.
+    QTest::keyClick(kinds, Qt::Key_Down);
+    QVERIFY(field(form, "PracticePaCO2")->isVisible());
+    QTest::keyClick(kinds, Qt::Key_Tab);
+    QTRY_VERIFY(!field(form, "PracticePaCO2")->isVisible());
+    QCOMPARE(shown("PracticeCaseTitle").section(" · ", 1), kinds->currentText());
 }
 
 void PracticeFormTest::shownValuesCannotBeTyped_data()
@@ -554,6 +601,51 @@ void PracticeFormTest::closesByKeyWithItsWorking()
     settle();
     QCOMPARE(instances("PracticeForm"), 0);
     QVERIFY(!isShown("WorkingForm"));
+    // The focus is back on the result Practice was opened from.
+    QTRY_COMPARE(QApplication::focusWidget(), field(window("ABGForm"), "ABGInterp"));
+}
+
+// Every opening tells the case and its question once the window has settled, a reopening
+// on the same kind too; the lists give their choice as their text; the tally is on the
+// Tab ring; no label is heard with its colon.
+void PracticeFormTest::openingIsHeard()
+{
+    QWidget* form = practiseTheInterpretation();
+    const auto said = [form] {
+        auto* announcement =
+            form->findChild<QWidget*>("tamrelAnnouncement", Qt::FindDirectChildrenOnly);
+        return announcement ? announcement->accessibleName() : QString();
+    };
+    const QString expected = tamrel::withoutSigns(
+        "Practice. " + shown("PracticeCaseTitle") + ". PaO2 " + shown("PracticePaO2") + ", PaCO2 " +
+        shown("PracticePaCO2") + ", HCO3 " + shown("PracticeHCO3") + ", pH " + shown("PracticePH") +
+        ". " + shown("PracticeQuestion"));
+    QTRY_COMPARE(said(), expected);
+    QVERIFY(!expected.contains(':') && expected.startsWith("Practice. Case "));
+    tamrel::announce(*form, "something else");
+    tamrel::openPractice(field(window("ABGForm"), "ABGInterp"));
+    QTRY_COMPARE(said(), expected);
+
+    QComboBox* kinds = list(form, "PracticeKind");
+    QAccessibleInterface* kind = QAccessible::queryAccessibleInterface(kinds);
+    QVERIFY(kind->textInterface());
+    QCOMPARE(kind->textInterface()->text(0, kind->textInterface()->characterCount()), "Blood gas");
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (label->buddy())
+            QVERIFY2(!QAccessible::queryAccessibleInterface(label)
+                          ->text(QAccessible::Name)
+                          .endsWith(':'),
+                     qPrintable(label->text()));
+    // The tally follows the page on the Tab ring, read only.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* page = form->findChild<QWidget*>("PracticeFeedback");
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Tab);
+    QLineEdit* tally = field(form, "PracticeTally");
+    QCOMPARE(QApplication::focusWidget(), tally);
+    QVERIFY(tally->isReadOnly() && tally->focusPolicy() != Qt::NoFocus);
+    QCOMPARE(tally->accessibleName(), "Tally");
 }
 
 // Through the window by keyboard: a wrong try hears its slip and the formula, a second the
@@ -578,7 +670,8 @@ void PracticeFormTest::hintLadderByKeyboard()
     drawCase(form, "48213");
     field(form, "PracticeValue")->setFocus();
     typeAnswer("338.2");
-    QCOMPARE(shown("PracticeVerdict"), "Not right. Try again, or Show Answer.");
+    QCOMPARE(shown("PracticeVerdict"), "Not right. 338.2 is the simplified alveolar equation's "
+                                       "value. Try again, or Show Answer.");
     QString page = shown("PracticeFeedback");
     QVERIFY2(page.contains("338.2 is the simplified alveolar equation's value"), qPrintable(page));
     QVERIFY(page.contains("Hint: the formula with these entries\nPAO2 = (PB − 47) × FiO2"));
@@ -620,6 +713,62 @@ void PracticeFormTest::hintLadderByKeyboard()
                                      "right after a hint (50 %), 1 shown (25 %).");
 }
 
+// The blood gas steps climb the same ladder: the rule with the gas's numbers, then the
+// working short of its conclusion, then Show Answer; the tally counts the three apart.
+void PracticeFormTest::gasHintLadderByKeyboard()
+{
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    // The page from its first hint on, which must keep the right choice back.
+    const auto hint = [] {
+        const QString page = shown("PracticeFeedback");
+        return page.mid(page.indexOf("\n\nHint: "));
+    };
+    // Case 48213: PaO2 77, PaCO2 32, HCO3 19, pH 7.40.
+    drawCase(form, "48213");
+    answer("Acidaemia");
+    QCOMPARE(shown("PracticeVerdict"), "Not right. Acidaemia needs a pH below 7.35; this pH is "
+                                       "7.40. Try again, or Show Answer.");
+    QVERIFY2(shown("PracticeFeedback").contains("\nWhy not:\nAcidaemia needs a pH below 7.35"),
+             qPrintable(shown("PracticeFeedback")));
+    QCOMPARE(hint(), "\n\nHint: the rule with this gas's numbers\nThe rule: pH 7.40 set against "
+                     "the band from 7.35 to 7.45, both edges included");
+    answer("Alkalaemia");
+    QVERIFY2(shown("PracticeFeedback").contains("\nWhy not:\nAlkalaemia needs a pH above 7.45"),
+             qPrintable(shown("PracticeFeedback")));
+    QCOMPARE(hint(), "\n\nHint: the working up to the answer\npH 7.40 is within 7.35 to 7.45");
+    // Tab past Check to Show Answer, and Space: the answer and the step's whole working.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeShowAnswer");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY2(shown("PracticeVerdict").startsWith("pH: the answer is normal. Step 2 of 6."),
+             qPrintable(shown("PracticeVerdict")));
+    QVERIFY(shown("PracticeFeedback").endsWith("\n\nWhy:\npH 7.40 is within 7.35 to 7.45: normal"));
+
+    // Right after a hint.
+    answer("High");
+    QVERIFY(hint().startsWith("\n\nHint: the rule with this gas's numbers\nThe rule: PaCO2 32"));
+    answer("Low");
+    QVERIFY(shown("PracticeVerdict").startsWith("PaCO2: right, low."));
+    // Right at the first try.
+    answer("Low");
+    QVERIFY(shown("PracticeVerdict").startsWith("HCO3: right, low."));
+    // The class, wrong twice: neither hint names it.
+    answer("Acute Metabolic Acidosis");
+    QVERIFY(!hint().contains("Compensated Metabolic Acidosis"));
+    answer("Compensated Respiratory Alkalosis");
+    QVERIFY2(hint().startsWith("\n\nHint: the working up to the answer\npH 7.40 is within") &&
+                 hint().endsWith("\nAt pH 7.40 the table takes the commoner reading"),
+             qPrintable(hint()));
+    QVERIFY(!hint().contains("Compensated Metabolic Acidosis"));
+    answer("Compensated Metabolic Acidosis");
+    QVERIFY(shown("PracticeVerdict").startsWith("Classification: right,"));
+    QCOMPARE(shown("PracticeTally"), "This sitting: 4 steps: 1 right at the first try (25 %), 2 "
+                                     "right after a hint (50 %), 1 shown (25 %).");
+}
+
 // The record of a small sitting, its text, HTML and CSV, and the tally through a close and
 // a reopening; New Sitting starts again.
 void PracticeFormTest::recordSurvivesAndIsSaved()
@@ -627,6 +776,8 @@ void PracticeFormTest::recordSurvivesAndIsSaved()
     QWidget* form = practiseTheInterpretation();
     list(form, "PracticeKind")->setCurrentIndex(1); // Hours
     drawCase(form, "48213");
+    // A number typed but not drawn leaves the record on the case drawn.
+    type(form, "PracticeCaseNumber", "17");
     type(form, "PracticeValue", "0.6");
     click(form, "PracticeCheck");
     QVERIFY2(shown("PracticeFeedback")
@@ -697,8 +848,18 @@ void PracticeFormTest::testOfFiveCases()
         QTest::keyClicks(answer,
                          number == 102 ? "99" : QString::fromStdString(hours.draw(number).shown));
         QTest::keyClick(answer, Qt::Key_Return);
+        // Neither the tally nor the record tells a mark before the end, and nothing
+        // leaves the test.
+        if (number < 104) {
+            QCOMPARE(shown("PracticeTally"), "A test is under way: its marks come at the end.");
+            for (const char* control : {"PracticeKind", "PracticeCaseNumber", "PracticeNewCase",
+                                        "PracticeShowRecord", "PracticeStartTest"})
+                QVERIFY2(!form->findChild<QWidget*>(control)->isEnabled(), control);
+        }
     }
     QCOMPARE(shown("PracticeVerdict"), "The test is done: 4 of 5 steps right.");
+    QVERIFY(shown("PracticeTally").contains("1 missed (20 %)"));
+    QVERIFY(button(form, "PracticeNewCase")->isEnabled());
     const QString overview = shown("PracticeFeedback");
     QVERIFY2(overview.startsWith("Test overview\nCase 100 · Hours\n  Hours: " +
                                  QString::fromStdString(hours.draw(100).shown) + ", right\n"),
@@ -710,6 +871,54 @@ void PracticeFormTest::testOfFiveCases()
     QVERIFY(button(form, "PracticeCheck")->isEnabled() == false);
 }
 
+// A test of blood gases draws the next cases of the class chosen, as New Case does.
+void PracticeFormTest::testOfTheChosenClass()
+{
+    const QString classification = "Acute Respiratory Acidosis";
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QComboBox* classes = list(form, "PracticeClass");
+    classes->setFocus();
+    QTest::keyClick(classes, Qt::Key_Home);
+    for (int i = 0; i < classes->findText(classification); ++i)
+        QTest::keyClick(classes, Qt::Key_Down);
+    auto* count = form->findChild<QWidget*>("PracticeTestCount");
+    count->setFocus();
+    QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(count, "3");
+    QLineEdit* from = field(form, "PracticeTestFrom");
+    from->setFocus();
+    QTest::keyClicks(from, "100");
+    QTest::keyClick(from, Qt::Key_Return);
+    QStringList headings;
+    int last = 99;
+    while (button(form, "PracticeCheck")->isEnabled()) {
+        const QString heading = shown("PracticeCaseTitle");
+        if (!headings.contains(heading)) {
+            headings << heading;
+            const int number = text(form, "PracticeCaseNumber").toInt();
+            QVERIFY2(number > last, qPrintable(heading));
+            last = number;
+            const QString acidBase = QString::fromStdString(tamrel::AcidBaseText(
+                shown("PracticePH").toDouble(), shown("PracticePaCO2").toDouble(),
+                shown("PracticeHCO3").toDouble()));
+            QCOMPARE(acidBase, classification);
+            QVERIFY(!tamrel::practice::RequestOf(number).nearEdge);
+        }
+        // One try a step, by keys: a value where one is asked, then the list's first item.
+        if (QApplication::focusWidget() == field(form, "PracticeValue")) {
+            QTest::keyClicks(field(form, "PracticeValue"), "30");
+            QTest::keyClick(field(form, "PracticeValue"), Qt::Key_Backtab);
+        }
+        answer("");
+    }
+    QCOMPARE(headings.size(), 3);
+    QVERIFY(shown("PracticeVerdict").startsWith("The test is done:"));
+    for (const QString& heading : headings)
+        QVERIFY2(shown("PracticeFeedback").contains("\n" + heading + "\n"), qPrintable(heading));
+}
+
 void PracticeFormTest::caseSheet()
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
@@ -717,6 +926,20 @@ void PracticeFormTest::caseSheet()
     QWidget* form = practiseTheInterpretation();
     QTemporaryDir folder;
     const QList<int> numbers{1, 17, 4242, 48213, 99999};
+    // Each entry with what it holds and its unit, for one case of each calculation.
+    const QHash<int, QStringList> valuesOf48213{
+        {1,
+         {"Size E-Tank (cylinder size)", "PSI 1380 (cylinder pressure, psi)",
+          "Flow 11 (oxygen flow, litres per minute)"}},
+        {9,
+         {"Tidal Volume 301 (tidal volume delivered, cubic centimetres)",
+          "Peak Pressure 30 (peak inspiratory pressure, centimetres of water)",
+          "Flow Rate 61 (inspiratory flow rate, litres per minute)",
+          "Airway Resistance before its rounding 1.9672131147541 (airway resistance, "
+          "centimetres of water per litre per second)"}}};
+    // The calculators whose entries the sheets hold: their fields' tooltips say the same.
+    const QHash<int, QWidget*> calculators{{1, open("GasPhysicsSelect", "GasForm")},
+                                           {9, openActive("AirwaySelect", "AirwayForm")}};
     for (const int kind : {0, 1, 9}) { // a blood gas, Hours, Airway Conductance
         list(form, "PracticeKind")->setCurrentIndex(kind);
         type(form, "PracticeSheetNumbers", "1, 17, 4242, 48213, 99999");
@@ -733,6 +956,10 @@ void PracticeFormTest::caseSheet()
         const auto squeezed = [](QString text) { return text.remove(' '); };
         const qsizetype key = sheet.indexOf("Answerkey");
         QVERIFY2(key > 0, qPrintable(sheet.left(400)));
+        for (const QString& value : valuesOf48213.value(kind))
+            QVERIFY2(sheet.indexOf(squeezed(value)) >= 0 &&
+                         sheet.indexOf(squeezed(value), key) > key,
+                     qPrintable(value));
         for (const int number : numbers) {
             const QString heading =
                 QString("Case %1 · %2")
@@ -754,9 +981,21 @@ void PracticeFormTest::caseSheet()
             } else {
                 const tamrel::practice::Sum sum =
                     sumKind(list(form, "PracticeKind")->currentText()).draw(number);
-                QVERIFY(
-                    sheet.contains(squeezed(QString::fromStdString(tamrel::practice::EntriesText(
-                        sumKind(list(form, "PracticeKind")->currentText()), sum)))));
+                // Each value with its unit, on the learners' sheet and in the key, a line
+                // each.
+                for (const tamrel::practice::Entry& entry : sum.entries) {
+                    const QString tip =
+                        calculators.value(kind)
+                            ->findChild<QWidget*>(QString::fromStdString(entry.name))
+                            ->toolTip();
+                    const QString value = squeezed(
+                        QString::fromStdString(tamrel::practice::CaptionOf(
+                            sumKind(list(form, "PracticeKind")->currentText()), entry.name)) +
+                        QString::fromStdString(entry.text) + "(" + tip.left(1).toLower() +
+                        tip.mid(1) + ")");
+                    QVERIFY2(sheet.indexOf(value) >= 0 && sheet.indexOf(value, key) > key,
+                             qPrintable(value));
+                }
                 const QString answer =
                     QString("%1: %2 %3")
                         .arg(list(form, "PracticeKind")->currentText(),

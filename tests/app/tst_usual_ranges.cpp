@@ -85,6 +85,13 @@ void UsualRangesTest::rangeWithItsSource_data()
                                 << "The mask gives its set FiO2 only while this total flow meets "
                                    "the patient's peak inspiratory flow"
                                 << kBTS;
+    QTest::newRow("total flow, breathing fast") << "GasPhysicsSelect"
+                                                << "GasForm"
+                                                << "VENTI#4;O2FLOW=2;!TFLOWCALC"
+                                                << "TOTALFLOW"
+                                                << "For a patient breathing faster than 30 a "
+                                                   "minute, raise the oxygen flow to 50 %"
+                                                << sources::kVentimask.citation;
     QTest::newRow("blend FiO2") << "GasPhysicsSelect"
                                 << "GasForm"
                                 << "O2FLOW2=2;AIRFLOW=8;!FIO2CALC"
@@ -100,7 +107,12 @@ void UsualRangesTest::rangeWithItsSource_data()
     QTest::newRow("dynamic compliance")
         << "AirwaySelect"
         << "AirwayForm" << kLung << "CDY"
-        << "Usual value: somewhat below the static compliance" << kCairo;
+        << "Usual value: at or below the static compliance" << sources::kStaticDynamic.citation;
+    QTest::newRow("dynamic compliance falling alone")
+        << "AirwaySelect"
+        << "AirwayForm" << kLung << "CDY"
+        << "A dynamic compliance that falls while the static one holds points to the airways"
+        << sources::kPeakPlateau.citation;
     QTest::newRow("airway resistance")
         << "AirwaySelect"
         << "AirwayForm" << kLung << "RAW"

@@ -9,12 +9,15 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <memory>
+#include <vector>
 
 using namespace tamrel;
 using namespace tamrel::testing;
@@ -218,6 +221,24 @@ void WindowsTest::enterAndEscapeDoNothing()
     QVERIFY(gas->isVisible());
     for (QPushButton* each : gas->findChildren<QPushButton*>())
         QVERIFY(!each->isDefault() && !each->autoDefault());
+    // In every entry of every calculator: nothing is pressed, nothing closes.
+    for (const auto& [select, name] :
+         {std::pair{"GasPhysicsSelect", "GasForm"}, std::pair{"AirwaySelect", "AirwayForm"},
+          std::pair{"BloodGasesSelect", "ABGForm"}}) {
+        QWidget* calculator = open(select, name);
+        for (QLineEdit* entry : calculator->findChildren<QLineEdit*>()) {
+            if (entry->isReadOnly())
+                continue;
+            std::vector<std::unique_ptr<QSignalSpy>> clicks;
+            for (QPushButton* each : calculator->findChildren<QPushButton*>())
+                clicks.push_back(std::make_unique<QSignalSpy>(each, &QPushButton::clicked));
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+                QTest::keyClick(entry, key);
+            for (const auto& spy : clicks)
+                QVERIFY2(spy->isEmpty(), qPrintable(entry->objectName()));
+            QVERIFY(calculator->isVisible());
+        }
+    }
 }
 
 // Every window of the program, the Working window included, as a user opens them.

@@ -43,7 +43,7 @@ const QStringList kTerms{"acidaemia",
                          "fit",
                          "not"};
 
-// "7.5 7.45 | above alkalaemia": a line's numbers, then its terms in their order.
+// "7.50 7.45 | above alkalaemia": a line's numbers, then its terms in their order.
 QString structure(const std::string& line)
 {
     static const QRegularExpression token(R"([A-Za-z][A-Za-z0-9-]*|\d+(?:\.\d+)?)");
@@ -89,9 +89,9 @@ void WorkingWordsTest::classes_data()
     QTest::addColumn<QString>("gas");
     QTest::addColumn<QString>("expected");
     // clang-format off
-    QTest::newRow("alkalaemia") << "7.50 30 24" << "7.5 7.45 | above alkalaemia\n30 35 | below low\n24 22 28 | within normal\n | alkalaemia low normal acute respiratory alkalosis";
-    QTest::newRow("acidaemia") << "7.20 60 24" << "7.2 7.35 | below acidaemia\n60 45 | above high\n24 22 28 | within normal\n | acidaemia high normal acute respiratory acidosis";
-    QTest::newRow("normal pH") << "7.40 40 24" << "7.4 7.35 7.45 | within normal\n40 35 45 | within normal\n24 21 29 | above below both normal";
+    QTest::newRow("alkalaemia") << "7.50 30 24" << "7.50 7.45 | above alkalaemia\n30 35 | below low\n24 22 28 | within normal\n | alkalaemia low normal acute respiratory alkalosis";
+    QTest::newRow("acidaemia") << "7.20 60 24" << "7.20 7.35 | below acidaemia\n60 45 | above high\n24 22 28 | within normal\n | acidaemia high normal acute respiratory acidosis";
+    QTest::newRow("normal pH") << "7.40 40 24" << "7.40 7.35 7.45 | within normal\n40 35 45 | within normal\n24 21 29 | above below both normal";
     // clang-format on
 }
 

@@ -7,8 +7,10 @@ item list a child of its list, the press announced on the focused button; every 
 boundary at every offset answered at once and one attribute run over each field's text;
 the Input Error window announced as an alert, and the focus back where it was after Try
 Again; the Working window opened by F2, read, and closed by Esc with the focus back on the
-result; To Main leaves the Working window behind."""
+result; To Main leaves the Working window behind; the Anion Gap window opened by F4 on the
+interpretation, calculated through EditableText and actions, its gap said and read."""
 import os
+import re
 import subprocess
 import sys
 import time
@@ -188,7 +190,49 @@ def check_working_window(app, window, result_name, heading):
           f"the focus is back on {result_name} ({[n.name for n in back]})")
 
 
-F3, RETURN = 0xFFC0, 0xFF0D  # X keysyms
+F3, F4, RETURN = 0xFFC0, 0xFFC1, 0xFF0D  # X keysyms
+
+
+def check_anion_gap(app, main_window, news):
+    """F4 on the interpretation opens the Anion Gap window with the gas's HCO3; its entries
+    typed through EditableText and Calculate pressed by its action, the gap is said as a
+    notification and read by boundaries; F2 on it opens its working; Esc hides the window."""
+    act(named(main_window, "Blood Gases", pyatspi.ROLE_PUSH_BUTTON), "Press")
+    abg = wait_for(lambda: (lambda w: w if w is not None and w.getState().contains(
+        pyatspi.STATE_ACTIVE) else None)(frame(app, "ABGs")), "Blood Gases is active")
+    interpretation = named(abg, "Interpretation", pyatspi.ROLE_TEXT)
+    interpretation.queryComponent().grabFocus()
+    wait_for(lambda: interpretation.getState().contains(pyatspi.STATE_FOCUSED) or None,
+             "the interpretation takes the focus")
+    pyatspi.Registry.generateKeyboardEvent(F4, None, pyatspi.KEY_SYM)
+    gap = wait_for(lambda: (lambda w: w if w is not None and w.getState().contains(
+        pyatspi.STATE_ACTIVE) else None)(frame(app, "Anion Gap")),
+                   "F4 on the interpretation opens the Anion Gap window, active")
+    check_names(gap)
+    bicarbonate = named(gap, "Bicarbonate, HCO3", pyatspi.ROLE_TEXT)
+    check(text_of(bicarbonate) == "30",
+          f"the Anion Gap window holds the gas's HCO3 ({text_of(bicarbonate)!r})")
+    for name, typed in [("Sodium, Na", "140"), ("Chloride, Cl", "96"),
+                        ("Bicarbonate, HCO3", "14")]:
+        named(gap, name, pyatspi.ROLE_TEXT).queryEditableText().setTextContents(typed)
+    calculate = named(gap, "Calculate", pyatspi.ROLE_PUSH_BUTTON)
+    calculate.queryComponent().grabFocus()
+    pump(0.3)
+    news.clear()
+    act(calculate, "Press")
+    said = wait_for(lambda: next((name for kind, name, _ in news if kind == "notification"
+                                  and name.startswith("Anion gap 30 mmol per L, ")), None),
+                    f"a notification says the gap ({news})")
+    check(True, f"a notification says each result, the gap first ({said!r})")
+    words = text_of(named(gap, "What the ratio suggests", pyatspi.ROLE_TEXT))
+    check(words == "A pure high-gap acidosis", f"the ratio's words are read ({words!r})")
+    check_reading(gap, "Anion gap", "30")
+    check_working_window(app, gap, "Anion gap", "Anion gap: 30 mmol/L")
+    pyatspi.Registry.generateKeyboardEvent(ESCAPE, None, pyatspi.KEY_SYM)
+    pump(0.5)
+    hidden = frame(app, "Anion Gap")
+    check(hidden is None or not hidden.getState().contains(pyatspi.STATE_SHOWING),
+          "Esc hides the Anion Gap window")
 
 
 def choose_answer(window, item):
@@ -200,6 +244,10 @@ def choose_answer(window, item):
         pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX, pyatspi.ROLE_TABLE)), None),
                      f"the answer list of {answers.name!r} opens")
     act(named(items, item), "Toggle")
+
+
+# What a screen reader at its usual punctuation reads aloud as a word.
+SIGNS = re.compile(r"[;=/]|:(\s|$)")
 
 
 def check_practice(app, main_window, news):
@@ -227,17 +275,20 @@ def check_practice(app, main_window, news):
     wait_for(lambda: text_of(named(practice, "pH", pyatspi.ROLE_TEXT)) == "7.40" or None,
              "Return in the case number draws case 48213")
     drawn = [text_of(named(practice, name, pyatspi.ROLE_TEXT))
-             for name in ("PaO2, mmHg", "PaCO2, mmHg", "HCO3, mmol/L", "pH")]
+             for name in ("PaO2, mmHg", "PaCO2, mmHg", "HCO3, mmol per L", "pH")]
     check(drawn == ["77", "32", "19", "7.40"], f"case 48213 is 77, 32, 19, 7.40 ({drawn})")
     press = named(practice, "Check", pyatspi.ROLE_PUSH_BUTTON)
     for item, expected, verdict in [
-            ("Acidaemia", None, "Not right."), ("Normal", None, "pH: right, normal."),
-            ("Low", None, "PaCO2: right, low."), ("Low", None, "HCO3: right, low."),
-            ("Compensated Metabolic Acidosis", None, "Classification: right"),
-            ("Below the range", "37", "Compensation: right, expected 36.5"),
-            ("Mild Hypoxemia", None, "Oxygenation: right, Mild Hypoxemia.")]:
+            ("Acidaemia", None, "Not right. Acidaemia needs a pH below 7.35, this pH is 7.40."),
+            ("Normal", None, "pH, right, normal."),
+            ("Low", None, "PaCO2, right, low."), ("Low", None, "HCO3, right, low."),
+            ("Compensated Metabolic Acidosis", None, "Classification, right"),
+            ("Below the range", "37", "Compensation, right, expected 36.5"),
+            ("Mild Hypoxemia", None, "Oxygenation, right, Mild Hypoxemia. Case 48213 is done, "
+                                     "its whole working is in the Working window. This sitting, "
+                                     "6 steps")]:
         if expected:
-            named(practice, "Expected PaCO2", pyatspi.ROLE_TEXT).queryEditableText() \
+            named(practice, "Expected PaCO2, in mmHg", pyatspi.ROLE_TEXT).queryEditableText() \
                 .setTextContents(expected)
         choose_answer(practice, item)
         news.clear()
@@ -252,6 +303,18 @@ def check_practice(app, main_window, news):
     working = wait_for(lambda: frame(app, "Working"), "the Working window opens at the end")
     check(working.getState().contains(pyatspi.STATE_SHOWING),
           "the Working window shows the case's whole working")
+    # The lists give their choice as their text; the tally is read-only text with a name.
+    kind = named(practice, "What to practise", pyatspi.ROLE_COMBO_BOX)
+    check(text_of(kind) == "Blood gas", f"Kind's text is its choice ({text_of(kind)!r})")
+    tally = named(practice, "Tally", pyatspi.ROLE_TEXT)
+    check(tally is not None and text_of(tally).startswith("This sitting: 6 steps")
+          and tally.getState().contains(pyatspi.STATE_FOCUSABLE),
+          "the tally is focusable text that reads the sitting")
+    signed = [node.name for node in controls(practice) if SIGNS.search(node.name)]
+    labels = [node.name for node in walk(practice) if node.getRole() == pyatspi.ROLE_LABEL
+              and node.getState().contains(pyatspi.STATE_SHOWING) and node.name.endswith(":")]
+    check(not signed and not labels,
+          f"no Practice name holds a sign read as a word, no label ends in ':' ({signed}, {labels})")
 
 
 def main():
@@ -392,6 +455,7 @@ def main():
                                      states.contains(pyatspi.STATE_SHOWING)),
               f"after To Main the Working window is neither active nor shown (active: {active})")
 
+        check_anion_gap(app, main_window, news)
         check_practice(app, main_window, news)
 
         act(named(main_window, "Exit TamrelCalc", pyatspi.ROLE_PUSH_BUTTON), "Press")

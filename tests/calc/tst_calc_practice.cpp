@@ -4,6 +4,7 @@
 // The calculations to practise: drawn entries within their ranges and their fields, the
 // answer checked against what the window shows, a schoolbook half accepted with its line,
 // and a case number that always draws the same case.
+#include "abg/anion_gap_practice.h"
 #include "abg/oxygen_practice.h"
 #include "airway/airway_practice.h"
 #include "calc/number_rules.h"
@@ -27,7 +28,8 @@ namespace {
 std::vector<practice::SumKind> allSums()
 {
     std::vector<practice::SumKind> all;
-    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums()})
+    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums(),
+                            anion_gap::PracticeSums()})
         all.insert(all.end(), sums.begin(), sums.end());
     return all;
 }
@@ -68,6 +70,7 @@ constexpr PublishedRange kPublished[] = {
     {"Peep", 0, 12},    {"Pause", 5, 43},    {"Flow", 30, 80},   {"CURPCO2", 30, 70},
     {"CURVE", 4, 15},   {"DESPCO2", 35, 50}, {"HB", 7, 18},      {"SAO2", 0.85, 1},
     {"PaO2", 60, 150},  {"SvO2", 0.5, 0.8},  {"PvO2", 25, 45},   {"AlvPO2", 100, 650},
+    {"Na", 130, 150},   {"Cl", 85, 120},     {"K", 3, 6},        {"HCO3", 6, 28},
 };
 
 const PublishedRange* publishedRangeOf(const std::string& entry)
@@ -109,6 +112,7 @@ private slots:
     void entriesWithinRangesAndFields_data() { addEveryResult(); }
     void entriesWithinRangesAndFields();
     void gradientCasesArePossible();
+    void anionGapsAreRealistic();
     void pinnedCases_data();
     void pinnedCases();
 };
@@ -312,6 +316,9 @@ void CalcPracticeTest::slips_data()
                                           << "water vapour left out";
     QTest::newRow("A-a: the wrong way round") << "A-a Gradient" << 48213 << "-60"
                                               << "wrong way round";
+    // PAO2 187.1, PaO2 179: 8.1, which the field shows unrounded.
+    QTest::newRow("A-a: whole") << "A-a Gradient" << 15227 << "8"
+                                << "rounded to a whole number: the window shows it unrounded";
     // VT 411, PIP 40, PEEP 2, pause 38, factor 2.1: 331.2 ÷ 36 = 9.2.
     QTest::newRow("Static: the peak") << "Static Compliance" << 48213 << "8.7"
                                       << "peak in place of the pause";
@@ -319,6 +326,8 @@ void CalcPracticeTest::slips_data()
                                        << "PEEP not taken off";
     QTest::newRow("Static: no tubing") << "Static Compliance" << 48213 << "11.4"
                                        << "tubing correction left out";
+    QTest::newRow("Static: whole") << "Static Compliance" << 48213 << "9"
+                                   << "rounded to a whole number";
     // VT 729, PIP 21, PEEP 2, pause 16, factor 2.3: 685.3 ÷ 19 = 36.07.
     QTest::newRow("Dynamic: the pause") << "Dynamic Compliance" << 48213 << "49"
                                         << "pause pressure in place of the peak";
@@ -326,11 +335,15 @@ void CalcPracticeTest::slips_data()
                                         << "PEEP not taken off";
     QTest::newRow("Dynamic: no tubing") << "Dynamic Compliance" << 48213 << "38.4"
                                         << "tubing correction left out";
+    QTest::newRow("Dynamic: two decimals") << "Dynamic Compliance" << 48213 << "36.07"
+                                           << "before its rounding";
     // PIP 33, pause 21, flow 58: 12 ÷ (58 ÷ 60) = 12.41.
     QTest::newRow("Resistance: flow per minute") << "Airway Resistance" << 48213 << "0.21"
                                                  << "not turned into litres per second";
     QTest::newRow("Resistance: PEEP for the pause") << "Airway Resistance" << 48213 << "28.97"
                                                     << "PEEP in place of the pause";
+    QTest::newRow("Resistance: one decimal") << "Airway Resistance" << 48213 << "12.4"
+                                             << "rounded to 1 decimal";
     QTest::newRow("Conductance: two decimals") << "Airway Conductance" << 48213 << "0.51"
                                                << "rounded to 2 decimals";
     // 13.4 × 36 ÷ 47 = 10.26.
@@ -344,7 +357,11 @@ void CalcPracticeTest::slips_data()
     QTest::newRow("CaO2: no dissolved") << "CaO2" << 48213 << "22.6"
                                         << "dissolved oxygen left out";
     QTest::newRow("CaO2: 1.39") << "CaO2" << 48213 << "23.9"
-                                << "1.39 in place of 1.34";
+                                << "1.39 in place of 1.34: this window takes 1.34 mL O2 per g of "
+                                   "haemoglobin; 1.39 is what a gram would bind if all of it "
+                                   "were active (Dijkhuizen and others, 1977)";
+    QTest::newRow("CaO2: two decimals") << "CaO2" << 48213 << "23.09"
+                                        << "before its rounding";
     // CaO2 17, Hb 12.5, SvO2 0.68, PvO2 27: 17 − 11.471 = 5.529.
     QTest::newRow("C(a-v)O2: SvO2 as per cent") << "C(a-v)O2" << 48213 << "-1122.1"
                                                 << "SvO2 as a per cent";
@@ -354,9 +371,13 @@ void CalcPracticeTest::slips_data()
                                     << "1.39 in place of 1.34";
     QTest::newRow("C(a-v)O2: swapped") << "C(a-v)O2" << 48213 << "-5.5"
                                        << "contents swapped";
+    QTest::newRow("C(a-v)O2: whole") << "C(a-v)O2" << 48213 << "6"
+                                     << "rounded to a whole number";
     // 100 × (22.338 − 20.5) ÷ (22.338 − 12.29148) = 18.29.
     QTest::newRow("%Shunt: swapped") << "%Shunt" << 48213 << "546.6"
                                      << "contents swapped";
+    QTest::newRow("%Shunt: cut off") << "%Shunt" << 48213 << "18.2"
+                                     << "cut off after 1 decimal";
 }
 
 // Each slip, by the same rule with the slip made, is named, and the answer is kept back.
@@ -369,8 +390,15 @@ void CalcPracticeTest::slips()
     const practice::Sum sum = kindOf(result).draw(number);
     const practice::SumVerdict verdict = practice::CheckSum(sum, typed.toStdString());
     QCOMPARE(verdict.mark, Mark::Slip);
-    QCOMPARE(verdict.lines.size(), 1U);
     const QString said = QString::fromStdString(verdict.lines[0]);
+    // One line, or two where it names a source: that source in full.
+    const sources::Source* cited = nullptr;
+    for (const sources::Source* source : sources::kAll)
+        if (said.endsWith(QString("(%1)").arg(source->shortName)))
+            cited = source;
+    QCOMPARE(verdict.lines.size(), cited ? 2U : 1U);
+    if (cited)
+        QCOMPARE(QString::fromStdString(verdict.lines[1]), QString(cited->citation));
     QVERIFY2(said.startsWith(typed + " is ") && said.contains(named), qPrintable(said));
     // Past the learner's own value, which it repeats.
     QVERIFY2(!writes(said.mid(typed.size()).toStdString(), sum.shown), qPrintable(said));
@@ -411,7 +439,10 @@ void CalcPracticeTest::askedFor_data()
     QTest::newRow("Hours") << "Hours"
                            << "in hours, to 1 decimal, as the window shows it";
     QTest::newRow("FiO2") << "FiO2"
-                          << "to 2 decimals, as the window shows it";
+                          << "as a fraction of 1, to 2 decimals, as the window shows it";
+    QTest::newRow("New VE")
+        << "New VE"
+        << "in the unit of the current VE, to 1 decimal, as the window shows it";
     QTest::newRow("A-a") << "A-a Gradient"
                          << "in mmHg, unrounded, as the window shows it";
     QTest::newRow("Conductance") << "Airway Conductance"
@@ -615,6 +646,31 @@ void CalcPracticeTest::pinnedCases_data()
         << "%Shunt" << 48213
         << "Hemoglobin 16.2, SaO2 0.93, PaO2 111, CaO2 as shown 20.5, PvO2 45, SvO2 0.56, PAO2 210"
         << "18.3";
+    // 137 + 3.6 − (107 + 19) = 14.6
+    QTest::newRow("Anion Gap") << "Anion Gap" << 48213 << "Na 137, Cl 107, K 3.6, HCO3 19"
+                               << "14.6";
+}
+
+// The anion gap's electrolytes: a gap without K from 3 to 35 mmol/L, as drawn.
+void CalcPracticeTest::anionGapsAreRealistic()
+{
+    const practice::SumKind& kind = kindOf("Anion Gap");
+    bool withK = false;
+    bool withoutK = false;
+    for (int number = 1; number <= 1000; ++number) {
+        const practice::Sum sum = kind.draw(number);
+        double gap = 0;
+        bool k = false;
+        for (const practice::Entry& entry : sum.entries) {
+            const double value = ParseStrict(entry.text);
+            gap += entry.name == "Na" ? value : entry.name == "K" ? 0 : -value;
+            k = k || entry.name == "K";
+        }
+        withK = withK || k;
+        withoutK = withoutK || !k;
+        QVERIFY2(gap >= 3 && gap <= 35, qPrintable(QString("case %1: %2").arg(number).arg(gap)));
+    }
+    QVERIFY(withK && withoutK);
 }
 
 void CalcPracticeTest::pinnedCases()

@@ -328,6 +328,8 @@ void GasFormTest::workings_data()
         << "HOURS"
         << "52328.1"
         << "Hours = tank factor × PSI ÷ (flow × 60)\n"
+           "Check: 9999 psi is more than any cylinder holds, full at about 2200 psi; the result "
+           "is worked all the same\n"
            "Tank factor of the H-Tank: 3.14 L per psi\n"
            "= 3.14 × 9999 ÷ (0.01 × 60)\n"
            "= 31396.86 ÷ 0.6\n"
@@ -386,8 +388,9 @@ void GasFormTest::workingFollowsWhatTheFieldShows()
     QVERIFY(first.contains("Rounded to 1 decimal: 4.7 hours\n"));
     QTextDocument tip;
     tip.setHtml(field(gas, "HOURS")->toolTip());
-    QCOMPARE(tip.toPlainText(),
-             QString(first).replace("\n\n", "\n") + "\n" + tamrel::workingHint());
+    // The tooltip is the copy without its blank lines and its notes' heading.
+    QCOMPARE(tip.toPlainText(), QString(first).replace("\n\nNotes\n", "\n").replace("\n\n", "\n") +
+                                    "\n" + tamrel::workingHint());
     QCOMPARE(field(gas, "HOURS")->accessibleDescription(),
              "Tank duration, hours.\n4.7 hours. F2: the working");
     // A failed press leaves the field and its working as they were, and says so first.

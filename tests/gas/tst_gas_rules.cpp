@@ -30,7 +30,10 @@ void GasRulesTest::rules_data()
     QTest::addColumn<QString>("expected");
     // clang-format off
     QTest::newRow("E-Tank 2000 psi at 2") << "tank" << "0 2000 2" << "4.66666666666667 | = 4.66666666666667 hours";
-    QTest::newRow("H-Tank, beyond rounding") << "tank" << "1 9999 .01" << "52328.1 | = 52328.1 hours";
+    // More pressure than a full cylinder holds is named, and the hours still worked.
+    QTest::newRow("H-Tank, beyond rounding") << "tank" << "1 9999 .01" << "52328.1 | = 52328.1 hours | impossible";
+    QTest::newRow("E-Tank above a full cylinder") << "tank" << "0 9999 10" << "4.6662 | = 4.6662 hours | impossible";
+    QTest::newRow("E-Tank full") << "tank" << "0 2200 10" << "1.02666666666667 | = 1.02666666666667 hours";
     QTest::newRow("a flow of 0") << "tank" << "0 2000 0" << "ZeroDivisor";
     QTest::newRow("0 by 0") << "tank" << "1 0 0" << "ZeroDivisor";
     QTest::newRow("35% mask at 2") << "flow" << "4 2" << "12 | = 12 L/min";

@@ -53,6 +53,7 @@ private slots:
     void logoIsABugUnderAGlass();
     void bodyParagraphsBeginWithATab_data();
     void bodyParagraphsBeginWithATab();
+    void documentationEndsWithWorkingAndPractice();
 };
 
 void InfoFormsTest::oneDocumentationWindowFromBothCommands()
@@ -165,6 +166,24 @@ void InfoFormsTest::bodyParagraphsBeginWithATab()
     QVERIFY(paragraphs.size() >= 4);
     for (const QString& paragraph : paragraphs)
         QVERIFY2(paragraph.startsWith('\t'), qPrintable(paragraph));
+}
+
+// A reader finds the keys at the end: F2 for the working, F3 for Practice with its case
+// numbers, then F4 for the Anion Gap window.
+void InfoFormsTest::documentationEndsWithWorkingAndPractice()
+{
+    const QStringList paragraphs =
+        textBox(open("DocSelect", "DocumentForm"))->toPlainText().split("\n\n", Qt::SkipEmptyParts);
+    QVERIFY(paragraphs.size() >= 3);
+    const QString working = paragraphs.at(paragraphs.size() - 3);
+    QVERIFY2(working.contains("Press F2 on a result"), qPrintable(working));
+    const QString practice = paragraphs.at(paragraphs.size() - 2);
+    QVERIFY2(practice.contains("press F3 on a result") && practice.contains("Practice window") &&
+                 practice.contains("a number from 1 to 99999 that draws the same case"),
+             qPrintable(practice));
+    const QString anionGap = paragraphs.last();
+    QVERIFY2(anionGap.contains("F4") && anionGap.contains("Anion Gap window"),
+             qPrintable(anionGap));
 }
 
 void InfoFormsTest::logoIsABugUnderAGlass_data()

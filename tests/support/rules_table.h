@@ -14,7 +14,8 @@
 namespace tamrel::testing {
 
 // "value | the learner's last step", then " | computer" where the working, ended with the
-// value as first written, tells of the computer's numbers; or the failure kind's name.
+// value as first written, tells of the computer's numbers, and " | impossible" where it
+// names an entry no patient or cylinder can have; or the failure kind's name.
 template <typename Outcome> QString outcomeOf(const std::function<Outcome()>& run)
 {
     try {
@@ -22,13 +23,15 @@ template <typename Outcome> QString outcomeOf(const std::function<Outcome()>& ru
         outcome.working.shown(NumberText(outcome.value));
         QString last;
         bool computer = false;
+        bool impossible = false;
         for (const WorkingLine& line : outcome.working.lines()) {
             if (line.kind == LineKind::Step)
                 last = QString::fromStdString(line.text);
             computer = computer || line.kind == LineKind::Computer;
+            impossible = impossible || line.kind == LineKind::Check;
         }
         return QString::fromStdString(NumberText(outcome.value)) + " | " + last +
-               (computer ? " | computer" : "");
+               (computer ? " | computer" : "") + (impossible ? " | impossible" : "");
     } catch (const CalcFailure& failure) {
         switch (failure.kind()) {
         case CalcFailure::Kind::TypeMismatch:

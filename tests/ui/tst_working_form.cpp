@@ -29,6 +29,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 #include <cstdlib>
 #include <memory>
 
@@ -222,7 +223,13 @@ void WorkingFormTest::headingSaysTheUnitOnce_data()
         << "AirwayForm"
         << "VT=500;PIP=30;Peep=5;Pause=25;Flow=60;Factor=3;!Command1"
         << "CST"
-        << "Static Compliance, cc/cwp: 21.2";
+        << "Static Compliance: 21.2 cc/cwp";
+    // "Result name: value unit", though the field is named under its row's heading.
+    QTest::newRow("a name under its row's heading") << "GasPhysicsSelect"
+                                                    << "GasForm"
+                                                    << "O2FLOW2=4;AIRFLOW=6;!FIO2CALC"
+                                                    << "FIO2"
+                                                    << "FiO2: 0.53";
 }
 
 void WorkingFormTest::headingSaysTheUnitOnce()
@@ -779,18 +786,21 @@ void WorkingFormTest::wholeFrameOnTheScreenAtEveryOpening()
     QWidget* form = workAndPressF2(kCalculations[after]);
     QVERIFY(form && QTest::qWaitForWindowExposed(form));
     const QRect room = form->screen()->availableGeometry();
-    // Given time to frame it, as a window manager takes.
+    // The frame as the window knows it now: the widget keeps the frame it first saw.
+    const auto frame = [form] { return form->windowHandle()->frameGeometry(); };
+    // Given time to frame it, as a window manager takes (long on a loaded machine): a
+    // window not framed yet would fit trivially.
     QTest::qWait(tamrel::WorkingForm::kSettleMilliseconds);
-    QTRY_VERIFY2(room.contains(form->frameGeometry()),
-                 qPrintable(QString("frame %1,%2 %3x%4 on %5x%6")
-                                .arg(form->frameGeometry().x())
-                                .arg(form->frameGeometry().y())
-                                .arg(form->frameGeometry().width())
-                                .arg(form->frameGeometry().height())
-                                .arg(room.width())
-                                .arg(room.height())));
     if (qEnvironmentVariableIsSet("TAMREL_EXPECT_TITLE_BAR"))
-        QTRY_VERIFY(form->geometry().top() - form->frameGeometry().top() >= 10);
+        QTRY_VERIFY_WITH_TIMEOUT(form->windowHandle()->geometry().top() - frame().top() >= 10,
+                                 20000);
+    QTRY_VERIFY2(room.contains(frame()), qPrintable(QString("frame %1,%2 %3x%4 on %5x%6")
+                                                        .arg(frame().x())
+                                                        .arg(frame().y())
+                                                        .arg(frame().width())
+                                                        .arg(frame().height())
+                                                        .arg(room.width())
+                                                        .arg(room.height())));
 }
 
 void WorkingFormTest::noLineCutOnTheRight_data()

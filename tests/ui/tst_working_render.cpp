@@ -88,9 +88,9 @@ void WorkingRenderTest::lineKinds_data()
     QTest::newRow("answer") << K::Answer << true << "[figure]\nAnswer = 2 × 3\n= 6\nX  y"
                             << "Answer = 2 × 3\n= 6\nX  y";
     QTest::newRow("note") << K::Note << true << "[figure]\nAnswer = 2 × 3\n= 6\nNotes\nX  y"
-                          << "Answer = 2 × 3\n= 6\n\nX  y";
+                          << "Answer = 2 × 3\n= 6\n\nNotes\nX  y";
     QTest::newRow("note sum") << K::NoteSum << false << "[figure]\nAnswer = 2 × 3\n= 6\nNotes\nX  y"
-                              << "Answer = 2 × 3\n= 6\n\nX  y";
+                              << "Answer = 2 × 3\n= 6\n\nNotes\nX  y";
 }
 
 void WorkingRenderTest::lineKinds()
@@ -132,25 +132,26 @@ void WorkingRenderTest::aroundTheLines_data()
                           << ""
                           << ""
                           << "[figure]\nA = 1\nSee below"
-                          << "Head\nWindow\n\nA = 1\n\nSee below"
+                          << "Head\nWindow\n\nA = 1\n\nNotes\nSee below"
                           << "Designed.\n1 unit. F2: the working";
     QTest::newRow("earlier, two lines") << "E1\nE2"
                                         << ""
                                         << ""
                                         << "E1\nE2\n[figure]\nA = 1\nSee below"
-                                        << "Head\nWindow\n\nE1\nE2\nA = 1\n\nSee below"
+                                        << "Head\nWindow\n\nE1\nE2\nA = 1\n\nNotes\nSee below"
                                         << "Designed.\nE1\nE2.\n1 unit. F2: the working";
-    QTest::newRow("warning and earlier") << "E"
-                                         << "Warning: W"
-                                         << ""
-                                         << "E\nWarning: W\n[figure]\nA = 1\nSee below"
-                                         << "Head\nWindow\n\nWarning: W\n\nE\nA = 1\n\nSee below"
-                                         << "Designed.\nWarning: W.\nE.\n1 unit. F2: the working";
+    QTest::newRow("warning and earlier")
+        << "E"
+        << "Warning: W"
+        << ""
+        << "E\nWarning: W\n[figure]\nA = 1\nSee below"
+        << "Head\nWindow\n\nWarning: W\n\nE\nA = 1\n\nNotes\nSee below"
+        << "Designed.\nWarning: W.\nE.\n1 unit. F2: the working";
     QTest::newRow("references") << ""
                                 << ""
                                 << "R1\nR2"
                                 << "[figure]\nA = 1\nSee below\nReferences\nR1\nR2"
-                                << "Head\nWindow\n\nA = 1\n\nSee below\n\nReferences\nR1\nR2"
+                                << "Head\nWindow\n\nA = 1\n\nNotes\nSee below\n\nReferences\nR1\nR2"
                                 << "Designed.\n1 unit. F2: the working";
 }
 
@@ -197,7 +198,11 @@ void WorkingRenderTest::heading_data()
     QTest::newRow("name says the unit") << "Static Compliance, cc/cwp"
                                         << "21.2"
                                         << "cc/cwp"
-                                        << "Static Compliance, cc/cwp: 21.2";
+                                        << "Static Compliance: 21.2 cc/cwp";
+    QTest::newRow("name under its row's heading") << "FIO2 CALCULATION, FiO2"
+                                                  << "0.53"
+                                                  << ""
+                                                  << "FiO2: 0.53";
     QTest::newRow("no unit") << "Interpretation"
                              << " Normal Gases"
                              << ""

@@ -1,0 +1,133 @@
+// SPDX-FileCopyrightText: 2027 The Tamrel project
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The electrolytes a metabolic acidosis case draws: they fit its HCO3 and class, lie in the
+// published ranges, give a raised corrected gap and every reading of the ratio, draw the
+// same for a case number, and the two steps they add are checked as the window computes.
+#include "abg/practice_electrolytes.h"
+
+#include "calc/number_rules.h"
+
+#include <QSet>
+#include <QTest>
+#include <cmath>
+
+using namespace tamrel;
+using namespace tamrel::practice;
+
+class PracticeElectrolytesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fitTheCase();
+    void pinnedCase();
+    void correctedGapStep_data();
+    void correctedGapStep();
+    void ratioStep();
+};
+
+void PracticeElectrolytesTest::fitTheCase()
+{
+    QSet<QString> readings;
+    int acidoses = 0;
+    for (int number = 1; number <= 500; ++number) {
+        const Case drawn = CaseOf(number);
+        const auto electrolytes = ElectrolytesOf(number, drawn.gas);
+        const QString where = QString("case %1").arg(number);
+        if (!HasElectrolyteSteps(drawn.gas)) {
+            QVERIFY2(!electrolytes, qPrintable(where));
+            continue;
+        }
+        ++acidoses;
+        QVERIFY2(electrolytes, qPrintable(where));
+        QVERIFY2(electrolytes->na >= 132 && electrolytes->na <= 148, qPrintable(where));
+        QVERIFY2(electrolytes->cl >= 85 && electrolytes->cl <= 125, qPrintable(where));
+        QVERIFY2(electrolytes->albumin >= 2 && electrolytes->albumin <= 4.5, qPrintable(where));
+        QCOMPARE(NumberText(electrolytes->albumin).size() <= 3, true);
+        const GapShown shown = ShownFor(drawn.gas, *electrolytes);
+        // The gap fits the HCO3: Na − (Cl + HCO3) is the gap shown.
+        QCOMPARE(ParseStrict(shown.gap), electrolytes->na - (electrolytes->cl + drawn.gas.hco3));
+        QVERIFY2(ParseStrict(shown.corrected) > 16, qPrintable(where));
+        QVERIFY2(RatioReadings()[0] == shown.words || RatioReadings()[1] == shown.words ||
+                     RatioReadings()[2] == shown.words,
+                 qPrintable(where + ": " + QString::fromStdString(shown.words)));
+        readings << QString::fromStdString(shown.words);
+    }
+    QVERIFY(acidoses > 15);
+    QCOMPARE(readings.size(), 3);
+}
+
+// Case 48213, a compensated metabolic acidosis, keeps its gas (77, 32, 19, 7.40); its
+// electrolytes give 138 − (95 + 19) = 24, with albumin 4 no correction, and
+// (24 − 12) ÷ (24 − 19) = 2.4.
+void PracticeElectrolytesTest::pinnedCase()
+{
+    const Case drawn = CaseOf(48213);
+    QCOMPARE(QString("%1 %2 %3 %4")
+                 .arg(drawn.gas.pao2)
+                 .arg(drawn.gas.paco2)
+                 .arg(drawn.gas.hco3)
+                 .arg(QString::fromStdString(drawn.gas.phText)),
+             "77 32 19 7.40");
+    const auto electrolytes = ElectrolytesOf(48213, drawn.gas);
+    QVERIFY(electrolytes);
+    const GapShown shown = ShownFor(drawn.gas, *electrolytes);
+    QCOMPARE(QString("%1 %2 %3 | %4 %5 %6 %7")
+                 .arg(electrolytes->na)
+                 .arg(electrolytes->cl)
+                 .arg(electrolytes->albumin)
+                 .arg(QString::fromStdString(shown.gap), QString::fromStdString(shown.corrected),
+                      QString::fromStdString(shown.ratio), QString::fromStdString(shown.words)),
+             "138 95 4 | 24 24 2.4 A metabolic alkalosis or a chronic respiratory acidosis as "
+             "well");
+}
+
+void PracticeElectrolytesTest::correctedGapStep_data()
+{
+    QTest::addColumn<double>("typed");
+    QTest::addColumn<bool>("right");
+    // Na 137, Cl 102, HCO3 12, albumin 2.5: gap 23, corrected 23 + 2.5 × 1.5 = 26.75, shown 26.8.
+    QTest::newRow("as shown") << 26.8 << true;
+    QTest::newRow("unrounded") << 26.75 << true;
+    QTest::newRow("the gap itself") << 23.0 << false;
+    QTest::newRow("a tenth off") << 26.7 << false;
+}
+
+void PracticeElectrolytesTest::correctedGapStep()
+{
+    QFETCH(double, typed);
+    QFETCH(bool, right);
+    const Gas gas{95, 26, 12, 7.28, "7.28"};
+    const Electrolytes electrolytes{137, 102, 2.5};
+    practice::Answer answer;
+    answer.value = typed;
+    const Verdict verdict = CheckElectrolyteStep(gas, electrolytes, Step::CorrectedGap, answer);
+    QCOMPARE(verdict.right, right);
+    QCOMPARE(QString::fromStdString(verdict.answer), "corrected gap 26.8 mmol/L");
+    QVERIFY(std::find(verdict.lines.begin(), verdict.lines.end(), "= 23 + 3.75") !=
+            verdict.lines.end());
+    // A wrong answer hears the gas's own numbers and the rule, never the answer.
+    QCOMPARE(verdict.feedback.empty(), right);
+    for (const std::string& line : verdict.feedback)
+        QVERIFY2(line.find("26.8") == std::string::npos, line.c_str());
+}
+
+void PracticeElectrolytesTest::ratioStep()
+{
+    // Corrected gap 26.8, HCO3 12: (26.8 − 12) ÷ 12 = 1.23, a pure high-gap acidosis.
+    const Gas gas{95, 26, 12, 7.28, "7.28"};
+    const Electrolytes electrolytes{137, 102, 2.5};
+    practice::Answer answer;
+    answer.text = RatioReadings()[1];
+    Verdict verdict = CheckElectrolyteStep(gas, electrolytes, Step::DeltaRatio, answer);
+    QVERIFY(verdict.right);
+    QCOMPARE(QString::fromStdString(verdict.answer), "A pure high-gap acidosis, delta ratio 1.23");
+    answer.text = RatioReadings()[2];
+    verdict = CheckElectrolyteStep(gas, electrolytes, Step::DeltaRatio, answer);
+    QVERIFY(!verdict.right);
+    QCOMPARE(QString::fromStdString(verdict.feedback.front()),
+             "A metabolic alkalosis or a chronic respiratory acidosis as well needs a delta ratio "
+             "above 2; this gas's corrected gap is 26.8 mmol/L and its HCO3 12");
+}
+
+QTEST_MAIN(PracticeElectrolytesTest)
+#include "tst_practice_electrolytes.moc"
