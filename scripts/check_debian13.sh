@@ -25,6 +25,12 @@ if [ "${1:-}" != inside ]; then
         appstream build-essential debhelper dpkg-dev lintian)
     source "$here/debian13_root.sh"
     tamrel_setup
+    # One run at a time makes and uses the root and the copy in it; another one on this
+    # machine (from another clone) waits here rather than remove a root being made.
+    lock=${XDG_CACHE_HOME:-$HOME/.cache}/tamrel/build.lock
+    mkdir -p "$(dirname "$lock")"
+    exec 9>"$lock"
+    flock 9
     tamrel_debian13_root build $(printf '%s\n' "${packages[@]}" | sort -u)
     tamrel_in_debian13 "$TAMREL_DEBIAN13" "$tamrel_root" bash scripts/check_debian13.sh inside
     exit
