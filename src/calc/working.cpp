@@ -388,7 +388,10 @@ std::optional<std::string> LastDigitsExplained(std::string_view printed)
     double value = 0;
     const auto [end, error] =
         fast_float::from_chars(printed.data(), printed.data() + printed.size(), value);
-    if (error != std::errc{} || end != printed.data() + printed.size())
+    // Beyond the double range it reads as an infinity on every release (fast_float 8 says
+    // so by result_out_of_range, 3.9 by nothing).
+    if ((error != std::errc{} && error != std::errc::result_out_of_range) ||
+        end != printed.data() + printed.size())
         return std::nullopt;
     const std::string near = significant(value, 12);
     int nearDigits = 0;

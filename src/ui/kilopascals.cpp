@@ -43,7 +43,10 @@ std::optional<Found> numberBefore(std::string_view line, std::size_t end)
         return std::nullopt;
     double value = 0;
     const auto [ptr, error] = fast_float::from_chars(line.data() + start, line.data() + end, value);
-    if (error != std::errc{} || ptr != line.data() + end)
+    // A number beyond the double range reads as an infinity on every release: fast_float 8
+    // says so by result_out_of_range, 3.9 by nothing.
+    if ((error != std::errc{} && error != std::errc::result_out_of_range) ||
+        ptr != line.data() + end)
         return std::nullopt;
     const std::size_t point = line.substr(start, end - start).find('.');
     return Found{start, value, point == std::string_view::npos ? 0 : int(end - start - point - 1)};
