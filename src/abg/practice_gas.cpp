@@ -470,6 +470,35 @@ std::vector<double> ExpectedValues(const Gas& gas)
     return {};
 }
 
+namespace {
+
+// The PaCO2 and HCO3 steps: the quantity's band decides low, normal or high.
+struct Band {
+    const char* article; // "a PaCO2", "an HCO3"
+    const char* quantity;
+    const char* unit; // with its leading blank; empty for none
+    double value;
+    double low;
+    double high;
+};
+
+Verdict bandVerdict(const Gas& gas, Step step, const Answer& answer, const Band& band)
+{
+    const Level level = levelOf(band.value, band.low, band.high);
+    return {
+        answer.level == level,
+        levelWord(step, level),
+        tableLineOn(gas, band.quantity),
+        {capitalised(levelWord(step, answer.level)) + " needs " +
+             bandNeed(band.article, band.quantity, band.unit, answer.level, band.low, band.high) +
+             "; " + thisValue(band.quantity, band.value, band.unit),
+         Filled(std::string("The step goes by the ") + band.quantity + "'s band: {} to {}" +
+                    band.unit + " is normal, both edges included",
+                {band.low, band.high})}};
+}
+
+} // namespace
+
 Verdict Check(const Gas& gas, Step step, const Answer& answer)
 {
     const std::string classification = AcidBaseText(gas.ph, gas.paco2, gas.hco3);
@@ -489,30 +518,11 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
                  "The step goes by the pH's band: " + twoDecimals(kAcidaemiaBelow) + " to " +
                      twoDecimals(kAlkalaemiaAbove) + " is normal, both edges included"}};
     }
-    case Step::PaCO2: {
-        const Level level = levelOf(gas.paco2, kPaCO2Low, kPaCO2High);
-        return {answer.level == level,
-                levelWord(step, level),
-                tableLineOn(gas, "PaCO2"),
-                {capitalised(levelWord(step, answer.level)) + " needs " +
-                     bandNeed("a", "PaCO2", " mmHg", answer.level, kPaCO2Low, kPaCO2High) + "; " +
-                     thisValue("PaCO2", gas.paco2, " mmHg"),
-                 Filled("The step goes by the PaCO2's band: {} to {} mmHg is normal, both edges "
-                        "included",
-                        {kPaCO2Low, kPaCO2High})}};
-    }
-    case Step::HCO3: {
-        const Level level = levelOf(gas.hco3, kHCO3Low, kHCO3High);
-        return {answer.level == level,
-                levelWord(step, level),
-                tableLineOn(gas, "HCO3"),
-                {capitalised(levelWord(step, answer.level)) + " needs " +
-                     bandNeed("an", "HCO3", "", answer.level, kHCO3Low, kHCO3High) + "; " +
-                     thisValue("HCO3", gas.hco3, ""),
-                 Filled("The step goes by the HCO3's band: {} to {} is normal, both edges "
-                        "included",
-                        {kHCO3Low, kHCO3High})}};
-    }
+    case Step::PaCO2:
+        return bandVerdict(gas, step, answer,
+                           {"a", "PaCO2", " mmHg", gas.paco2, kPaCO2Low, kPaCO2High});
+    case Step::HCO3:
+        return bandVerdict(gas, step, answer, {"an", "HCO3", "", gas.hco3, kHCO3Low, kHCO3High});
     case Step::Classification: {
         Working working;
         AcidBaseText(gas.ph, gas.paco2, gas.hco3, &working);

@@ -64,6 +64,24 @@ def frame(app, title):
     return None
 
 
+def active_frame(app, title, what):
+    """The window titled `title` once it is active."""
+    return wait_for(lambda: (lambda w: w if w is not None and w.getState().contains(
+        pyatspi.STATE_ACTIVE) else None)(frame(app, title)), what)
+
+
+def key_on_interpretation(app, main_window, key):
+    """Opens Blood Gases, puts the focus on its interpretation and presses `key` there."""
+    act(named(main_window, "Blood Gases", pyatspi.ROLE_PUSH_BUTTON), "Press")
+    abg = active_frame(app, "ABGs", "Blood Gases is active")
+    interpretation = named(abg, "Interpretation", pyatspi.ROLE_TEXT)
+    interpretation.queryComponent().grabFocus()
+    wait_for(lambda: interpretation.getState().contains(pyatspi.STATE_FOCUSED) or None,
+             "the interpretation takes the focus")
+    pyatspi.Registry.generateKeyboardEvent(key, None, pyatspi.KEY_SYM)
+    return abg, interpretation
+
+
 def walk(node):
     yield node
     for child in node:
@@ -170,9 +188,7 @@ def check_working_window(app, window, result_name, heading):
     wait_for(lambda: result.getState().contains(pyatspi.STATE_FOCUSED) or None,
              f"{result_name} takes the focus")
     pyatspi.Registry.generateKeyboardEvent(F2, None, pyatspi.KEY_SYM)
-    working = wait_for(lambda: (lambda w: w if w is not None and w.getState().contains(
-        pyatspi.STATE_ACTIVE) else None)(frame(app, "Working")),
-                       "F2 opens the Working window, active")
+    working = active_frame(app, "Working", "F2 opens the Working window, active")
     page = wait_for(lambda: next((node for node in focused_in(working)
                                   if node.getRole() == pyatspi.ROLE_TEXT), None),
                     "the Working window's page has the focus")
@@ -198,17 +214,8 @@ def check_working_page(app, main_window, news, focused):
     character for its picture; the Pressures list's text is its choice and no name in the
     window ends in a sign; the result's menu opens on Show Working, and Copy Working says it
     copied."""
-    act(named(main_window, "Blood Gases", pyatspi.ROLE_PUSH_BUTTON), "Press")
-    abg = wait_for(lambda: (lambda w: w if w is not None and w.getState().contains(
-        pyatspi.STATE_ACTIVE) else None)(frame(app, "ABGs")), "Blood Gases is active")
-    result = named(abg, "Interpretation", pyatspi.ROLE_TEXT)
-    result.queryComponent().grabFocus()
-    wait_for(lambda: result.getState().contains(pyatspi.STATE_FOCUSED) or None,
-             "the interpretation takes the focus")
-    pyatspi.Registry.generateKeyboardEvent(F2, None, pyatspi.KEY_SYM)
-    working = wait_for(lambda: (lambda w: w if w is not None and w.getState().contains(
-        pyatspi.STATE_ACTIVE) else None)(frame(app, "Working")),
-                       "F2 opens the Working window on the interpretation")
+    abg, result = key_on_interpretation(app, main_window, F2)
+    working = active_frame(app, "Working", "F2 opens the Working window on the interpretation")
     page = wait_for(lambda: next((node for node in focused_in(working)
                                   if node.getRole() == pyatspi.ROLE_TEXT), None),
                     "the Working window's page has the focus")
@@ -257,17 +264,8 @@ def check_anion_gap(app, main_window, news):
     """F4 on the interpretation opens the Anion Gap window with the gas's HCO3; its entries
     typed through EditableText and Calculate pressed by its action, the gap is said as a
     notification and read by boundaries; F2 on it opens its working; Esc hides the window."""
-    act(named(main_window, "Blood Gases", pyatspi.ROLE_PUSH_BUTTON), "Press")
-    abg = wait_for(lambda: (lambda w: w if w is not None and w.getState().contains(
-        pyatspi.STATE_ACTIVE) else None)(frame(app, "ABGs")), "Blood Gases is active")
-    interpretation = named(abg, "Interpretation", pyatspi.ROLE_TEXT)
-    interpretation.queryComponent().grabFocus()
-    wait_for(lambda: interpretation.getState().contains(pyatspi.STATE_FOCUSED) or None,
-             "the interpretation takes the focus")
-    pyatspi.Registry.generateKeyboardEvent(F4, None, pyatspi.KEY_SYM)
-    gap = wait_for(lambda: (lambda w: w if w is not None and w.getState().contains(
-        pyatspi.STATE_ACTIVE) else None)(frame(app, "Anion Gap")),
-                   "F4 on the interpretation opens the Anion Gap window, active")
+    abg, interpretation = key_on_interpretation(app, main_window, F4)
+    gap = active_frame(app, "Anion Gap", "F4 on the interpretation opens the Anion Gap window, active")
     check_names(gap)
     bicarbonate = named(gap, "Bicarbonate, HCO3", pyatspi.ROLE_TEXT)
     check(text_of(bicarbonate) == "30",
@@ -314,17 +312,8 @@ def check_practice(app, main_window, news):
     """F3 on the interpretation opens the Practice window on a blood gas; a case drawn by its
     typed number is worked through EditableText and actions alone, each verdict said as a
     notification."""
-    act(named(main_window, "Blood Gases", pyatspi.ROLE_PUSH_BUTTON), "Press")
-    abg = wait_for(lambda: (lambda w: w if w is not None and w.getState().contains(
-        pyatspi.STATE_ACTIVE) else None)(frame(app, "ABGs")), "Blood Gases is active")
-    interpretation = named(abg, "Interpretation", pyatspi.ROLE_TEXT)
-    interpretation.queryComponent().grabFocus()
-    wait_for(lambda: interpretation.getState().contains(pyatspi.STATE_FOCUSED) or None,
-             "the interpretation takes the focus")
-    pyatspi.Registry.generateKeyboardEvent(F3, None, pyatspi.KEY_SYM)
-    practice = wait_for(lambda: (lambda w: w if w is not None and w.getState().contains(
-        pyatspi.STATE_ACTIVE) else None)(frame(app, "Practice")),
-                        "F3 on the interpretation opens the Practice window, active")
+    abg, interpretation = key_on_interpretation(app, main_window, F3)
+    practice = active_frame(app, "Practice", "F3 on the interpretation opens the Practice window, active")
     check_names(practice)
     number = named(practice, "Case number", pyatspi.ROLE_TEXT)
     number.queryEditableText().setTextContents("48213")

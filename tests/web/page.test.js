@@ -34,6 +34,13 @@ async function openWindow(page, select, windowName) {
   await waitForWindow(page, windowName);
 }
 
+// Gas Physics with the PAO2 of room air worked, its result clicked: where F2 and F3 start.
+async function workedPAO2(page) {
+  await openWindow(page, 'GasPhysicsSelect', 'GasForm');
+  await play(page, 'GasForm', 'PB=760;FIO22=.21;PACO2=40;!PAO2CALC');
+  await clickControl(page, 'GasForm', 'PAO2');
+}
+
 // What `read` gives once it equals `expected`, or after two seconds what it gives then: the
 // page handles a click in its own time, and Chromium's tree follows the page's.
 async function settled(read, expected) {
@@ -139,9 +146,7 @@ test('an Input Error opens, and Try Again closes it', async () => {
 
 test('F2 opens the working beside its window; F3 draws Practice case 48213', async () => {
   const { page, cdp, context } = await freshPage();
-  await openWindow(page, 'GasPhysicsSelect', 'GasForm');
-  await play(page, 'GasForm', 'PB=760;FIO22=.21;PACO2=40;!PAO2CALC');
-  await clickControl(page, 'GasForm', 'PAO2');
+  await workedPAO2(page);
   await page.keyboard.press('F2');
   await waitForWindow(page, 'WorkingForm');
   const working = await accessibleNode(cdp, 'WorkingForm', 'WorkingPage');
@@ -181,9 +186,7 @@ test('F2 opens the working beside its window; F3 draws Practice case 48213', asy
 // (its own save picker, which headless Chromium never shows) and goes on.
 test("Saving Practice's record leaves the program answering", async () => {
   const { page, context } = await freshPage();
-  await openWindow(page, 'GasPhysicsSelect', 'GasForm');
-  await play(page, 'GasForm', 'PB=760;FIO22=.21;PACO2=40;!PAO2CALC');
-  await clickControl(page, 'GasForm', 'PAO2');
+  await workedPAO2(page);
   await page.keyboard.press('F3');
   await waitForWindow(page, 'PracticeForm');
   await clickControl(page, 'PracticeForm', 'PracticeSaveRecord');
@@ -199,9 +202,7 @@ test("Saving Practice's record leaves the program answering", async () => {
 
 test('the lists answer typed letters as on the desktop', async () => {
   const { page, context } = await freshPage();
-  await openWindow(page, 'GasPhysicsSelect', 'GasForm');
-  await play(page, 'GasForm', 'PB=760;FIO22=.21;PACO2=40;!PAO2CALC');
-  await clickControl(page, 'GasForm', 'PAO2');
+  await workedPAO2(page);
   await page.keyboard.press('F3');
   await waitForWindow(page, 'PracticeForm');
   const letters = reference.practice;
@@ -234,9 +235,7 @@ test('a page smaller than the windows scrolls to every one of them', async () =>
 
 test('the program keeps its keys from the browser', async () => {
   const { page, context } = await freshPage();
-  await openWindow(page, 'GasPhysicsSelect', 'GasForm');
-  await play(page, 'GasForm', 'PB=760;FIO22=.21;PACO2=40;!PAO2CALC');
-  await clickControl(page, 'GasForm', 'PAO2');
+  await workedPAO2(page);
   // What the browser would do with each key: nothing, once the page has taken it.
   await page.evaluate(() => {
     window.taken = {};
