@@ -10,7 +10,7 @@
 # 1280 x 800 screen under openbox.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-tamrel_packages+=(xvfb xauth qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6 openbox)
+tamrel_packages+=(xvfb xauth qt6-gtk-platformtheme gnome-themes-extra adwaita-qt6 openbox x11-utils)
 tamrel_setup
 output=$(realpath -m "${1:-$tamrel_root/docs/screenshots}")
 tamrel_build default --target screenshots tamrel_icons
@@ -47,10 +47,8 @@ rm -rf "$large"
 (
     screen=$(mktemp -d)
     tamrel_start_xvfb 1280x800
-    openbox --sm-disable >/dev/null 2>&1 &
-    wm=$!
-    trap 'kill "$wm" "$TAMREL_XVFB_PID" 2>/dev/null || true; rm -rf "$screen"' EXIT
-    sleep 1
+    tamrel_start_openbox
+    trap 'kill $TAMREL_WM_PID "$TAMREL_XVFB_PID" 2>/dev/null || true; rm -rf "$screen"' EXIT
     TAMREL_SCREENSHOT_WHOLE_SCREEN=1 QT_QPA_PLATFORM=xcb \
         "$tamrel_root/build/tools/screenshots" "$screen" "$tamrel_root/build/data/icons"
     cp "$screen/WorkingOnScreen.png" "$output/WorkingOnScreen-1280x800.png"

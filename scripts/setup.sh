@@ -73,3 +73,33 @@ tamrel_start_xvfb() {
     rm -f "$number"
     trap 'kill "$TAMREL_XVFB_PID" 2>/dev/null || true' EXIT
 }
+
+# tamrel_start_openbox: starts openbox on the display of tamrel_start_xvfb and returns once
+# it has taken the screen (it names itself on the root window); windows shown before then
+# would get no frame at all. A loaded machine may take many seconds. One that quits first
+# is started again, up to three times; if none gets there, what it said is shown. It ends,
+# with the X server, when the calling shell does.
+tamrel_start_openbox() {
+    local log starts=0
+    log=$(mktemp)
+    TAMREL_WM_PID=
+    trap 'kill $TAMREL_WM_PID "$TAMREL_XVFB_PID" 2>/dev/null || true' EXIT
+    for _ in $(seq 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        if [ -z "$TAMREL_WM_PID" ] || ! kill -0 "$TAMREL_WM_PID" 2>/dev/null; then
+            [ "$starts" -lt 3 ] || break
+            starts=$((starts + 1))
+            openbox --sm-disable >>"$log" 2>&1 &
+            TAMREL_WM_PID=$!
+        fi
+        sleep 0.1
+    done
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        echo "openbox did not start (started $starts times on $DISPLAY)" >&2
+        kill -0 "$TAMREL_XVFB_PID" 2>/dev/null || echo "the X server on $DISPLAY has ended" >&2
+        cat "$log" >&2
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
+}

@@ -16,7 +16,5 @@ tamrel_start_xvfb
 echo "-- no window manager"
 dbus-run-session -- /usr/bin/python3 "$here/atspi_session.py" "$build/src/tamrel"
 echo "-- under openbox"
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" "$TAMREL_XVFB_PID" 2>/dev/null || true' EXIT
+tamrel_start_openbox
 dbus-run-session -- /usr/bin/python3 "$here/atspi_session.py" "$build/src/tamrel"

@@ -20,17 +20,7 @@ while [ $# -gt 0 ]; do
 done
 tamrel_start_xvfb "$screen"
 if $openbox; then
-    openbox --sm-disable >/dev/null 2>&1 &
-    wm=$!
-    trap 'kill "$wm" "$TAMREL_XVFB_PID" 2>/dev/null || true' EXIT
-    # Running once it has taken the screen: it names itself on the root window. A loaded
-    # machine may take many seconds; windows shown before then would get no frame at all.
-    for _ in $(seq 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-        { echo "openbox did not start" >&2; exit 1; }
+    tamrel_start_openbox
     export TAMREL_EXPECT_TITLE_BAR=1
 fi
 QT_QPA_PLATFORM=xcb "$@"
