@@ -5,12 +5,15 @@
 // shunt fraction from the entries as read, with their workings. Plain C++ with no Qt.
 #pragma once
 
+#include "calc/calculation.h"
 #include "calc/expression.h"
 #include "calc/working.h"
 
 #include <string>
 
 namespace tamrel::oxygen {
+
+using Outcome = RuleOutcome;
 
 inline constexpr double kOxygenPerGramHb = 1.34;   // mL O2 per g of haemoglobin
 inline constexpr double kDissolvedPerMmHg = 0.003; // mL O2 per dL of blood per mmHg
@@ -48,11 +51,6 @@ std::string ArterialContentFormula();
 std::string ContentFormula(const char* result, const char* saturation, const char* po2);
 std::string ContentDifferenceFormula();
 std::string ShuntFormula();
-
-struct Outcome {
-    double value;
-    Working working;
-};
 
 // `working` holds what was read so far (a saturation read as per cent).
 Outcome ArterialOxygen(double hb, double sao2, double pao2, Working working);

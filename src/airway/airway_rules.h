@@ -5,12 +5,15 @@
 // entries as read, with its working. Plain C++ with no Qt.
 #pragma once
 
+#include "calc/calculation.h"
 #include "calc/expression.h"
 #include "calc/working.h"
 
 #include <string>
 
 namespace tamrel::airway {
+
+using Outcome = RuleOutcome;
 
 inline constexpr double kSecondsPerMinute = 60;
 // The tidal volumes, in cc, this program takes as an adult's at all: its own bound, far
@@ -44,11 +47,6 @@ struct Lung {
     double peak;
     double peep;
     double pause;
-};
-
-struct Outcome {
-    double value;
-    Working working;
 };
 
 // Each raises ZeroDivisor where its divisor is 0.

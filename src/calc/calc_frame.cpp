@@ -25,16 +25,18 @@ QLineEdit& Fields::lineEdit(const char* name) const
     return *edit;
 }
 
+bool Fields::isBlank(const char* field) const
+{
+    if (auto* list = window_.findChild<QComboBox*>(QLatin1String(field)))
+        return list->currentIndex() < 0;
+    return lineEdit(field).text().isEmpty();
+}
+
 bool Fields::anyBlank(std::initializer_list<const char*> names) const
 {
-    for (const char* name : names) {
-        if (auto* list = window_.findChild<QComboBox*>(QLatin1String(name))) {
-            if (list->currentIndex() < 0)
-                return true;
-        } else if (lineEdit(name).text().isEmpty()) {
+    for (const char* name : names)
+        if (isBlank(name))
             return true;
-        }
-    }
     return false;
 }
 
@@ -45,9 +47,14 @@ QString Fields::text(const char* name) const
     return field.text();
 }
 
+std::string Fields::read(const char* field) const
+{
+    return text(field).toStdString();
+}
+
 double Fields::value(const char* name) const
 {
-    return ParseStrict(text(name).toStdString());
+    return ValueOf(*this, name);
 }
 
 int Fields::chosen(const char* list) const
@@ -59,9 +66,19 @@ int Fields::chosen(const char* list) const
     return combo->currentIndex();
 }
 
+int Fields::limit(const char* field) const
+{
+    return lineEdit(field).maxLength();
+}
+
 void Fields::write(const char* name, double value) const
 {
-    writeText(name, QString::fromStdString(NumberText(RequireFinite(value))));
+    WriteValue(*this, name, value);
+}
+
+void Fields::setText(const char* field, const std::string& text) const
+{
+    writeText(field, QString::fromStdString(text));
 }
 
 void Fields::writeText(const char* name, const QString& text) const
@@ -80,27 +97,20 @@ void Fields::NormaliseFraction(const char* name) const
 
 void Fields::NormaliseFraction(const char* name, const char* quantity, Working& working) const
 {
-    const QString typed = text(name);
-    const auto fraction = PercentAsFraction(value(name));
-    if (!fraction)
-        return;
-    write(name, *fraction);
-    const QString divided = QString::fromStdString(NumberText(*fraction));
-    QString line = QString("%1 %2 is above 1, so it is read as per cent: %2 ÷ 100 = %3")
-                       .arg(quantity, typed, divided);
-    if (text(name) != divided)
-        line += QString(", cut to the field's %1 characters: %2")
-                    .arg(lineEdit(name).maxLength())
-                    .arg(text(name));
-    working.prose(line.toStdString());
+    tamrel::NormaliseFraction(*this, name, quantity, working);
+}
+
+std::string Fields::nameOf(const char* field) const
+{
+    return lineEdit(field).accessibleName().section(',', 0, 0).toStdString();
+}
+
+void Fields::warn(const char* field, const std::string& warning) const
+{
+    showWarningMark(lineEdit(field), QString::fromStdString(warning));
 }
 
 namespace {
-
-QString withUnit(const QString& number, const Working& working)
-{
-    return working.unit().empty() ? number : number + " " + QString::fromStdString(working.unit());
-}
 
 WorkingLineKind shownKind(LineKind kind)
 {
@@ -144,69 +154,37 @@ ResultWorking shown(const Working& working)
     return result;
 }
 
-// A working that prints no expression of its own ends with the field's text.
-Working ended(Working working, const QString& fieldText)
-{
-    if (!working.isWorked())
-        working.step(("= " + withUnit(fieldText, working)).toStdString());
-    return working;
-}
-
 } // namespace
+
+void Fields::show(const char* field, const Working& working) const
+{
+    showWorking(lineEdit(field), shown(working));
+}
 
 void Fields::write(const char* name, double value, Working working) const
 {
-    write(name, value);
-    working.shown(text(name).toStdString());
-    showWorking(lineEdit(name), shown(ended(working, text(name))));
+    WriteResult(*this, name, value, std::move(working));
 }
 
 void Fields::writeText(const char* name, const QString& text, const Working& working) const
 {
     writeText(name, text);
-    showWorking(lineEdit(name), shown(working));
+    show(name, working);
 }
 
 void Fields::writeRounded(const char* name, int decimals, Working working) const
 {
-    writeRounded(name, value(name), decimals, std::move(working));
+    WriteRounded(*this, name, value(name), decimals, std::move(working));
 }
 
 void Fields::writeRounded(const char* name, double value, int decimals, Working working) const
 {
-    working = ended(std::move(working), text(name));
-    const auto rounded = working.rounded(value, text(name).toStdString(), decimals);
-    if (rounded)
-        write(name, *rounded);
-    showWorking(lineEdit(name), shown(working));
-    if (!rounded)
-        throw CalcFailure(CalcFailure::Kind::Overflow);
+    WriteRounded(*this, name, value, decimals, std::move(working));
 }
 
 void Fields::writeRoundedInTurn(std::vector<Rounding> roundings) const
 {
-    for (std::size_t i = 0; i < roundings.size(); ++i) {
-        try {
-            writeRounded(roundings[i].name, roundings[i].decimals, roundings[i].working);
-        } catch (const CalcFailure& failure) {
-            if (failure.kind() != CalcFailure::Kind::Overflow)
-                throw;
-            const QString stopped = lineEdit(roundings[i].name).accessibleName().section(',', 0, 0);
-            for (std::size_t j = i + 1; j < roundings.size(); ++j) {
-                Rounding& later = roundings[j];
-                const QString shownText = text(later.name);
-                Working working = ended(std::move(later.working), shownText);
-                working.shown(shownText.toStdString());
-                working.prose(QString("Not rounded to %1: the press stopped before this rounding, "
-                                      "when %2 was too large to round; shown as computed, %3")
-                                  .arg(QString::fromStdString(DecimalsText(later.decimals)),
-                                       stopped, withUnit(shownText, working))
-                                  .toStdString());
-                showWorking(lineEdit(later.name), shown(working));
-            }
-            throw;
-        }
-    }
+    WriteRoundedInTurn(*this, std::move(roundings));
 }
 
 QString constantText(double value)
@@ -317,6 +295,26 @@ void onCalculation(QWidget& window, const char* button, std::function<void()> st
         if (!reported && pressed && !wrote.isEmpty())
             announceResults(*pressed, wrote);
     });
+}
+
+void onCalculation(QWidget& window, const Calculation& calculation, std::function<void()> ownCode)
+{
+    QStringList results;
+    for (const CalcResult& result : calculation.results)
+        results << QString::fromLatin1(result.field);
+    QStringList entries;
+    for (const CalcEntry& entry : calculation.entries)
+        entries << QString::fromLatin1(entry.field);
+    // The rows live as long as the program.
+    auto steps = [&window, &calculation, ownCode = std::move(ownCode)] {
+        const Fields fields(window);
+        if (!ownCode) {
+            PressCalculation(calculation, fields);
+        } else if (!AnyBlank(calculation, fields)) {
+            ownCode();
+        }
+    };
+    onCalculation(window, calculation.button, steps, results, entries);
 }
 
 } // namespace tamrel

@@ -5,6 +5,7 @@
 // and its failures end in one place.
 #pragma once
 
+#include "calc/calculation.h"
 #include "calc/number_rules.h"
 #include "calc/working.h"
 
@@ -21,7 +22,7 @@ namespace tamrel {
 
 // The fields of one window as its calculations see them. A field's value is its text;
 // nothing else is kept.
-class Fields {
+class Fields : public Sheet {
 public:
     explicit Fields(const QWidget& window)
         : window_(window)
@@ -33,33 +34,31 @@ public:
     QString text(const char* name) const;
     // ParseStrict of the field's text.
     double value(const char* name) const;
-    // The position of the chosen list item, -1 for none.
-    int chosen(const char* list) const;
     // NumberText of the value, cut to the field's character limit.
     void write(const char* name, double value) const;
     void writeText(const char* name, const QString& text) const;
 
     // The same writes for a result that carries its working, which ends with what the
-    // field shows.
+    // field shows (the writes of calculation.h, on this window's fields).
     void write(const char* name, double value, Working working) const;
     void writeText(const char* name, const QString& text, const Working& working) const;
-    // RoundDigits of the field's text, or of the value, written with its working. A value
-    // too large to round stays as it was written, and its working says so.
     void writeRounded(const char* name, int decimals, Working working) const;
     void writeRounded(const char* name, double value, int decimals, Working working) const;
-    // Several results rounded in turn, each from its field's text. Where one is too large
-    // to round, the press stops there: each result after it keeps its unrounded text, and
-    // its working says that its rounding was not reached, and why.
-    struct Rounding {
-        const char* name;
-        int decimals;
-        Working working;
-    };
     void writeRoundedInTurn(std::vector<Rounding> roundings) const;
-    // The steps that say where an entry was taken as a percentage: "FiO2 21 read as 0.21".
     void NormaliseFraction(const char* name, const char* quantity, Working& working) const;
     // A fraction typed as a percentage is rewritten as the fraction, cut to the limit.
     void NormaliseFraction(const char* name) const;
+
+    // The fields as a calculation's steps meet them.
+    bool isBlank(const char* field) const override;
+    std::string read(const char* field) const override;
+    // The position of the chosen list item, -1 for none.
+    int chosen(const char* list) const override;
+    int limit(const char* field) const override;
+    void setText(const char* field, const std::string& text) const override;
+    void show(const char* field, const Working& working) const override;
+    void warn(const char* field, const std::string& warning) const override;
+    std::string nameOf(const char* field) const override;
 
 private:
     QLineEdit& lineEdit(const char* name) const;
@@ -83,5 +82,10 @@ void runCalculation(const std::function<void()>& steps,
 // did not rewrite as from an earlier press.
 void onCalculation(QWidget& window, const char* button, std::function<void()> steps,
                    QStringList results = {}, QStringList entries = {});
+// The same for a calculation's row: its results and entries from the row, and its steps
+// the row's own press on this window's fields, or `ownCode` where the row says the window
+// presses it its own way.
+void onCalculation(QWidget& window, const Calculation& calculation,
+                   std::function<void()> ownCode = {});
 
 } // namespace tamrel

@@ -22,13 +22,6 @@ public:
 
     // The alveolar PO2 as shown, which the Blood Gases window takes over.
     QString alveolarPO2Text() const;
-
-private:
-    void computeTankDuration();
-    void computeTotalFlow();
-    void computeBlendFiO2();
-    void computeAlveolarPO2();
-    void computeAaGradient();
 };
 
 } // namespace tamrel

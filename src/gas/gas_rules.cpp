@@ -4,6 +4,7 @@
 #include "gas/gas_rules.h"
 
 #include "calc/number_rules.h"
+#include "gas/gas_questions.h"
 
 #include <charconv>
 #include <cmath>
@@ -125,9 +126,11 @@ Outcome TankDuration(int tank, double psi, double flow)
 {
     const ListValue& chosen = tank == 0 ? kTankFactors[0] : kTankFactors[1];
     Working working("hours");
-    working.note(Filled("Tank factors: E-Tank {}, H-Tank {} L per psi",
-                        {kTankFactors[0].value, kTankFactors[1].value}));
-    working.note(Filled("The whole pressure counts: no safe residual is kept back, as the "
+    working.note(std::string("Tank factors: ") + kTankFactors[0].item + " " +
+                 NumberText(kTankFactors[0].value) + ", " + kTankFactors[1].item + " " +
+                 NumberText(kTankFactors[1].value) + " L per psi");
+    working.note(std::string(kWholePressureCounts) +
+                 Filled(": no safe residual is kept back, as the "
                         "Documentation says (it takes off no {} psi reserve); many services keep "
                         "{} psi back",
                         {kReserves[1], kReserves[0]}));
@@ -242,7 +245,7 @@ Outcome AlveolarOxygen(double barometric, double fio2, double paco2, Working wor
 Outcome AlveolarArterialGradient(double alveolar, double arterial)
 {
     Working working("mmHg");
-    working.note("PAO2 as last computed, as its field shows it");
+    working.note(std::string(kAlveolarAsLastComputed) + ", as its field shows it");
     working.note("Usual value breathing room air: small, and rising with age",
                  sources::kMellemgaard);
     working.note("Expected gradient = 2.5 + 0.21 × age, about 7 mmHg at 20 years and 17 at 70",
@@ -257,6 +260,38 @@ Outcome AlveolarArterialGradient(double alveolar, double arterial)
     const double value = working.work(
         "A-a gradient", AaGradient(Expr::named("PAO2", alveolar), Expr::named("PaO2", arterial)));
     return {value, working};
+}
+
+Outcome TankDurationOf(const Reads& reads)
+{
+    return TankDuration(reads.chosen("TankSize"), reads.value("PSI"), reads.value("GASFLOW"));
+}
+
+Outcome MaskTotalFlowOf(const Reads& reads)
+{
+    return MaskTotalFlow(reads.chosen("VENTI"), reads.value("O2FLOW"));
+}
+
+Outcome BlendedFiO2Of(const Reads& reads)
+{
+    return BlendedFiO2(reads.text("O2FLOW2"), reads.text("AIRFLOW"));
+}
+
+Outcome AlveolarOxygenOf(const Reads& reads)
+{
+    return AlveolarOxygen(reads.value("PB"), reads.value("FIO22"), reads.value("PACO2"),
+                          reads.begun());
+}
+
+Outcome AlveolarArterialGradientOf(const Reads& reads)
+{
+    const double po2 = reads.value("PO2");
+    Outcome gradient = AlveolarArterialGradient(reads.value("PAO2"), po2);
+    // The FiO2 as a fraction, whether it holds one or a per cent.
+    if (const auto typed = reads.valueIfAny("FIO22"))
+        if (auto ratio = PaO2OverFiO2Section(po2, PercentAsFraction(*typed).value_or(*typed)))
+            gradient.working.section(std::move(*ratio));
+    return gradient;
 }
 
 } // namespace tamrel::gas

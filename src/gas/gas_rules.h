@@ -5,12 +5,15 @@
 // its entries as read and returns its result with the working. Plain C++ with no Qt.
 #pragma once
 
+#include "calc/calculation.h"
 #include "calc/expression.h"
 #include "calc/working.h"
 
 #include <string>
 
 namespace tamrel::gas {
+
+using Outcome = RuleOutcome;
 
 struct ListValue {
     const char* item;
@@ -62,11 +65,6 @@ std::string BlendFiO2Formula();
 std::string AlveolarPO2Formula();
 std::string AaGradientFormula();
 
-struct Outcome {
-    double value;
-    Working working;
-};
-
 // Raises ZeroDivisor for a flow of 0. The tank is the chosen list position.
 Outcome TankDuration(int tank, double psi, double flow);
 Outcome MaskTotalFlow(int mask, double oxygen);
@@ -81,5 +79,89 @@ Outcome AlveolarArterialGradient(double alveolar, double arterial);
 // a minute" below one, else "51281.4 hours, to 1 decimal": the learner's hours, each
 // rounding by the results' rule.
 std::string HoursText(const Decimal& hours);
+
+// Words the tooltips and the workings share.
+inline constexpr const char* kWholePressureCounts = "The whole pressure counts";
+inline constexpr const char* kAlveolarAsLastComputed = "PAO2 as last computed";
+
+// The window's calculations, one row for each button: what each reads and how, the rule
+// it calls and how its result reaches its field. The window presses them, practice draws
+// its cases from their ranges, and the tooltips say their roundings.
+inline constexpr CalcEntry kTankEntries[] = {
+    {.field = "TankSize", .caption = "Size", .unit = "", .limit = 0, .read = Read::Choice},
+    {.field = "PSI", .caption = "PSI", .unit = "psi", .drawn = DrawnRange{500, 2200, 0}},
+    {.field = "GASFLOW", .caption = "Flow", .unit = "L/min", .drawn = DrawnRange{1, 15, 0}},
+};
+inline constexpr CalcResult kHoursResult[] = {
+    {"HOURS", "hours", Shown::RoundedFromText, kHoursDecimals}};
+Outcome TankDurationOf(const Reads& reads);
+inline constexpr Calculation kTankDurationCalc{"HOURCALC", kTankEntries, kHoursResult,
+                                               "TankDuration", TankDurationOf};
+
+inline constexpr CalcEntry kMaskEntries[] = {
+    {.field = "VENTI", .caption = "Mask", .unit = "", .limit = 0, .read = Read::Choice},
+    {.field = "O2FLOW", .caption = "O2 Flow", .unit = "L/min", .drawn = DrawnRange{2, 15, 0}},
+};
+inline constexpr CalcResult kTotalFlowResult[] = {{"TOTALFLOW", "L/min"}};
+Outcome MaskTotalFlowOf(const Reads& reads);
+inline constexpr Calculation kTotalFlowCalc{"TFLOWCALC", kMaskEntries, kTotalFlowResult,
+                                            "MaskTotalFlow", MaskTotalFlowOf};
+
+inline constexpr CalcEntry kBlendEntries[] = {
+    {.field = "O2FLOW2",
+     .caption = "O2 Flow",
+     .unit = "L/min",
+     .read = Read::LeadingNumber,
+     .drawn = DrawnRange{1, 15, 0}},
+    {.field = "AIRFLOW",
+     .caption = "Air Flow",
+     .unit = "L/min",
+     .read = Read::LeadingNumber,
+     .drawn = DrawnRange{1, 30, 0}},
+};
+inline constexpr CalcResult kBlendResult[] = {{"FIO2", "", Shown::RoundedFromText, kFiO2Decimals}};
+Outcome BlendedFiO2Of(const Reads& reads);
+inline constexpr Calculation kBlendFiO2Calc{"FIO2CALC", kBlendEntries, kBlendResult, "BlendedFiO2",
+                                            BlendedFiO2Of};
+
+inline constexpr CalcEntry kAlveolarEntries[] = {
+    {.field = "PB", .caption = "Bar. Pressure", .unit = "mmHg", .drawn = DrawnRange{720, 770, 0}},
+    {.field = "FIO22",
+     .caption = "FiO2",
+     .unit = "",
+     .percentOf = "FiO2",
+     .drawn = DrawnRange{0.21, 1, 2}},
+    {.field = "PACO2", .caption = "PaCO2", .unit = "mmHg", .drawn = DrawnRange{25, 60, 0}},
+};
+inline constexpr CalcResult kAlveolarResult[] = {
+    {"PAO2", "mmHg", Shown::RoundedFromValue, kAlveolarPO2Decimals}};
+Outcome AlveolarOxygenOf(const Reads& reads);
+inline constexpr Calculation kAlveolarPO2Calc{"PAO2CALC", kAlveolarEntries, kAlveolarResult,
+                                              "AlveolarOxygen", AlveolarOxygenOf};
+
+// The gradient also reads the alveolar FiO2, for the PaO2/FiO2 ratio of its working: an
+// entry that is blank or no number gives no ratio and stops nothing. Its practice cases
+// breathe at most 60 % oxygen.
+inline constexpr CalcEntry kGradientEntries[] = {
+    {.field = "PAO2",
+     .caption = "PAO2 as shown",
+     .unit = "mmHg",
+     .limit = 0,
+     .earlierResult = true},
+    {.field = "PO2", .caption = "PaO2", .unit = "mmHg", .drawn = DrawnRange{40, 400, 0}},
+    {.field = "FIO22",
+     .caption = "FiO2",
+     .unit = "",
+     .required = false,
+     .read = Read::NumberIfAny,
+     .drawn = DrawnRange{0.21, 0.6, 2}},
+};
+inline constexpr CalcResult kGradientResult[] = {{"AAGRAD", "mmHg"}};
+Outcome AlveolarArterialGradientOf(const Reads& reads);
+inline constexpr Calculation kGradientCalc{"AAGRADCLICK", kGradientEntries, kGradientResult,
+                                           "AlveolarArterialGradient", AlveolarArterialGradientOf};
+
+inline constexpr const Calculation* kCalculations[] = {
+    &kTankDurationCalc, &kTotalFlowCalc, &kBlendFiO2Calc, &kAlveolarPO2Calc, &kGradientCalc};
 
 } // namespace tamrel::gas
