@@ -11,17 +11,6 @@
 
 namespace tamrel::practice {
 
-namespace {
-
-// A working that prints no expression of its own ends with the field's text.
-void ended(Working& working, const std::string& text)
-{
-    if (!working.isWorked())
-        working.step("= " + (working.unit().empty() ? text : text + " " + working.unit()));
-}
-
-} // namespace
-
 double Drawn(Draws& draws, const Range& range)
 {
     const double scale = std::pow(10.0, range.decimals);
@@ -29,6 +18,113 @@ double Drawn(Draws& draws, const Range& range)
     const int high = static_cast<int>(std::lround(range.high * scale));
     // Through the number's text, so that 0.7 is the double that "0.7" reads as.
     return ParseStrict(NumberText(draws.from(low, high) / scale));
+}
+
+double Drawn(Draws& draws, const DrawnRange& range)
+{
+    return Drawn(draws, Range{"", range.low, range.high, range.decimals});
+}
+
+void CaseSheet::typeText(const CalcEntry& entry, const std::string& text)
+{
+    Field& field = fields_[entry.field];
+    field.limit = entry.limit;
+    setText(entry.field, text);
+    std::erase_if(entries_, [&entry](const Entry& typed) { return typed.name == entry.field; });
+    entries_.push_back({entry.field, field.text});
+}
+
+void CaseSheet::type(const CalcEntry& entry, double value)
+{
+    typeText(entry, NumberText(value));
+}
+
+void CaseSheet::choose(const CalcEntry& list, int position, const std::string& item)
+{
+    fields_[list.field].chosen = position;
+    entries_.push_back({list.field, item});
+}
+
+void CaseSheet::drawRest(Draws& draws, const Calculation& calculation)
+{
+    for (const CalcEntry& entry : calculation.entries)
+        if (entry.drawn && !fields_.contains(entry.field))
+            type(entry, Drawn(draws, *entry.drawn));
+}
+
+void CaseSheet::keep(const char* result)
+{
+    entries_.push_back({result, read(result)});
+}
+
+bool CaseSheet::isBlank(const char* field) const
+{
+    const auto found = fields_.find(field);
+    return found == fields_.end() || (found->second.text.empty() && found->second.chosen < 0);
+}
+
+std::string CaseSheet::read(const char* field) const
+{
+    const auto found = fields_.find(field);
+    return found == fields_.end() ? std::string() : found->second.text;
+}
+
+int CaseSheet::chosen(const char* list) const
+{
+    const auto found = fields_.find(list);
+    return found == fields_.end() ? -1 : found->second.chosen;
+}
+
+int CaseSheet::limit(const char* field) const
+{
+    const auto found = fields_.find(field);
+    return found == fields_.end() ? 0 : found->second.limit;
+}
+
+void CaseSheet::setText(const char* field, const std::string& text) const
+{
+    Field& kept = fields_[field];
+    kept.text = kept.limit > 0 ? text.substr(0, static_cast<std::size_t>(kept.limit)) : text;
+}
+
+void CaseSheet::show(const char* field, const Working& working) const
+{
+    fields_[field].working = working;
+}
+
+// A case has no field to mark: its warning is in the working.
+void CaseSheet::warn(const char*, const std::string&) const {}
+
+const Working& CaseSheet::workingOf(const char* result) const
+{
+    return fields_.at(result).working;
+}
+
+Sum Pressed(int number, const Calculation& calculation, const CaseSheet& sheet)
+{
+    const CalcResult& result = calculation.results.front();
+    Sum sum = Begun(number, sheet.entries());
+    sum.decimals = result.shown == Shown::AsComputed ? kUnrounded : result.decimals;
+    try {
+        PressCalculation(calculation, sheet);
+    } catch (const CalcFailure& failure) {
+        // Too large to round, the result shows as computed; any other failure is a case
+        // drawn wrong.
+        if (failure.kind() != CalcFailure::Kind::Overflow)
+            throw;
+        sum.decimals = kUnrounded;
+    }
+    sum.shown = sheet.read(result.field);
+    sum.working = sheet.workingOf(result.field);
+    sum.unit = sum.working.unit();
+    return sum;
+}
+
+Sum DrawnAndPressed(int number, Draws& draws, const Calculation& calculation)
+{
+    CaseSheet sheet;
+    sheet.drawRest(draws, calculation);
+    return Pressed(number, calculation, sheet);
 }
 
 Sum Begun(int number, std::vector<Entry> entries)
@@ -45,24 +141,22 @@ std::string FieldText(double value, int limit)
     return limit > 0 ? text.substr(0, static_cast<std::size_t>(limit)) : text;
 }
 
-void Written(Sum& sum, double value, Working working)
-{
-    sum.shown = FieldText(value);
-    working.shown(sum.shown);
-    ended(working, sum.shown);
-    sum.unit = working.unit();
-    sum.working = std::move(working);
-}
-
 void WrittenRounded(Sum& sum, double value, int decimals, Working working, bool fromText)
 {
-    const std::string text = FieldText(value);
-    ended(working, text);
-    const auto rounded = working.rounded(fromText ? ParseStrict(text) : value, text, decimals);
-    sum.shown = rounded ? FieldText(*rounded) : text;
-    sum.decimals = rounded ? decimals : kUnrounded;
-    sum.unit = working.unit();
-    sum.working = std::move(working);
+    const CalcResult result{"result", "",
+                            fromText ? Shown::RoundedFromText : Shown::RoundedFromValue, decimals};
+    CaseSheet sheet;
+    sum.decimals = decimals;
+    try {
+        WriteAsShown(sheet, result, {value, std::move(working)});
+    } catch (const CalcFailure& failure) {
+        if (failure.kind() != CalcFailure::Kind::Overflow)
+            throw;
+        sum.decimals = kUnrounded;
+    }
+    sum.shown = sheet.read(result.field);
+    sum.working = sheet.workingOf(result.field);
+    sum.unit = sum.working.unit();
 }
 
 std::optional<std::string> SchoolbookAnswer(const Sum& sum)

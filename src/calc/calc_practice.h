@@ -7,10 +7,13 @@
 // our own, so that a number gives the same case on every machine. Plain C++ with no Qt.
 #pragma once
 
+#include "calc/calculation.h"
 #include "calc/sources.h"
 #include "calc/working.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,6 +65,31 @@ struct Range {
 
 // A value of the range, drawn at its decimals, both ends included.
 double Drawn(Draws& draws, const Range& range);
+double Drawn(Draws& draws, const DrawnRange& range);
+
+// The practice ranges of a row's entries, in the row's order, for a kind's table.
+template <const auto& entries> constexpr auto RangesOf()
+{
+    constexpr std::size_t count = [] {
+        std::size_t drawn = 0;
+        for (const CalcEntry& entry : entries)
+            drawn += entry.drawn ? 1 : 0;
+        return drawn;
+    }();
+    std::array<Range, count> ranges{};
+    std::size_t at = 0;
+    for (const CalcEntry& entry : entries)
+        if (entry.drawn)
+            ranges[at++] = {entry.field, entry.drawn->low, entry.drawn->high,
+                            entry.drawn->decimals};
+    return ranges;
+}
+// One entry's range, from the row whose range a kind takes it from.
+constexpr Range RangeFrom(std::span<const CalcEntry> entries, const char* field)
+{
+    const DrawnRange range = RangeOf(entries, field);
+    return {field, range.low, range.high, range.decimals};
+}
 
 // An entry as the learner would type it into its window, or a list's chosen item.
 struct Entry {
@@ -104,6 +132,19 @@ struct Caption {
     const char* entry;
     const char* caption;
 };
+// The captions of the rows' entries, for a kind's table.
+template <const auto&... entries> constexpr auto CaptionsOf()
+{
+    std::array<Caption, (std::size(entries) + ...)> captions{};
+    std::size_t at = 0;
+    (
+        [&] {
+            for (const CalcEntry& entry : entries)
+                captions[at++] = {entry.field, entry.caption};
+        }(),
+        ...);
+    return captions;
+}
 
 // One of the results to practise: its field's objectName, its name, and its drawer.
 struct SumKind {
@@ -121,16 +162,55 @@ std::string EntriesText(const SumKind& kind, const Sum& sum);
 // How a window leaves a result field: the value written (NumberText cut to the field's
 // limit, 0 for none), ended by its working as the window ends it.
 std::string FieldText(double value, int limit = 0);
-// The drawn value as the learner types it into an entry, which holds four characters.
-inline constexpr int kEntryLimit = 4;
+// The drawn value as the learner types it into an entry of the calculators.
 inline std::string Typed(double value)
 {
-    return FieldText(value, kEntryLimit);
+    return FieldText(value, kCalcEntryLimit);
 }
-// A result written unrounded.
-void Written(Sum& sum, double value, Working working);
-// A result written, then rounded at `decimals`: from the field's text when `fromText`,
-// else from the value itself, as each handler does.
+
+// A case's fields as a calculation's press meets them: the entries as the learner types
+// them, the lists' chosen items, and the results the presses write, with their workings.
+class CaseSheet : public Sheet {
+public:
+    // Types the value into the entry as the learner would, within the limit its row gives.
+    void type(const CalcEntry& entry, double value);
+    void typeText(const CalcEntry& entry, const std::string& text);
+    void choose(const CalcEntry& list, int position, const std::string& item);
+    // Draws each of the row's entries that has a range and is not typed yet, in the row's
+    // order, and types it.
+    void drawRest(Draws& draws, const Calculation& calculation);
+    // Takes the result as its field shows it into the case's entries, where the next
+    // calculation reads it.
+    void keep(const char* result);
+    const std::vector<Entry>& entries() const { return entries_; }
+
+    bool isBlank(const char* field) const override;
+    std::string read(const char* field) const override;
+    int chosen(const char* list) const override;
+    int limit(const char* field) const override;
+    void setText(const char* field, const std::string& text) const override;
+    void show(const char* field, const Working& working) const override;
+    void warn(const char* field, const std::string& warning) const override;
+    const Working& workingOf(const char* result) const;
+
+private:
+    struct Field {
+        std::string text;
+        int limit = 0;
+        int chosen = -1;
+        Working working;
+    };
+    mutable std::map<std::string, Field, std::less<>> fields_;
+    std::vector<Entry> entries_;
+};
+
+// The calculation pressed on the case as its window presses it: what the result's field
+// shows, its working, and the decimals it was rounded to (none where it was too large).
+Sum Pressed(int number, const Calculation& calculation, const CaseSheet& sheet);
+// A case of the calculation, its entries drawn from the row's ranges, pressed.
+Sum DrawnAndPressed(int number, Draws& draws, const Calculation& calculation);
+// A result worked outside the rows (the anion gap's), written and then rounded, from the
+// field's text when `fromText`, through the same writes as a row's.
 void WrittenRounded(Sum& sum, double value, int decimals, Working working, bool fromText);
 
 // Right: what the field shows. Hand: the learner's arithmetic, rounded halves to even as

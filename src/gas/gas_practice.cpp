@@ -22,28 +22,37 @@ using practice::SlipOf;
 using practice::Sum;
 using practice::Typed;
 
-constexpr Range kTankRanges[] = {{"PSI", 500, 2200, 0}, {"GASFLOW", 1, 15, 0}};
-constexpr Range kMaskRanges[] = {{"O2FLOW", 2, 15, 0}};
-constexpr Range kBlendRanges[] = {{"O2FLOW2", 1, 15, 0}, {"AIRFLOW", 1, 30, 0}};
-constexpr Range kAlveolarRanges[] = {
-    {"PB", 720, 770, 0}, {"FIO22", 0.21, 1, 2}, {"PACO2", 25, 60, 0}};
-// The gradient's case breathes at most 60 % oxygen, and its PaO2 lies at least 5 mmHg
-// below the alveolar PO2.
+using practice::CaseSheet;
+
+constexpr auto kTankRanges = practice::RangesOf<kTankEntries>();
+constexpr auto kMaskRanges = practice::RangesOf<kMaskEntries>();
+constexpr auto kBlendRanges = practice::RangesOf<kBlendEntries>();
+constexpr auto kAlveolarRanges = practice::RangesOf<kAlveolarEntries>();
+// The gradient's case draws the alveolar entries first, its FiO2 from the gradient's range.
 constexpr Range kGradientRanges[] = {
-    {"PB", 720, 770, 0}, {"FIO22", 0.21, 0.6, 2}, {"PACO2", 25, 60, 0}, {"PO2", 40, 400, 0}};
+    practice::RangeFrom(kAlveolarEntries, "PB"), practice::RangeFrom(kGradientEntries, "FIO22"),
+    practice::RangeFrom(kAlveolarEntries, "PACO2"), practice::RangeFrom(kGradientEntries, "PO2")};
+// Its PaO2 lies at least 5 mmHg below the alveolar PO2.
 constexpr double kLeastGradient = 5;
+
+double entryValue(const Sum& sum, const char* name)
+{
+    for (const practice::Entry& entry : sum.entries)
+        if (entry.name == name)
+            return ParseStrict(entry.text);
+    return 0;
+}
 
 Sum hours(int number)
 {
     Draws draws = DrawsFor(number, 1);
     const int tank = draws.below(static_cast<int>(std::size(kTankFactors)));
-    const double psi = Drawn(draws, kTankRanges[0]);
-    const double flow = Drawn(draws, kTankRanges[1]);
-    Sum sum = practice::Begun(
-        number,
-        {{"TankSize", kTankFactors[tank].item}, {"PSI", Typed(psi)}, {"GASFLOW", Typed(flow)}});
-    const Outcome outcome = TankDuration(tank, psi, flow);
-    practice::WrittenRounded(sum, outcome.value, kHoursDecimals, outcome.working, true);
+    CaseSheet sheet;
+    sheet.choose(kTankEntries[0], tank, kTankFactors[tank].item);
+    sheet.drawRest(draws, kTankDurationCalc);
+    Sum sum = practice::Pressed(number, kTankDurationCalc, sheet);
+    const double psi = entryValue(sum, "PSI");
+    const double flow = entryValue(sum, "GASFLOW");
     const ListValue& chosen = kTankFactors[tank];
     const ListValue& other = kTankFactors[1 - tank];
     sum.slips = {
@@ -65,41 +74,23 @@ Sum totalFlow(int number)
 {
     Draws draws = DrawsFor(number, 2);
     const int mask = draws.below(static_cast<int>(std::size(kEntrainmentRatios)));
-    const double oxygen = Drawn(draws, kMaskRanges[0]);
-    Sum sum = practice::Begun(
-        number, {{"VENTI", kEntrainmentRatios[mask].item}, {"O2FLOW", Typed(oxygen)}});
-    const Outcome outcome = MaskTotalFlow(mask, oxygen);
-    practice::Written(sum, outcome.value, outcome.working);
+    CaseSheet sheet;
+    sheet.choose(kMaskEntries[0], mask, kEntrainmentRatios[mask].item);
+    sheet.drawRest(draws, kTotalFlowCalc);
+    Sum sum = practice::Pressed(number, kTotalFlowCalc, sheet);
     sum.slips = {SlipOf("the air drawn in alone",
                         "the total flow is the oxygen flow and the air it draws in together",
-                        Expr(oxygen) * kEntrainmentRatios[mask].value)};
+                        Expr(entryValue(sum, "O2FLOW")) * kEntrainmentRatios[mask].value)};
     return sum;
 }
 
 Sum blendFiO2(int number)
 {
     Draws draws = DrawsFor(number, 3);
-    const std::string oxygen = Typed(Drawn(draws, kBlendRanges[0]));
-    const std::string air = Typed(Drawn(draws, kBlendRanges[1]));
-    Sum sum = practice::Begun(number, {{"O2FLOW2", oxygen}, {"AIRFLOW", air}});
-    const Outcome outcome = BlendedFiO2(oxygen, air);
-    practice::WrittenRounded(sum, outcome.value, kFiO2Decimals, outcome.working, true);
+    Sum sum = practice::DrawnAndPressed(number, draws, kBlendFiO2Calc);
     sum.unitWords = "as a fraction of 1";
     sum.slips = {SlipOf("the FiO2 as a per cent", "the window shows it as a fraction of 1",
-                        BlendFiO2(ParseStrict(oxygen), ParseStrict(air)) * 100)};
-    return sum;
-}
-
-// The alveolar PO2 as its field shows it; the window rounds the value itself.
-Sum alveolar(int number, Draws& draws, std::span<const Range> ranges)
-{
-    const double pb = Drawn(draws, ranges[0]);
-    const double fio2 = Drawn(draws, ranges[1]);
-    const double paco2 = Drawn(draws, ranges[2]);
-    Sum sum = practice::Begun(number,
-                              {{"PB", Typed(pb)}, {"FIO22", Typed(fio2)}, {"PACO2", Typed(paco2)}});
-    const Outcome outcome = AlveolarOxygen(pb, fio2, paco2, Working("mmHg"));
-    practice::WrittenRounded(sum, outcome.value, kAlveolarPO2Decimals, outcome.working, false);
+                        BlendFiO2(entryValue(sum, "O2FLOW2"), entryValue(sum, "AIRFLOW")) * 100)};
     return sum;
 }
 
@@ -122,18 +113,10 @@ std::vector<AlveolarSlip> alveolarSlips(double pb, double fio2, double paco2)
              AlveolarPO2(Expr(pb) + kWaterVapourPressure, fio2, paco2)}};
 }
 
-double entryValue(const Sum& sum, const char* name)
-{
-    for (const practice::Entry& entry : sum.entries)
-        if (entry.name == name)
-            return ParseStrict(entry.text);
-    return 0;
-}
-
 Sum alveolarPO2(int number)
 {
     Draws draws = DrawsFor(number, 4);
-    Sum sum = alveolar(number, draws, kAlveolarRanges);
+    Sum sum = practice::DrawnAndPressed(number, draws, kAlveolarPO2Calc);
     for (const AlveolarSlip& slip :
          alveolarSlips(entryValue(sum, "PB"), entryValue(sum, "FIO22"), entryValue(sum, "PACO2")))
         sum.slips.push_back(SlipOf(slip.named, slip.instead, slip.value));
@@ -143,16 +126,18 @@ Sum alveolarPO2(int number)
 Sum gradient(int number)
 {
     Draws draws = DrawsFor(number, 5);
-    const Sum first = alveolar(number, draws, kGradientRanges);
-    const double pao2 = ParseStrict(first.shown);
-    const Range arterial = kGradientRanges[3];
+    CaseSheet sheet;
+    for (const Range& range : std::span(kGradientRanges).first(3))
+        sheet.type(*EntryOf(kAlveolarPO2Calc, range.entry), Drawn(draws, range));
+    // The gradient starts from the PAO2 as its field shows it.
+    PressCalculation(kAlveolarPO2Calc, sheet);
+    sheet.keep("PAO2");
+    const double pao2 = ValueOf(sheet, "PAO2");
+    const Range& arterial = kGradientRanges[3];
     const double po2 = draws.from(static_cast<int>(arterial.low),
                                   static_cast<int>(std::floor(pao2 - kLeastGradient)));
-    Sum sum = practice::Begun(number, first.entries);
-    sum.entries.push_back({"PAO2", first.shown});
-    sum.entries.push_back({"PO2", Typed(po2)});
-    const Outcome outcome = AlveolarArterialGradient(pao2, po2);
-    practice::Written(sum, outcome.value, outcome.working);
+    sheet.type(*EntryOf(kGradientCalc, "PO2"), po2);
+    Sum sum = practice::Pressed(number, kGradientCalc, sheet);
     for (const AlveolarSlip& slip :
          alveolarSlips(entryValue(sum, "PB"), entryValue(sum, "FIO22"), entryValue(sum, "PACO2")))
         sum.slips.push_back(SlipOf(std::string("the gradient from ") + slip.named,
@@ -165,12 +150,8 @@ Sum gradient(int number)
     return sum;
 }
 
-constexpr Caption kCaptions[] = {{"TankSize", "Size"},      {"PSI", "PSI"},
-                                 {"GASFLOW", "Flow"},       {"VENTI", "Mask"},
-                                 {"O2FLOW", "O2 Flow"},     {"O2FLOW2", "O2 Flow"},
-                                 {"AIRFLOW", "Air Flow"},   {"PB", "Bar. Pressure"},
-                                 {"FIO22", "FiO2"},         {"PACO2", "PaCO2"},
-                                 {"PAO2", "PAO2 as shown"}, {"PO2", "PaO2"}};
+constexpr auto kCaptions = practice::CaptionsOf<kTankEntries, kMaskEntries, kBlendEntries,
+                                                kAlveolarEntries, kGradientEntries>();
 
 constexpr practice::SumKind kSums[] = {
     {"HOURS", "Hours", hours, kTankRanges, kCaptions},
