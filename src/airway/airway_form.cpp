@@ -34,7 +34,7 @@ constexpr ControlRow unit(const char* name, const char* caption, TwipsRect rect)
 {
     return labelRow(name, caption, rect);
 }
-constexpr ControlRow entry(const char* name, TwipsRect rect, int maxLength = 4)
+constexpr ControlRow entry(const char* name, TwipsRect rect, int maxLength = kCalcEntryLimit)
 {
     return entryRow(name, rect, maxLength, &kCalculatorFont);
 }
@@ -76,11 +76,11 @@ const ControlRow kControls[] = {
     quantity("Label14", "Airway Conductance", {3840, 3000, 1815, 255}),
     result("GAW", {5760, 3000, 615, 285}),
     quantity("Label15", "Current PaCO2", {240, 3600, 735, 495}),
-    entry("CURPCO2", {960, 3720, 495, 285}, 3),
+    entry("CURPCO2", {960, 3720, 495, 285}, LimitOf(kVentilationEntries, "CURPCO2")),
     quantity("Label16", "Current    VE", {1680, 3600, 615, 375}),
     entry("CURVE", {2400, 3720, 615, 285}),
     quantity("Label17", "Desired PaCO2", {3240, 3600, 735, 375}),
-    entry("DESPCO2", {4080, 3720, 495, 285}, 3),
+    entry("DESPCO2", {4080, 3720, 495, 285}, LimitOf(kVentilationEntries, "DESPCO2")),
     calcButton("Command2", {4800, 3600, 735, 495}),
     quantity("Label18", "New    VE", {5760, 3600, 495, 375}),
     unit("Label20", "cc's", {2400, 1200, 495, 255}),
@@ -129,11 +129,11 @@ void describeButtons(QWidget& window)
     describeButton(window, "Command1",
                    AirwayForm::tr("Computes compliance, airway resistance and airway conductance"),
                    QString::fromStdString(LungMechanicsFormulas()));
-    describeButton(window, "Command2",
-                   AirwayForm::tr("Computes the minute ventilation for the desired PaCO2"),
-                   AirwayForm::tr("%1, rounded to %2, in the unit of the current VE.")
-                       .arg(QString::fromStdString(NewMinuteVentilationFormula()),
-                            QString::fromStdString(DecimalsText(kMinuteVentilationDecimals))));
+    describeButton(
+        window, "Command2", AirwayForm::tr("Computes the minute ventilation for the desired PaCO2"),
+        AirwayForm::tr("%1, %2, in the unit of the current VE.")
+            .arg(QString::fromStdString(NewMinuteVentilationFormula()),
+                 QString::fromStdString(RoundingWords(kMinuteVentilationCalc.results.front()))));
     describeButton(window, "Command3", AirwayForm::tr("Hides this window; its entries stay"));
 }
 
@@ -157,67 +157,9 @@ AirwayForm::AirwayForm()
     nameControl(*this, "Command1", tr("CALC, lung mechanics"));
     nameControl(*this, "Command2", tr("CALC, new minute ventilation"));
 
-    onCalculation(*this, "Command1", [this] { computeLungMechanics(); },
-                  {"CST", "CDY", "RAW", "GAW"}, {"VT", "PIP", "Peep", "Pause", "Flow", "Factor"});
-    onCalculation(*this, "Command2", [this] { computeNewMinuteVentilation(); }, {"NEWVE"},
-                  {"CURPCO2", "CURVE", "DESPCO2"});
+    for (const Calculation* calculation : kCalculations)
+        onCalculation(*this, *calculation);
     onClick(*this, "Command3", [this] { WindowSystem::instance().toMain(*this); });
-}
-
-void AirwayForm::computeLungMechanics()
-{
-    const Fields fields(*this);
-    if (fields.anyBlank({"VT", "PIP", "Peep", "Pause", "Flow", "Factor"}))
-        return;
-    // Equal texts would make the static compliance divide by zero.
-    if (fields.text("Pause") == fields.text("Peep"))
-        throw CalcFailure(CalcFailure::Kind::ZeroDivisor);
-
-    Lung lung{};
-    lung.tidalVolume = fields.value("VT");
-    lung.factor = fields.value("Factor");
-    lung.peak = fields.value("PIP");
-    lung.peep = fields.value("Peep");
-    lung.pause = fields.value("Pause");
-    Outcome staticCompliance = StaticCompliance(lung);
-    staticCompliance.working.section(DrivingPressureSection(lung.pause, lung.peep));
-    fields.write("CST", staticCompliance.value, staticCompliance.working);
-    const Outcome dynamicCompliance = DynamicCompliance(lung);
-    fields.write("CDY", dynamicCompliance.value, dynamicCompliance.working);
-    Outcome resistance = AirwayResistance(lung, fields.value("Flow"));
-    // The time constant takes both results as their fields will show them, rounded; one
-    // too large to round as it is.
-    const auto shownAs = [](double value, int decimals) {
-        try {
-            return RoundDigits(value, decimals);
-        } catch (const CalcFailure&) {
-            return value;
-        }
-    };
-    if (auto tau = TimeConstantSection(shownAs(staticCompliance.value, kStaticDecimals),
-                                       shownAs(resistance.value, kResistanceDecimals)))
-        resistance.working.section(std::move(*tau));
-    fields.write("RAW", resistance.value, resistance.working);
-    // The conductance works from the resistance as its field shows it.
-    const Outcome conductance = AirwayConductance(fields.value("RAW"));
-    fields.write("GAW", conductance.value, conductance.working);
-
-    fields.writeRoundedInTurn({{"CST", kStaticDecimals, staticCompliance.working},
-                               {"CDY", kDynamicDecimals, dynamicCompliance.working},
-                               {"RAW", kResistanceDecimals, resistance.working},
-                               {"GAW", kConductanceDecimals, conductance.working}});
-}
-
-void AirwayForm::computeNewMinuteVentilation()
-{
-    const Fields fields(*this);
-    if (fields.anyBlank({"CURPCO2", "CURVE", "DESPCO2"}))
-        return;
-    RequireNonZero(fields.value("DESPCO2"));
-    const Outcome ventilation =
-        MinuteVentilation(fields.value("CURVE"), fields.value("CURPCO2"), fields.value("DESPCO2"));
-    fields.write("NEWVE", ventilation.value, ventilation.working);
-    fields.writeRounded("NEWVE", kMinuteVentilationDecimals, ventilation.working);
 }
 
 } // namespace tamrel

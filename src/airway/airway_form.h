@@ -19,10 +19,6 @@ public:
     // What a field holds and its unit, "Cylinder pressure, psi", from the one table that
     // names the window's fields; empty for a field it does not describe.
     static QString fieldDescription(const char* field);
-
-private:
-    void computeLungMechanics();
-    void computeNewMinuteVentilation();
 };
 
 } // namespace tamrel

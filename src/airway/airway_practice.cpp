@@ -21,49 +21,53 @@ using practice::SlipOf;
 using practice::Sum;
 using practice::Typed;
 
-// The pause pressure lies at least 5 cwp above the PEEP, and 2 to 15 below the peak pressure.
-constexpr Range kLungRanges[] = {{"VT", 300, 800, 0}, {"Factor", 1, 3, 1}, {"PIP", 20, 45, 0},
-                                 {"Peep", 0, 12, 0},  {"Pause", 5, 43, 0}, {"Flow", 30, 80, 0}};
+using practice::CaseSheet;
+
+constexpr auto kLungRanges = practice::RangesOf<kLungEntries>();
+constexpr auto kVentilationRanges = practice::RangesOf<kVentilationEntries>();
 constexpr int kPauseAbovePeep = 5;
 constexpr int kPauseBelowPeak = 2;
 constexpr int kPauseFarthestBelowPeak = 15;
-constexpr Range kVentilationRanges[] = {
-    {"CURPCO2", 30, 70, 0}, {"CURVE", 4, 15, 1}, {"DESPCO2", 35, 50, 0}};
 
 struct DrawnLung {
     Lung lung;
     double flow;
-    std::vector<practice::Entry> entries;
+    CaseSheet sheet;
 };
 
+const CalcEntry& lungEntry(const char* field)
+{
+    return *EntryOf(kLungMechanicsCalc, field);
+}
+
+// Drawn in the order the press converts them, typed in the window's order.
 DrawnLung drawnLung(int number, std::uint64_t kind)
 {
     Draws draws = DrawsFor(number, kind);
     DrawnLung drawn{};
     Lung& lung = drawn.lung;
-    lung.tidalVolume = Drawn(draws, kLungRanges[0]);
-    lung.factor = Drawn(draws, kLungRanges[1]);
-    lung.peak = Drawn(draws, kLungRanges[2]);
-    lung.peep = Drawn(draws, kLungRanges[3]);
+    lung.tidalVolume = practice::Drawn(draws, *lungEntry("VT").drawn);
+    lung.factor = practice::Drawn(draws, *lungEntry("Factor").drawn);
+    lung.peak = practice::Drawn(draws, *lungEntry("PIP").drawn);
+    lung.peep = practice::Drawn(draws, *lungEntry("Peep").drawn);
     lung.pause = draws.from(std::max(static_cast<int>(lung.peep) + kPauseAbovePeep,
                                      static_cast<int>(lung.peak) - kPauseFarthestBelowPeak),
                             static_cast<int>(lung.peak) - kPauseBelowPeak);
-    drawn.flow = Drawn(draws, kLungRanges[5]);
-    drawn.entries = {{"VT", Typed(lung.tidalVolume)}, {"PIP", Typed(lung.peak)},
-                     {"Peep", Typed(lung.peep)},      {"Pause", Typed(lung.pause)},
-                     {"Flow", Typed(drawn.flow)},     {"Factor", Typed(lung.factor)}};
+    drawn.flow = practice::Drawn(draws, *lungEntry("Flow").drawn);
+    for (const auto& [field, value] : {std::pair{"VT", lung.tidalVolume},
+                                       {"PIP", lung.peak},
+                                       {"Peep", lung.peep},
+                                       {"Pause", lung.pause},
+                                       {"Flow", drawn.flow},
+                                       {"Factor", lung.factor}})
+        drawn.sheet.type(lungEntry(field), value);
     return drawn;
 }
 
-// A lung case worked as its window works it: the result rounded from its field's text.
-template <typename Compute>
-Sum lungSum(int number, std::uint64_t kind, int decimals, Compute compute)
+// A lung case pressed as its window presses it, the one result asked for.
+Sum lungSum(int number, std::uint64_t kind, const char* result)
 {
-    const DrawnLung drawn = drawnLung(number, kind);
-    Sum sum = practice::Begun(number, drawn.entries);
-    const Outcome outcome = compute(drawn);
-    practice::WrittenRounded(sum, outcome.value, decimals, outcome.working, true);
-    return sum;
+    return practice::Pressed(number, kLungMechanicsCalc, drawnLung(number, kind).sheet, result);
 }
 
 // A compliance's slips, `high` being the pause pressure for the static one and the peak
@@ -89,25 +93,21 @@ std::vector<practice::Slip> complianceSlips(const Lung& lung, bool isStatic)
 
 Sum staticCompliance(int number)
 {
-    Sum sum = lungSum(number, 11, kStaticDecimals,
-                      [](const DrawnLung& drawn) { return StaticCompliance(drawn.lung); });
+    Sum sum = lungSum(number, 11, "CST");
     sum.slips = complianceSlips(drawnLung(number, 11).lung, true);
     return sum;
 }
 
 Sum dynamicCompliance(int number)
 {
-    Sum sum = lungSum(number, 12, kDynamicDecimals,
-                      [](const DrawnLung& drawn) { return DynamicCompliance(drawn.lung); });
+    Sum sum = lungSum(number, 12, "CDY");
     sum.slips = complianceSlips(drawnLung(number, 12).lung, false);
     return sum;
 }
 
 Sum resistance(int number)
 {
-    Sum sum = lungSum(number, 13, kResistanceDecimals, [](const DrawnLung& drawn) {
-        return AirwayResistance(drawn.lung, drawn.flow);
-    });
+    Sum sum = lungSum(number, 13, "RAW");
     const DrawnLung drawn = drawnLung(number, 13);
     const Lung& lung = drawn.lung;
     sum.slips = {SlipOf("the value with the flow not turned into litres per second",
@@ -121,43 +121,41 @@ Sum resistance(int number)
 
 Sum conductance(int number)
 {
-    const DrawnLung drawn = drawnLung(number, 14);
-    Sum sum = practice::Begun(number, drawn.entries);
-    // From the resistance as its field shows it before its rounding.
-    const std::string raw = practice::FieldText(AirwayResistance(drawn.lung, drawn.flow).value);
-    sum.entries.push_back({"RAW", raw});
-    const Outcome outcome = AirwayConductance(ParseStrict(raw));
-    practice::WrittenRounded(sum, outcome.value, kConductanceDecimals, outcome.working, true);
+    DrawnLung drawn = drawnLung(number, 14);
+    Sum sum = practice::Pressed(number, kLungMechanicsCalc, drawn.sheet, "GAW");
+    // The case shows the resistance as the conductance read it, before its rounding.
+    drawn.sheet.keepAsRead("RAW");
+    sum.entries = drawn.sheet.entries();
     return sum;
 }
 
 Sum newVentilation(int number)
 {
     Draws draws = DrawsFor(number, 15);
-    const double current = Drawn(draws, kVentilationRanges[0]);
-    const double ve = Drawn(draws, kVentilationRanges[1]);
-    const double desired = Drawn(draws, kVentilationRanges[2]);
-    Sum sum = practice::Begun(
-        number, {{"CURPCO2", Typed(current)}, {"CURVE", Typed(ve)}, {"DESPCO2", Typed(desired)}});
-    const Outcome outcome = MinuteVentilation(ve, current, desired);
-    practice::WrittenRounded(sum, outcome.value, kMinuteVentilationDecimals, outcome.working, true);
+    Sum sum = practice::DrawnAndPressed(number, draws, kMinuteVentilationCalc);
     sum.unitWords = "in the unit of the current VE";
+    const auto value = [&sum](const char* name) {
+        for (const practice::Entry& entry : sum.entries)
+            if (entry.name == name)
+                return ParseStrict(entry.text);
+        return 0.0;
+    };
     sum.slips = {SlipOf("the value with the PaCO2 ratio the wrong way up",
                         "the current VE is multiplied by the current PaCO2 ÷ the desired PaCO2",
-                        NewMinuteVentilation(ve, desired, current))};
+                        NewMinuteVentilation(value("CURVE"), value("DESPCO2"), value("CURPCO2")))};
     return sum;
 }
 
-constexpr Caption kCaptions[] = {{"VT", "Tidal Volume"},
-                                 {"PIP", "Peak Pressure"},
-                                 {"Peep", "PEEP"},
-                                 {"Pause", "Pause Pressure"},
-                                 {"Flow", "Flow Rate"},
-                                 {"Factor", "Tubing Factor"},
-                                 {"RAW", "Airway Resistance before its rounding"},
-                                 {"CURPCO2", "Current PaCO2"},
-                                 {"CURVE", "Current VE"},
-                                 {"DESPCO2", "Desired PaCO2"}};
+// The conductance's case shows the resistance it works from.
+constexpr CalcEntry kResistanceBeforeRounding[] = {
+    {.field = "RAW",
+     .caption = "Airway Resistance before its rounding",
+     .unit = "cwp/l/s",
+     .limit = 0,
+     .earlierResult = true}};
+
+constexpr auto kCaptions =
+    practice::CaptionsOf<kLungEntries, kResistanceBeforeRounding, kVentilationEntries>();
 
 constexpr practice::SumKind kSums[] = {
     {"CST", "Static Compliance", staticCompliance, kLungRanges, kCaptions},

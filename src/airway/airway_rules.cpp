@@ -3,6 +3,7 @@
 
 #include "airway/airway_rules.h"
 
+#include "airway/mechanics_questions.h"
 #include "calc/number_rules.h"
 
 namespace tamrel::airway {
@@ -86,9 +87,10 @@ std::string LungMechanicsFormulas()
            Compliance(corrected, named("PIP"), named("PEEP")).formula() + "\nAirway resistance = " +
            Resistance(named("PIP"), named("pause pressure"), named("flow")).formula() +
            "\nAirway conductance = " + Conductance(named("airway resistance")).formula() +
-           "\nRounded to " + std::to_string(kStaticDecimals) + ", " +
-           std::to_string(kDynamicDecimals) + ", " + std::to_string(kResistanceDecimals) + " and " +
-           DecimalsText(kConductanceDecimals) + ".";
+           "\nRounded to " + std::to_string(kLungResults[0].decimals) + ", " +
+           std::to_string(kLungResults[1].decimals) + ", " +
+           std::to_string(kLungResults[2].decimals) + " and " +
+           DecimalsText(kLungResults[3].decimals) + ".";
 }
 
 std::string NewMinuteVentilationFormula()
@@ -165,6 +167,52 @@ Outcome MinuteVentilation(double currentVE, double currentPaCO2, double desiredP
                                                     Expr::named("current PaCO2", currentPaCO2),
                                                     Expr::named("desired PaCO2", desiredPaCO2)));
     return {value, working};
+}
+
+void PressLungMechanics(const Sheet& sheet)
+{
+    // Equal texts would make the static compliance divide by zero: this test of the texts
+    // comes before any conversion, and the compliance still tests its divisor's value,
+    // which "5.0" against "5" passes here.
+    if (sheet.read("Pause") == sheet.read("Peep"))
+        throw CalcFailure(CalcFailure::Kind::ZeroDivisor);
+
+    const Lung lung{ValueOf(sheet, "VT"), ValueOf(sheet, "Factor"), ValueOf(sheet, "PIP"),
+                    ValueOf(sheet, "Peep"), ValueOf(sheet, "Pause")};
+    Outcome staticCompliance = StaticCompliance(lung);
+    staticCompliance.working.section(DrivingPressureSection(lung.pause, lung.peep));
+    WriteResult(sheet, "CST", staticCompliance.value, staticCompliance.working);
+    const Outcome dynamicCompliance = DynamicCompliance(lung);
+    WriteResult(sheet, "CDY", dynamicCompliance.value, dynamicCompliance.working);
+    Outcome resistance = AirwayResistance(lung, ValueOf(sheet, "Flow"));
+    // The time constant takes both results as their fields will show them, rounded by the
+    // program's one rule; one too large to round as it is.
+    const auto shownAs = [](double value, int decimals) {
+        try {
+            return RoundDigits(value, decimals);
+        } catch (const CalcFailure&) {
+            return value;
+        }
+    };
+    if (auto tau = TimeConstantSection(shownAs(staticCompliance.value, kStaticDecimals),
+                                       shownAs(resistance.value, kResistanceDecimals)))
+        resistance.working.section(std::move(*tau));
+    WriteResult(sheet, "RAW", resistance.value, resistance.working);
+    // The conductance works from the resistance as its field shows it.
+    const Outcome conductance = AirwayConductance(ValueOf(sheet, "RAW"));
+    WriteResult(sheet, "GAW", conductance.value, conductance.working);
+
+    const Working* workings[] = {&staticCompliance.working, &dynamicCompliance.working,
+                                 &resistance.working, &conductance.working};
+    std::vector<Rounding> roundings;
+    for (std::size_t i = 0; i < std::size(kLungResults); ++i)
+        roundings.push_back({kLungResults[i].field, kLungResults[i].decimals, *workings[i]});
+    WriteRoundedInTurn(sheet, std::move(roundings));
+}
+
+Outcome MinuteVentilationOf(const Reads& reads)
+{
+    return MinuteVentilation(reads.value("CURVE"), reads.value("CURPCO2"), reads.value("DESPCO2"));
 }
 
 } // namespace tamrel::airway

@@ -65,8 +65,14 @@ bool CaseSheet::isBlank(const char* field) const
 
 std::string CaseSheet::read(const char* field) const
 {
-    const auto found = fields_.find(field);
-    return found == fields_.end() ? std::string() : found->second.text;
+    Field& kept = fields_[field];
+    kept.lastRead = kept.text;
+    return kept.text;
+}
+
+void CaseSheet::keepAsRead(const char* field)
+{
+    entries_.push_back({field, fields_.at(field).lastRead});
 }
 
 int CaseSheet::chosen(const char* list) const
@@ -100,11 +106,11 @@ const Working& CaseSheet::workingOf(const char* result) const
     return fields_.at(result).working;
 }
 
-Sum Pressed(int number, const Calculation& calculation, const CaseSheet& sheet)
+Sum Pressed(int number, const Calculation& calculation, const CaseSheet& sheet, const char* result)
 {
-    const CalcResult& result = calculation.results.front();
+    const CalcResult& shown = result ? *ResultOf(calculation, result) : calculation.results.front();
     Sum sum = Begun(number, sheet.entries());
-    sum.decimals = result.shown == Shown::AsComputed ? kUnrounded : result.decimals;
+    sum.decimals = shown.shown == Shown::AsComputed ? kUnrounded : shown.decimals;
     try {
         PressCalculation(calculation, sheet);
     } catch (const CalcFailure& failure) {
@@ -114,8 +120,9 @@ Sum Pressed(int number, const Calculation& calculation, const CaseSheet& sheet)
             throw;
         sum.decimals = kUnrounded;
     }
-    sum.shown = sheet.read(result.field);
-    sum.working = sheet.workingOf(result.field);
+    sum.entries = sheet.entries();
+    sum.shown = sheet.read(shown.field);
+    sum.working = sheet.workingOf(shown.field);
     sum.unit = sum.working.unit();
     return sum;
 }

@@ -182,6 +182,9 @@ public:
     // Takes the result as its field shows it into the case's entries, where the next
     // calculation reads it.
     void keep(const char* result);
+    // Takes the field into the case's entries as the last press last read it: the
+    // resistance before its rounding, which the conductance works from.
+    void keepAsRead(const char* field);
     const std::vector<Entry>& entries() const { return entries_; }
 
     bool isBlank(const char* field) const override;
@@ -199,14 +202,17 @@ private:
         int limit = 0;
         int chosen = -1;
         Working working;
+        std::string lastRead;
     };
     mutable std::map<std::string, Field, std::less<>> fields_;
     std::vector<Entry> entries_;
 };
 
 // The calculation pressed on the case as its window presses it: what the result's field
-// shows, its working, and the decimals it was rounded to (none where it was too large).
-Sum Pressed(int number, const Calculation& calculation, const CaseSheet& sheet);
+// shows, its working, and the decimals it was rounded to (none where the press stopped
+// before). The result is the row's first, or the one named.
+Sum Pressed(int number, const Calculation& calculation, const CaseSheet& sheet,
+            const char* result = nullptr);
 // A case of the calculation, its entries drawn from the row's ranges, pressed.
 Sum DrawnAndPressed(int number, Draws& draws, const Calculation& calculation);
 // A result worked outside the rows (the anion gap's), written and then rounded, from the

@@ -179,10 +179,14 @@ bool AnyBlank(const Calculation& calculation, const Sheet& sheet)
 
 bool PressCalculation(const Calculation& calculation, const Sheet& sheet)
 {
-    if (!calculation.compute || calculation.results.size() != 1)
+    if (!calculation.press && (!calculation.compute || calculation.results.size() != 1))
         throw std::logic_error(std::string("no rule presses ") + calculation.button);
     if (AnyBlank(calculation, sheet))
         return false;
+    if (calculation.press) {
+        calculation.press(sheet);
+        return true;
+    }
     const CalcResult& result = calculation.results.front();
     Reads reads;
     reads.begun_ = Working(result.unit);

@@ -106,10 +106,13 @@ struct Calculation {
     std::span<const CalcEntry> entries;  // in the order the press reads them
     std::span<const CalcResult> results; // in the order it writes them
     const char* rule;                    // the rule it calls, by name
-    // The rule on the entries read; none where the window presses with code of its own.
+    // The rule on the entries read, for a press like the others.
     RuleOutcome (*compute)(const Reads&) = nullptr;
-    // What that code does, where the design makes the press unlike the others.
+    // Where the design makes the press unlike the others: what its own code does, and the
+    // code's steps after the blank test, which practice presses too; none where only the
+    // window can press it (it reads what the window keeps).
     const char* ownCode = nullptr;
+    void (*press)(const Sheet& sheet) = nullptr;
 };
 
 const CalcEntry* EntryOf(const Calculation& calculation, std::string_view field);
@@ -122,6 +125,15 @@ constexpr DrawnRange RangeOf(std::span<const CalcEntry> entries, std::string_vie
         if (field == entry.field && entry.drawn)
             return *entry.drawn;
     throw "no range for this entry";
+}
+
+// The entry's character limit, for a window's table of controls.
+constexpr int LimitOf(std::span<const CalcEntry> entries, std::string_view field)
+{
+    for (const CalcEntry& entry : entries)
+        if (field == entry.field)
+            return entry.limit;
+    throw "no such entry";
 }
 
 // "rounded to 1 decimal", "not rounded": the result's rounding as a tooltip says it.
@@ -175,10 +187,10 @@ void WriteAsShown(const Sheet& sheet, const CalcResult& result, const RuleOutcom
 // True when a required entry of the calculation is blank: the press does nothing.
 bool AnyBlank(const Calculation& calculation, const Sheet& sheet);
 
-// One press of a calculation with a rule: the blank test; each entry taken as per cent
-// rewritten, in the row's order; each entry read, in the row's order; the rule; its result
-// written. A failure stops it at the failing step, and what earlier steps wrote stays
-// written. False for a press that a blank entry ended.
+// One press of a calculation: the blank test; then its own steps, where it has them; else
+// each entry taken as per cent rewritten, in the row's order, each entry read, in the
+// row's order, the rule, and its result written. A failure stops it at the failing step,
+// and what earlier steps wrote stays written. False for a press that a blank entry ended.
 bool PressCalculation(const Calculation& calculation, const Sheet& sheet);
 
 } // namespace tamrel
