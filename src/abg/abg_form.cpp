@@ -36,7 +36,7 @@ constexpr ControlRow label(const char* name, const char* caption, TwipsRect rect
 }
 constexpr ControlRow entry(const char* name, int left, int top)
 {
-    return entryRow(name, {left, top, 615, 285}, 4, &kCalculatorFont);
+    return entryRow(name, {left, top, 615, 285}, kCalcEntryLimit, &kCalculatorFont);
 }
 constexpr ControlRow result(const char* name, TwipsRect rect)
 {
@@ -108,23 +108,25 @@ void describeButtons(QWidget& window)
 {
     const auto number = constantText;
     const auto text = [](const std::string& formula) { return QString::fromStdString(formula); };
-    describeButton(window, "CAO2Calc", ABGForm::tr("Computes the arterial oxygen content"),
-                   ABGForm::tr("%1, rounded to %2. A saturation above 1 is taken as per cent.")
-                       .arg(text(oxygen::ArterialContentFormula()),
-                            text(DecimalsText(oxygen::kContentDecimals))));
+    const auto rounding = [&text](const Calculation& calculation) {
+        return text(RoundingWords(calculation.results.front()));
+    };
+    describeButton(
+        window, "CAO2Calc", ABGForm::tr("Computes the arterial oxygen content"),
+        ABGForm::tr("%1, %2. A saturation above 1 is taken as per cent.")
+            .arg(text(oxygen::ArterialContentFormula()), rounding(oxygen::kArterialContentCalc)));
     describeButton(window, "AVO2Calc",
                    ABGForm::tr("Computes the arterial-venous oxygen content difference"),
-                   ABGForm::tr("%1\n%2, CaO2 as shown, rounded to %3.")
+                   ABGForm::tr("%1\n%2, CaO2 as shown, %3.")
                        .arg(text(oxygen::ContentFormula("CvO2", "SvO2", "PvO2")),
                             text(oxygen::ContentDifferenceFormula()),
-                            text(DecimalsText(oxygen::kDifferenceDecimals))));
+                            rounding(oxygen::kContentDifferenceCalc)));
     describeButton(window, "ShuntCalc", ABGForm::tr("Computes the shunt fraction in per cent"),
-                   ABGForm::tr("ScO2 = %1\n%2\n%3\n%4, CaO2 as shown, rounded to %5.")
+                   ABGForm::tr("ScO2 = %1\n%2\n%3\n%4, CaO2 as shown, %5.")
                        .arg(text(oxygen::EndCapillaryRule()),
                             text(oxygen::ContentFormula("CcO2", "ScO2", "PAO2")),
                             text(oxygen::ContentFormula("CvO2", "SvO2", "PvO2")),
-                            text(oxygen::ShuntFormula()),
-                            text(DecimalsText(oxygen::kShuntDecimals))));
+                            text(oxygen::ShuntFormula()), rounding(oxygen::kShuntCalc)));
     describeButton(window, "InterpCalc",
                    ABGForm::tr("Interprets the acid-base state and the oxygenation"),
                    ABGForm::tr("Normal bands: pH %1 to %2, PaCO2 %3 to %4, HCO3 %5 to %6; "
@@ -173,86 +175,31 @@ ABGForm::ABGForm()
                      {"AnionGapOpen", tr("&Anion Gap…"), kAnionGapKey,
                       tr("Opens the Anion Gap window with this window's HCO3"),
                       [this] { openAnionGap(findChild<QLineEdit*>("HCO3")->text()); }});
-    onCalculation(*this, "CAO2Calc", [this] { computeArterialContent(); }, {"CAO2"},
-                  {"HB", "SAO2", "PaO2"});
-    onCalculation(*this, "AVO2Calc", [this] { computeContentDifference(); }, {"AVO2"},
-                  {"CAO2", "HB", "SvO2", "PvO2"});
-    onCalculation(*this, "ShuntCalc", [this] { computeShunt(); }, {"Shunt"},
-                  {"CAO2", "HB", "PvO2", "SvO2", "AlvPO2"});
-    onCalculation(*this, "InterpCalc", [this] { interpret(); }, {"ABGInterp"},
-                  {"PaO2Interp", "PCO2", "HCO3", "PH"});
+    nameWarning(*findChild<QLineEdit*>("CAO2"), tr("the saturation does not fit this PaO2"));
+    onCalculation(*this, oxygen::kArterialContentCalc);
+    onCalculation(*this, oxygen::kContentDifferenceCalc);
+    onCalculation(*this, oxygen::kShuntCalc, [this] { computeShunt(); });
+    onCalculation(*this, oxygen::kInterpretationCalc, [this] { interpret(); });
     onClick(*this, "ABGNotesCalc", [] { WindowSystem::instance().show<ABGNotesForm>(); });
     onClick(*this, "Command3", [this] { WindowSystem::instance().toMain(*this); });
-}
-
-void ABGForm::computeArterialContent()
-{
-    const Fields fields(*this);
-    if (fields.anyBlank({"HB", "SAO2", "PaO2"}))
-        return;
-    Working read(oxygen::kContentUnit);
-    fields.NormaliseFraction("SAO2", "SaO2", read);
-    const double sao2 = fields.value("SAO2");
-    const double pao2 = fields.value("PaO2");
-    oxygen::Outcome content = oxygen::ArterialOxygen(fields.value("HB"), sao2, pao2, read);
-    std::string mismatch;
-    if (auto fit = SaturationSection(pao2, sao2, &mismatch))
-        content.working.section(std::move(*fit));
-    fields.write("CAO2", content.value, content.working);
-    fields.writeRounded("CAO2", oxygen::kContentDecimals, content.working);
-    auto& shownField = *findChild<QLineEdit*>("CAO2");
-    nameWarning(shownField, tr("the saturation does not fit this PaO2"));
-    showWarningMark(shownField, QString::fromStdString(mismatch));
-}
-
-void ABGForm::computeContentDifference()
-{
-    const Fields fields(*this);
-    if (fields.anyBlank({"CAO2", "SvO2", "PvO2"}))
-        return;
-    Working read(oxygen::kContentUnit);
-    fields.NormaliseFraction("SvO2", "SvO2", read);
-    const double hb = fields.value("HB");
-    const double svo2 = fields.value("SvO2");
-    const double pvo2 = fields.value("PvO2");
-    const double cao2 = fields.value("CAO2");
-    oxygen::Outcome difference = oxygen::ArterialVenousDifference(hb, svo2, pvo2, cao2, read);
-    if (auto extraction = ExtractionSection(difference.value, cao2))
-        difference.working.section(std::move(*extraction));
-    // Written unrounded first, so that a difference beyond the rounding range still
-    // replaces the answer to earlier entries.
-    fields.write("AVO2", difference.value, difference.working);
-    fields.writeRounded("AVO2", difference.value, oxygen::kDifferenceDecimals, difference.working);
 }
 
 void ABGForm::computeShunt()
 {
     const Fields fields(*this);
-    if (fields.anyBlank({"CAO2", "PvO2", "SvO2", "AlvPO2"}))
-        return;
-    const double alveolarPO2 = fields.value("AlvPO2");
     Working read(oxygen::kShuntUnit);
     // The entry's limit may have cut what the take-over brought: say so while it shows that.
     if (takenOverKept_ != takenOver_ && fields.text("AlvPO2") == takenOverKept_)
         read.prose(QString("AlvPO2 keeps %1 characters: PAO2 %2 arrived as %3, read as %4")
-                       .arg(findChild<QLineEdit*>("AlvPO2")->maxLength())
-                       .arg(takenOver_, takenOverKept_, constantText(alveolarPO2))
+                       .arg(fields.limit("AlvPO2"))
+                       .arg(takenOver_, takenOverKept_, constantText(fields.value("AlvPO2")))
                        .toStdString());
-    fields.NormaliseFraction("SvO2", "SvO2", read);
-    const double hb = fields.value("HB");
-    const double svo2 = fields.value("SvO2");
-    const double pvo2 = fields.value("PvO2");
-    const oxygen::Outcome shunt =
-        oxygen::ShuntFraction(alveolarPO2, hb, svo2, pvo2, fields.value("CAO2"), read);
-    fields.write("Shunt", shunt.value, shunt.working);
-    fields.writeRounded("Shunt", oxygen::kShuntDecimals, shunt.working);
+    oxygen::PressShunt(fields, read);
 }
 
 void ABGForm::interpret()
 {
     const Fields fields(*this);
-    if (fields.anyBlank({"PaO2Interp", "PCO2", "HCO3", "PH"}))
-        return;
     auto& shownField = *findChild<QLineEdit*>("ABGInterp");
     interpreted_.reset();
     fields.writeText("ABGInterp", "", ClearedWorking());

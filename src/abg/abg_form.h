@@ -23,8 +23,6 @@ public:
     static QString fieldDescription(const char* field);
 
 private:
-    void computeArterialContent();
-    void computeContentDifference();
     void computeShunt();
     void interpret();
 

@@ -4,6 +4,7 @@
 #include "abg/oxygen_rules.h"
 
 #include "abg/acid_base.h"
+#include "abg/oxygen_questions.h"
 #include "calc/number_rules.h"
 
 namespace tamrel::oxygen {
@@ -144,6 +145,44 @@ Outcome ShuntFraction(double alveolarPO2, double hb, double svo2, double pvo2, d
     const double value =
         working.work("%Shunt", Shunt(capillary, Expr::named("CaO2", shownCaO2), venous));
     return {value, working};
+}
+
+Outcome ArterialOxygenOf(const Reads& reads)
+{
+    const double sao2 = reads.value("SAO2");
+    const double pao2 = reads.value("PaO2");
+    Outcome content = ArterialOxygen(reads.value("HB"), sao2, pao2, reads.begun());
+    std::string mismatch;
+    if (auto fit = SaturationSection(pao2, sao2, &mismatch))
+        content.working.section(std::move(*fit));
+    content.warning = mismatch;
+    return content;
+}
+
+Outcome ArterialVenousDifferenceOf(const Reads& reads)
+{
+    const double cao2 = reads.value("CAO2");
+    Outcome difference = ArterialVenousDifference(reads.value("HB"), reads.value("SvO2"),
+                                                  reads.value("PvO2"), cao2, reads.begun());
+    if (auto extraction = ExtractionSection(difference.value, cao2))
+        difference.working.section(std::move(*extraction));
+    return difference;
+}
+
+void PressShunt(const Sheet& sheet, Working read)
+{
+    const double alveolarPO2 = ValueOf(sheet, "AlvPO2");
+    NormaliseFraction(sheet, "SvO2", "SvO2", read);
+    const double hb = ValueOf(sheet, "HB");
+    const double svo2 = ValueOf(sheet, "SvO2");
+    const double pvo2 = ValueOf(sheet, "PvO2");
+    WriteAsShown(sheet, kShuntResult[0],
+                 ShuntFraction(alveolarPO2, hb, svo2, pvo2, ValueOf(sheet, "CAO2"), read));
+}
+
+void PressShuntOf(const Sheet& sheet)
+{
+    PressShunt(sheet, Working(kShuntUnit));
 }
 
 } // namespace tamrel::oxygen
