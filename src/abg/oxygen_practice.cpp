@@ -23,10 +23,15 @@ using practice::SlipOf;
 using practice::Sum;
 using practice::Typed;
 
+using practice::CaseSheet;
+using practice::RangeFrom;
+
 // The arterial PO2 lies at least 5 mmHg below the alveolar one, and the arterial saturation
 // not above the end-capillary one.
-constexpr Range kRanges[] = {{"HB", 7, 18, 1},      {"SAO2", 0.85, 1, 2}, {"PaO2", 60, 150, 0},
-                             {"SvO2", 0.5, 0.8, 2}, {"PvO2", 25, 45, 0},  {"AlvPO2", 100, 650, 0}};
+constexpr Range kRanges[] = {
+    RangeFrom(kArterialEntries, "HB"),     RangeFrom(kArterialEntries, "SAO2"),
+    RangeFrom(kArterialEntries, "PaO2"),   RangeFrom(kDifferenceEntries, "SvO2"),
+    RangeFrom(kDifferenceEntries, "PvO2"), RangeFrom(kShuntEntries, "AlvPO2")};
 constexpr double kLeastGradient = 5;
 // The oxygen a gram of haemoglobin would bind if all of it were active, which some texts
 // use and learners may bring along.
@@ -43,10 +48,11 @@ struct Blood {
     double svo2;
     double pvo2;
     double alveolar;
-    std::string cao2; // as its field shows it
-    std::vector<practice::Entry> entries;
+    CaseSheet sheet; // the arterial entries typed
 };
 
+// The arterial entries typed and their content pressed, which the venous calculations read
+// as its field shows it.
 Blood drawn(int number, std::uint64_t kind)
 {
     Draws draws = DrawsFor(number, kind);
@@ -59,22 +65,25 @@ Blood drawn(int number, std::uint64_t kind)
                                std::min(kRanges[2].high, blood.alveolar - kLeastGradient), 0});
     blood.svo2 = Drawn(draws, kRanges[3]);
     blood.pvo2 = Drawn(draws, kRanges[4]);
-    Sum content = practice::Begun(number, {});
-    const Outcome arterial =
-        ArterialOxygen(blood.hb, blood.sao2, blood.pao2, Working(kContentUnit));
-    practice::WrittenRounded(content, arterial.value, kContentDecimals, arterial.working, true);
-    blood.cao2 = content.shown;
-    blood.entries = {
-        {"HB", Typed(blood.hb)}, {"SAO2", Typed(blood.sao2)}, {"PaO2", Typed(blood.pao2)}};
+    blood.sheet.type(kArterialEntries[0], blood.hb);
+    blood.sheet.type(kArterialEntries[1], blood.sao2);
+    blood.sheet.type(kArterialEntries[2], blood.pao2);
     return blood;
+}
+
+// The venous entries typed after the CaO2 its case shows.
+void typeVenous(Blood& blood)
+{
+    PressCalculation(kArterialContentCalc, blood.sheet);
+    blood.sheet.keep("CAO2");
+    blood.sheet.type(*EntryOf(kContentDifferenceCalc, "PvO2"), blood.pvo2);
+    blood.sheet.type(*EntryOf(kContentDifferenceCalc, "SvO2"), blood.svo2);
 }
 
 Sum arterialContent(int number)
 {
     const Blood blood = drawn(number, 21);
-    Sum sum = practice::Begun(number, blood.entries);
-    const Outcome outcome = ArterialOxygen(blood.hb, blood.sao2, blood.pao2, Working(kContentUnit));
-    practice::WrittenRounded(sum, outcome.value, kContentDecimals, outcome.working, true);
+    Sum sum = practice::Pressed(number, kArterialContentCalc, blood.sheet);
     sum.slips = {SlipOf("the content with the SaO2 as a per cent",
                         "the saturation is taken as a fraction of 1",
                         ArterialContent(blood.hb, Expr(blood.sao2) * kPerCent, blood.pao2)),
@@ -92,15 +101,10 @@ Sum arterialContent(int number)
 
 Sum contentDifference(int number)
 {
-    const Blood blood = drawn(number, 22);
-    Sum sum = practice::Begun(number, blood.entries);
-    sum.entries.insert(
-        sum.entries.end(),
-        {{"CAO2", blood.cao2}, {"PvO2", Typed(blood.pvo2)}, {"SvO2", Typed(blood.svo2)}});
-    const double cao2 = ParseStrict(blood.cao2);
-    const Outcome outcome =
-        ArterialVenousDifference(blood.hb, blood.svo2, blood.pvo2, cao2, Working(kContentUnit));
-    practice::WrittenRounded(sum, outcome.value, kDifferenceDecimals, outcome.working, false);
+    Blood blood = drawn(number, 22);
+    typeVenous(blood);
+    Sum sum = practice::Pressed(number, kContentDifferenceCalc, blood.sheet);
+    const double cao2 = ValueOf(blood.sheet, "CAO2");
     const Expr venous = Content(blood.hb, blood.svo2, blood.pvo2);
     sum.slips = {
         SlipOf("the difference with the SvO2 as a per cent",
@@ -122,16 +126,11 @@ Sum contentDifference(int number)
 
 Sum shunt(int number)
 {
-    const Blood blood = drawn(number, 23);
-    Sum sum = practice::Begun(number, blood.entries);
-    sum.entries.insert(sum.entries.end(), {{"CAO2", blood.cao2},
-                                           {"PvO2", Typed(blood.pvo2)},
-                                           {"SvO2", Typed(blood.svo2)},
-                                           {"AlvPO2", Typed(blood.alveolar)}});
-    const double cao2 = ParseStrict(blood.cao2);
-    const Outcome outcome =
-        ShuntFraction(blood.alveolar, blood.hb, blood.svo2, blood.pvo2, cao2, Working(kShuntUnit));
-    practice::WrittenRounded(sum, outcome.value, kShuntDecimals, outcome.working, true);
+    Blood blood = drawn(number, 23);
+    typeVenous(blood);
+    blood.sheet.type(*EntryOf(kShuntCalc, "AlvPO2"), blood.alveolar);
+    Sum sum = practice::Pressed(number, kShuntCalc, blood.sheet);
+    const double cao2 = ValueOf(blood.sheet, "CAO2");
     const Expr capillary =
         Content(blood.hb, EndCapillarySaturation(blood.alveolar), blood.alveolar);
     const Expr venous = Content(blood.hb, blood.svo2, blood.pvo2);
@@ -142,9 +141,8 @@ Sum shunt(int number)
     return sum;
 }
 
-constexpr Caption kCaptions[] = {{"HB", "Hemoglobin"},      {"SAO2", "SaO2"}, {"PaO2", "PaO2"},
-                                 {"CAO2", "CaO2 as shown"}, {"PvO2", "PvO2"}, {"SvO2", "SvO2"},
-                                 {"AlvPO2", "PAO2"}};
+constexpr auto kCaptions =
+    practice::CaptionsOf<kArterialEntries, kDifferenceEntries, kShuntEntries>();
 
 constexpr practice::SumKind kSums[] = {
     {"CAO2", "CaO2", arterialContent, kRanges, kCaptions},
