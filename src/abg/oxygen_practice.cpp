@@ -14,14 +14,13 @@ namespace tamrel::oxygen {
 
 namespace {
 
-using practice::Caption;
 using practice::Drawn;
 using practice::Draws;
 using practice::DrawsFor;
+using practice::kLeastGradient;
 using practice::Range;
 using practice::SlipOf;
 using practice::Sum;
-using practice::Typed;
 
 using practice::CaseSheet;
 using practice::RangeFrom;
@@ -32,7 +31,6 @@ constexpr Range kRanges[] = {
     RangeFrom(kArterialEntries, "HB"),     RangeFrom(kArterialEntries, "SAO2"),
     RangeFrom(kArterialEntries, "PaO2"),   RangeFrom(kDifferenceEntries, "SvO2"),
     RangeFrom(kDifferenceEntries, "PvO2"), RangeFrom(kShuntEntries, "AlvPO2")};
-constexpr double kLeastGradient = 5;
 // The oxygen a gram of haemoglobin would bind if all of it were active, which some texts
 // use and learners may bring along.
 constexpr double kOtherOxygenPerGramHb = 1.39;

@@ -20,9 +20,8 @@
 namespace tamrel::practice {
 
 // Where the gas is drawn: breathing room air at sea level, and an arterial PO2 at least
-// kLeastGradient below the alveolar one.
-inline constexpr double kSeaLevel = 760;    // mmHg
-inline constexpr double kLeastGradient = 5; // mmHg
+// kLeastGradient (calc_practice.h) below the alveolar one.
+inline constexpr double kSeaLevel = 760; // mmHg
 
 // The grades of oxygenation, as OxygenationText names them.
 enum class Grade { None, Mild, Moderate, Severe };

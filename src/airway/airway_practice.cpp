@@ -12,14 +12,12 @@ namespace tamrel::airway {
 
 namespace {
 
-using practice::Caption;
 using practice::Drawn;
 using practice::Draws;
 using practice::DrawsFor;
 using practice::Range;
 using practice::SlipOf;
 using practice::Sum;
-using practice::Typed;
 
 using practice::CaseSheet;
 

@@ -41,7 +41,7 @@ Outcome compliance(const Lung& lung, const char* result, double high, const char
                      "cc");
     working.note("The tubing factor is the volume the circuit takes up per cwp of pressure; "
                  "it is taken off the tidal volume before either compliance");
-    RequireNonZero(high - lung.peep);
+    RequireNonZero(PressureAbovePeep(high, lung.peep).computed());
     const double value = working.work(
         result, Compliance(corrected, Expr::named(highName, high), Expr::named("PEEP", lung.peep)));
     return {value, working};
@@ -55,14 +55,24 @@ Expr CorrectedVolume(const Expr& tidalVolume, const Expr& factor, const Expr& pe
     return tidalVolume - factor * (peak - peep);
 }
 
+Expr PressureAbovePeep(const Expr& high, const Expr& peep)
+{
+    return high - peep;
+}
+
+Expr FlowPerSecond(const Expr& flow)
+{
+    return flow / kSecondsPerMinute;
+}
+
 Expr Compliance(const Expr& correctedVolume, const Expr& high, const Expr& peep)
 {
-    return correctedVolume / (high - peep);
+    return correctedVolume / PressureAbovePeep(high, peep);
 }
 
 Expr Resistance(const Expr& peak, const Expr& pause, const Expr& flow)
 {
-    return (peak - pause) / (flow / kSecondsPerMinute);
+    return (peak - pause) / FlowPerSecond(flow);
 }
 
 Expr Conductance(const Expr& resistance)
@@ -126,7 +136,7 @@ Outcome DynamicCompliance(const Lung& lung)
 
 Outcome AirwayResistance(const Lung& lung, double flow)
 {
-    RequireNonZero(flow / kSecondsPerMinute);
+    RequireNonZero(FlowPerSecond(flow).computed());
     Working working("cwp/l/s");
     working.note(Filled("The flow is set in litres per minute; dividing it by {} gives litres "
                         "per second",

@@ -33,6 +33,9 @@ Expr CorrectedVolume(const Expr& tidalVolume, const Expr& factor, const Expr& pe
                      const Expr& peep);
 Expr Compliance(const Expr& correctedVolume, const Expr& high, const Expr& peep);
 Expr Resistance(const Expr& peak, const Expr& pause, const Expr& flow);
+// The divisors, which each result tests for 0 before it divides.
+Expr PressureAbovePeep(const Expr& high, const Expr& peep);
+Expr FlowPerSecond(const Expr& flow);
 Expr Conductance(const Expr& resistance);
 Expr NewMinuteVentilation(const Expr& currentVE, const Expr& currentPaCO2,
                           const Expr& desiredPaCO2);

@@ -24,6 +24,9 @@ namespace tamrel::practice {
 // Case numbers run from 1 to kLastCase: five digits, easy to read out to a class.
 inline constexpr int kLastCase = 99999;
 
+// A drawn arterial PO2 lies at least this far below the alveolar one, as a real blood's.
+inline constexpr double kLeastGradient = 5; // mmHg
+
 // splitmix64: small, fast and fully specified, so that a seed draws the same numbers
 // everywhere; std's distributions may differ between libraries.
 class Draws {

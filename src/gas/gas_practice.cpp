@@ -13,14 +13,13 @@ namespace tamrel::gas {
 
 namespace {
 
-using practice::Caption;
 using practice::Drawn;
 using practice::Draws;
 using practice::DrawsFor;
+using practice::kLeastGradient;
 using practice::Range;
 using practice::SlipOf;
 using practice::Sum;
-using practice::Typed;
 
 using practice::CaseSheet;
 
@@ -32,8 +31,6 @@ constexpr auto kAlveolarRanges = practice::RangesOf<kAlveolarEntries>();
 constexpr Range kGradientRanges[] = {
     practice::RangeFrom(kAlveolarEntries, "PB"), practice::RangeFrom(kGradientEntries, "FIO22"),
     practice::RangeFrom(kAlveolarEntries, "PACO2"), practice::RangeFrom(kGradientEntries, "PO2")};
-// Its PaO2 lies at least 5 mmHg below the alveolar PO2.
-constexpr double kLeastGradient = 5;
 
 double entryValue(const Sum& sum, const char* name)
 {
@@ -123,6 +120,7 @@ Sum alveolarPO2(int number)
     return sum;
 }
 
+// The gradient's PaO2 lies at least kLeastGradient below the alveolar PO2 its case shows.
 Sum gradient(int number)
 {
     Draws draws = DrawsFor(number, 5);

@@ -41,9 +41,14 @@ std::string gapLine(const Decimal& full, const Decimal& simplified)
 
 } // namespace
 
+Expr TankFlowPerHour(const Expr& flow)
+{
+    return flow * kMinutesPerHour;
+}
+
 Expr TankHours(const Expr& factor, const Expr& psi, const Expr& flow)
 {
-    return factor * psi / (flow * kMinutesPerHour);
+    return factor * psi / TankFlowPerHour(flow);
 }
 
 Expr TotalFlow(const Expr& oxygen, const Expr& ratio)
@@ -108,9 +113,14 @@ std::string roundedWithUnit(const Decimal& value, int decimals, const char* unit
 
 } // namespace
 
+bool InMinutesToo(const Decimal& hours)
+{
+    return !hours.isNegative() && hours < Decimal::shownOf(kMinutesBelowHours);
+}
+
 std::string HoursText(const Decimal& hours)
 {
-    if (hours.isNegative() || !(hours < Decimal::shownOf(kMinutesBelowHours)))
+    if (!InMinutesToo(hours))
         return roundedWithUnit(hours, kHoursDecimals, "hours");
     if (hours.isZero())
         return "0 hours";
@@ -140,14 +150,14 @@ Outcome TankDuration(int tank, double psi, double flow)
                    {psi, kFullCylinderPSI}),
             Filled("A full E cylinder is filled to about 2000 to {} psi", {kFullCylinderPSI}),
             &sources::kCylinderFill);
-    RequireNonZero(flow * kMinutesPerHour);
+    RequireNonZero(TankFlowPerHour(flow).computed());
     const Expr factor = Expr::named("tank factor", chosen.value);
     const Expr hours = TankHours(factor, Expr::named("PSI", psi), Expr::named("flow", flow));
     const double value = working.work("Hours", hours,
                                       {std::string("Tank factor of the ") + chosen.item + ": " +
                                        NumberText(chosen.value) + " L per psi"});
     if (const auto learner = hours.work().learner)
-        if (!learner->isNegative() && *learner < Decimal::shownOf(kMinutesBelowHours))
+        if (InMinutesToo(*learner))
             working.prose("That is " + HoursText(*learner));
     for (const double reserve : kReserves) {
         if (psi > reserve) {

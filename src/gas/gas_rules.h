@@ -51,6 +51,8 @@ inline constexpr int kAlveolarPO2Decimals = 1;
 
 // The formulas, written once: the tooltips print them, the calculations compute them.
 Expr TankHours(const Expr& factor, const Expr& psi, const Expr& flow);
+// Its divisor, which the duration tests for 0 before it divides.
+Expr TankFlowPerHour(const Expr& flow);
 Expr TotalFlow(const Expr& oxygen, const Expr& ratio);
 Expr BlendFiO2(const Expr& oxygen, const Expr& air);
 Expr AlveolarPO2(const Expr& barometric, const Expr& fio2, const Expr& paco2);
@@ -75,6 +77,8 @@ Outcome BlendedFiO2(const std::string& oxygenText, const std::string& airText);
 Outcome AlveolarOxygen(double barometric, double fio2, double paco2, Working working);
 Outcome AlveolarArterialGradient(double alveolar, double arterial);
 
+// Whether the working gives the hours in minutes too: from 0 up to 2 hours.
+bool InMinutesToo(const Decimal& hours);
 // "0.16 hours, to 2 decimals: about 9 minutes, to the nearest minute" under 2 hours, "under
 // a minute" below one, else "51281.4 hours, to 1 decimal": the learner's hours, each
 // rounding by the results' rule.
