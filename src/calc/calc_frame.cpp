@@ -40,6 +40,7 @@ bool Fields::anyBlank(std::initializer_list<const char*> names) const
     return false;
 }
 
+// Every read is noted: the results a press writes keep what it read, for their stale marks.
 QString Fields::text(const char* name) const
 {
     const QLineEdit& field = lineEdit(name);

@@ -103,7 +103,9 @@ private:
 // One button's calculation.
 struct Calculation {
     const char* button;
-    std::span<const CalcEntry> entries;  // in the order the press reads them
+    // In the order the press reads them; for a press with its own code, in the order its
+    // blank test lists them.
+    std::span<const CalcEntry> entries;
     std::span<const CalcResult> results; // in the order it writes them
     const char* rule;                    // the rule it calls, by name
     // The rule on the entries read, for a press like the others.

@@ -78,6 +78,7 @@ const FieldCaption kCaptions[] = {
     {"AIRFLOW", {"Label7", "Label9"}, "Air flow, litres per minute"},
     {"FIO2", {"Label7", "FIO2CALC"}, "Oxygen fraction of the blend"},
     {"PB", {"Label10", "Label11"}, "Barometric pressure, mmHg"},
+    // Said as the row's per-cent entry is read; the working says it with the numbers.
     {"FIO22", {"Label10", "Label12"}, "Inspired oxygen fraction; above 1 read as per cent"},
     {"PACO2", {"Label10", "Label13"}, "Arterial carbon dioxide tension, mmHg"},
     {"PAO2", {"PAO2CALC"}, "Alveolar PO2, mmHg"},
