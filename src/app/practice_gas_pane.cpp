@@ -27,11 +27,13 @@ using practice::Step;
 
 namespace {
 
-// Where a band step's item keeps its level: its item data is the answer's text, as the
-// other steps' items give it.
+// The level a band step's item stands for, apart from the item data that holds the
+// answer's text at the other steps.
 constexpr int kLevelRole = Qt::UserRole + 1;
 
-// A class as the lists name it: the table's own name, or what a normal gas is.
+// A class as the lists name it: the table's own name, or what a normal gas is. The one
+// place the Practice window names a class, so that a table of the classes' names can take
+// its place.
 QString className(const std::string& classification)
 {
     return classification.empty() ? GasPane::tr("Normal Gases (no acid-base disorder)")
