@@ -3,7 +3,11 @@
 
 #include "abg/interpretation.h"
 
+#include "abg/base_excess.h"
+#include "abg/class_change.h"
 #include "abg/compensation.h"
+
+#include <optional>
 
 namespace tamrel {
 
@@ -34,15 +38,18 @@ Interpretation Interpret(double ph, double paco2, double hco3,
     ExpectedCompensation(acidBase, paco2, hco3, working);
     result.shown = acidBase;
     // A gas the table cannot classify is not graded: its PaO2 is never read.
+    std::optional<double> pao2;
     if (acidBase == kAbgError) {
         working.prose("A gas the table cannot classify is not graded: the PaO2 is not read");
     } else {
-        const double pao2 = readPaO2();
-        CheckArterialPO2(pao2, paco2, working);
-        const std::string oxygenation = OxygenationText(pao2, &working);
+        pao2 = readPaO2();
+        CheckArterialPO2(*pao2, paco2, working);
+        const std::string oxygenation = OxygenationText(*pao2, &working);
         result.shown = AssembleInterpretation(acidBase, oxygenation);
     }
     working.prose("Shown: " + result.shown);
+    working.section(ClassChangeSection(ph, paco2, hco3, pao2));
+    working.section(BaseExcessSection(ph, hco3, acidBase));
     return result;
 }
 

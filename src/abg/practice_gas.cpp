@@ -14,7 +14,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 namespace tamrel::practice {
 
@@ -74,22 +73,12 @@ Level levelOf(double value, double low, double high)
     return value < low ? Level::Low : value > high ? Level::High : Level::Normal;
 }
 
-std::vector<std::string> linesOf(const Working& working)
-{
-    std::vector<std::string> lines;
-    std::istringstream steps(working.steps());
-    for (std::string line; std::getline(steps, line);)
-        if (!line.empty())
-            lines.push_back(line);
-    return lines;
-}
-
 // The first line of the table's reasoning about one value: "PaCO2 60 is above 45: high".
 std::vector<std::string> tableLineOn(const Gas& gas, const std::string& quantity)
 {
     Working working;
     AcidBaseText(gas.ph, gas.paco2, gas.hco3, &working);
-    for (const std::string& line : linesOf(working))
+    for (const std::string& line : StepLines(working))
         if (line.rfind(quantity + " ", 0) == 0)
             return {line};
     return {};
@@ -528,7 +517,7 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
         AcidBaseText(gas.ph, gas.paco2, gas.hco3, &working);
         return {answer.text == classification,
                 classWords(classification),
-                linesOf(working),
+                StepLines(working),
                 {classFeedback(gas, answer.text),
                  Filled("The table reads the pH's band first, then the bands of the PaCO2 ({} to "
                         "{} mmHg) and the HCO3 ({} to {}); with a normal pH, ",
@@ -573,7 +562,7 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
                 levelWord(step, answer.level) + " that the rule" + (metabolic ? "" : "s") +
                 " expect" + (metabolic ? "s" : "") +
                 ", the expected value with its margin either side");
-        return {!expected.empty() && valueRight && answer.level == place, words, linesOf(working),
+        return {!expected.empty() && valueRight && answer.level == place, words, StepLines(working),
                 feedback};
     }
     case Step::Oxygenation: {
@@ -585,7 +574,7 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
                 chosen = each;
         return {answer.text == grade,
                 grade.substr(1),
-                linesOf(working),
+                StepLines(working),
                 {gradeNeed(chosen) + "; " + thisValue("PaO2", gas.pao2, " mmHg"),
                  Filled("The grade goes by the PaO2 alone: above {} mmHg no hypoxemia, above {} "
                         "mild, above {} moderate, else severe",
@@ -668,6 +657,11 @@ std::string CompensationAsked(const Gas& gas)
                   "rule's value is taken, within {}), and say where the measured HCO3 lies "
                   "against their ranges",
                   {kCompensationLeeway});
+}
+
+std::string LevelWord(Step step, Level level)
+{
+    return levelWord(step, level);
 }
 
 } // namespace tamrel::practice

@@ -101,6 +101,8 @@ const char* StepName(Step step);
 // A band answer: for the pH, acidaemia, normal or alkalaemia; for the expected
 // compensation, below, within or above the range.
 enum class Level { Low, Normal, High };
+// The answer's words at a band step: "acidaemia", "low", "below the range".
+std::string LevelWord(Step step, Level level);
 
 // What the learner answered at a step: `level` for the pH, PaCO2 and HCO3 and for where
 // the value lies in the compensation step, `text` for the class and the grade (as
