@@ -27,11 +27,9 @@ using practice::Step;
 
 namespace {
 
-// A class as the lists name it: the table's own name, or what a normal gas is.
 QString className(const std::string& classification)
 {
-    return classification.empty() ? GasPane::tr("Normal Gases (no acid-base disorder)")
-                                  : fromStd(classification);
+    return fromStd(practice::ClassListName(classification));
 }
 
 QLineEdit* shownValue(QWidget& parent, const char* name, const QString& spoken)
@@ -227,15 +225,15 @@ void GasPane::askStep()
     switch (step()) {
     case Step::PH:
         asked = tr("The pH: acidaemia, normal or alkalaemia?");
-        for (const QString& item : {tr("Acidaemia"), tr("Normal"), tr("Alkalaemia")})
-            choice.addItem(item);
+        for (const std::string& item : practice::LevelChoices(step()))
+            choice.addItem(fromStd(item));
         break;
     case Step::PaCO2:
     case Step::HCO3:
         asked = step() == Step::PaCO2 ? tr("The PaCO2: low, normal or high?")
                                       : tr("The HCO3: low, normal or high?");
-        for (const QString& item : {tr("Low"), tr("Normal"), tr("High")})
-            choice.addItem(item);
+        for (const std::string& item : practice::LevelChoices(step()))
+            choice.addItem(fromStd(item));
         break;
     case Step::Classification:
         asked = tr("The table's name for this gas?");
@@ -249,9 +247,8 @@ void GasPane::askStep()
         face_.valueLabel->setText(metabolic ? tr("Expected &PaCO2:") : tr("Expected &HCO3:"));
         face_.value->setAccessibleName(metabolic ? tr("Expected PaCO2, in mmHg")
                                                  : tr("Expected HCO3, in mmol per L"));
-        for (const QString& item :
-             {tr("Below the range"), tr("Within the range"), tr("Above the range")})
-            choice.addItem(item);
+        for (const std::string& item : practice::LevelChoices(step()))
+            choice.addItem(fromStd(item));
         break;
     }
     case Step::Oxygenation:
