@@ -116,10 +116,14 @@ enum class PHZone { Acidaemia, LowerNormal, UpperNormal, Alkalaemia };
 
 PHZone zoneOf(double ph)
 {
-    if (ph < kAcidaemiaBelow)
+    switch (PHBand(ph)) {
+    case Band::Low:
         return PHZone::Acidaemia;
-    if (ph > kAlkalaemiaAbove)
+    case Band::High:
         return PHZone::Alkalaemia;
+    case Band::Normal:
+        break;
+    }
     return ph <= kNeutralPH ? PHZone::LowerNormal : PHZone::UpperNormal;
 }
 
