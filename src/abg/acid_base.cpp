@@ -334,6 +334,15 @@ OxygenationGrade GradeOf(double pao2)
     return G::Severe;
 }
 
+std::vector<double> GradeEdges()
+{
+    std::vector<double> edges;
+    for (const GradeRow& row : kGradeRows)
+        if (row.above)
+            edges.insert(edges.begin(), *row.above);
+    return edges;
+}
+
 std::string OxygenationText(double pao2, Working* working)
 {
     const GradeRow& row = GradeRowOf(GradeOf(pao2));

@@ -16,6 +16,8 @@ namespace tamrel {
 
 // The table's bands. A pH below kAcidaemiaBelow is an acidaemia, above kAlkalaemiaAbove an
 // alkalaemia; PaCO2 and HCO3 are normal from their low to their high limit, both included.
+// The working's band note, the button's description and the practice feedback print these,
+// and the grades' edges below, each in a sentence of its own that reads them from here.
 inline constexpr double kAcidaemiaBelow = 7.35;
 inline constexpr double kAlkalaemiaAbove = 7.45;
 inline constexpr double kNeutralPH = 7.4;
@@ -78,6 +80,8 @@ struct GradeRow {
 };
 const GradeRow& GradeRowOf(OxygenationGrade grade);
 OxygenationGrade GradeOf(double pao2);
+// The PaO2 edges between the grades, lowest first.
+std::vector<double> GradeEdges();
 // The source that uses the same grades calls a PaO2 below 40 severe: between 39 and 40 the
 // two part, and the working says so.
 inline constexpr double kSevereHypoxaemiaBelowInSource = 40;

@@ -149,11 +149,7 @@ WorkingSection ClassChangeSection(double ph, double paco2, double hco3, std::opt
                                 "read the gas otherwise");
     // The grade reads the PaO2 alone; a gas the table cannot classify is not graded.
     if (pao2 && Classify(ph, paco2, hco3) != AcidBaseClass::Unnamed) {
-        const Quantity pao2Quantity{
-            "PaO2",
-            " mmHg",
-            "pH, PaCO2 and HCO3",
-            {kModerateHypoxaemiaAbove, kMildHypoxaemiaAbove, kNoHypoxaemiaAbove}};
+        const Quantity pao2Quantity{"PaO2", " mmHg", "pH, PaCO2 and HCO3", GradeEdges()};
         const Reading grade = [](double v) { return "the grade reads" + OxygenationText(v); };
         for (const bool down : {true, false})
             if (const auto line = acrossEdge(pao2Quantity, *pao2, down, grade))

@@ -332,8 +332,10 @@ int StepsFromAcidBaseEdge(const Gas& gas)
 
 int StepsFromGradeEdge(const Gas& gas)
 {
-    return stepsFrom(whole(gas.pao2), {whole(kNoHypoxaemiaAbove), whole(kMildHypoxaemiaAbove),
-                                       whole(kModerateHypoxaemiaAbove)});
+    int steps = 1 << 20;
+    for (const double edge : GradeEdges())
+        steps = std::min(steps, stepsFrom(whole(gas.pao2), {whole(edge)}));
+    return steps;
 }
 
 namespace {
