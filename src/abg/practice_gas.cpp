@@ -315,16 +315,16 @@ std::string DrawnNote(const Gas& gas)
 
 int StepsFromAcidBaseEdge(const Gas& gas)
 {
-    const std::string classification = AcidBaseText(gas.ph, gas.paco2, gas.hco3);
+    const bool normal = classOf(gas) == AcidBaseClass::Normal;
     const int ph = hundredths(gas.ph);
     const int low = hundredths(kAcidaemiaBelow), high = hundredths(kAlkalaemiaAbove);
     int steps = stepsFrom(ph, {low, high});
     // Within the normal pH band, 7.40 decides between the two compensated readings.
-    if (!classification.empty() && ph >= low && ph <= high)
+    if (!normal && ph >= low && ph <= high)
         steps = std::min(steps, stepsFrom(ph, {hundredths(kNeutralPH)}));
     steps = std::min(steps, stepsFrom(whole(gas.paco2), {whole(kPaCO2Low), whole(kPaCO2High)}));
     steps = std::min(steps, stepsFrom(whole(gas.hco3), {whole(kHCO3Low), whole(kHCO3High)}));
-    if (classification.empty())
+    if (normal)
         steps = std::min(steps, stepsFrom(whole(gas.hco3), {whole(kNormalGasHCO3Above),
                                                             whole(kNormalGasHCO3Below)}));
     return steps;
@@ -344,7 +344,7 @@ namespace {
 // classified once: the table's reasoning builds texts, and a case draws from them all.
 struct Classified {
     Gas gas;
-    std::string classification;
+    AcidBaseClass classification;
     int edgeSteps;
 };
 
@@ -358,8 +358,7 @@ const std::vector<Classified>& wholeGases()
                 gas.phText = twoDecimals(HendersonHasselbalchPH(gas.paco2, gas.hco3));
                 gas.ph = ParseStrict(gas.phText);
                 if (gas.ph >= kLowestPH && gas.ph <= kHighestPH)
-                    all.push_back({gas, AcidBaseText(gas.ph, gas.paco2, gas.hco3),
-                                   StepsFromAcidBaseEdge(gas)});
+                    all.push_back({gas, classOf(gas), StepsFromAcidBaseEdge(gas)});
             }
         return all;
     }();
@@ -378,9 +377,12 @@ std::optional<Gas> DrawGas(std::uint64_t seed, const Request& request)
         int highestPaO2;
     };
     std::vector<Candidate> candidates;
+    const AcidBaseClass wanted = ClassOfText(request.classification);
+    if (TextOf(wanted) != request.classification)
+        return std::nullopt; // no class of the table has that text
     const auto [gradeLow, gradeHigh] = gradeStretch(request.grade);
     for (const Classified& each : wholeGases()) {
-        if (each.classification != request.classification ||
+        if (each.classification != wanted ||
             (request.nearEdge ? each.edgeSteps > 1 : each.edgeSteps < 1))
             continue;
         // Possible on room air: at least kLeastGradient below the alveolar PO2.
