@@ -143,6 +143,8 @@ ClassNeeds needsOf(const std::string& classification)
             list.push_back(value);
     };
     const AcidBaseClass wanted = ClassOfText(classification);
+    if (TextOf(wanted) != classification)
+        return needs; // no class of the table has that text
     for (const double ph : {7.30, 7.38, 7.40, 7.42, 7.50})
         for (const double paco2 : {kPaCO2Low - 5, kNormalPaCO2, kPaCO2High + 5})
             for (const double hco3 : {kHCO3Low - 4, kNormalHCO3, kHCO3High + 4})
