@@ -27,6 +27,7 @@ using practice::Step;
 
 namespace {
 
+// A class as the lists name it: the table's own name, or what a normal gas is.
 QString className(const std::string& classification)
 {
     return fromStd(practice::ClassListName(classification));
