@@ -36,8 +36,7 @@ constexpr int kLevelRole = Qt::UserRole + 1;
 // its place.
 QString className(const std::string& classification)
 {
-    return classification.empty() ? GasPane::tr("Normal Gases (no acid-base disorder)")
-                                  : fromStd(classification);
+    return fromStd(practice::ClassListName(classification));
 }
 
 QLineEdit* shownValue(QWidget& parent, const char* name, const QString& spoken)
@@ -301,11 +300,11 @@ void GasPane::askStep()
 
 void GasPane::offerLevels()
 {
-    for (const Level level : {Level::Low, Level::Normal, Level::High}) {
-        QString word = fromStd(practice::LevelWord(step(), level));
-        word[0] = word[0].toUpper();
-        face_.choice->addItem(word);
-        face_.choice->setItemData(face_.choice->count() - 1, static_cast<int>(level), kLevelRole);
+    const std::vector<std::string> choices = practice::LevelChoices(step());
+    for (std::size_t at = 0; at < choices.size(); ++at) {
+        face_.choice->addItem(fromStd(choices[at]));
+        face_.choice->setItemData(face_.choice->count() - 1,
+                                  static_cast<int>(practice::kLevels[at]), kLevelRole);
     }
 }
 

@@ -166,7 +166,7 @@ void AcidBaseRulesTest::normalGas()
     QFETCH(double, hco3);
     QFETCH(bool, inRegion);
     QFETCH(bool, normal);
-    QCOMPARE(InNormalRegion(paco2, hco3), inRegion);
+    QCOMPARE(PaCO2Band(paco2) == Band::Normal && InNormalGasHCO3Band(hco3), inRegion);
     QCOMPARE(IsNormalGas(ph, paco2, hco3), normal);
 }
 
