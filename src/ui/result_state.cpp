@@ -118,8 +118,7 @@ QStringList staleLines(const QWidget& result)
         const QString holds = now.isEmpty() ? QString("the %1 field is now empty").arg(name)
                                             : QString("the %1 field now holds %2").arg(name, now);
         lines << QString("%1 was worked for %2 %3; %4: press %5 again")
-                     .arg(result.accessibleName(), name, entry.text, holds,
-                          captionOf(kept.button));
+                     .arg(result.accessibleName(), name, entry.text, holds, captionOf(kept.button));
     }
     return lines;
 }

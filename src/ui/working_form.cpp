@@ -4,10 +4,9 @@
 #include "ui/working_form.h"
 
 #include "ui/accessibility.h"
-#include "ui/form_design.h"
 #include "ui/kilopascals.h"
-#include "ui/result_marks.h"
 #include "ui/result_commands.h"
+#include "ui/result_marks.h"
 #include "ui/window_system.h"
 
 #include <QAction>
@@ -612,4 +611,3 @@ void openPractice(QWidget* result)
 }
 
 } // namespace tamrel
-
