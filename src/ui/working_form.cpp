@@ -9,21 +9,18 @@
 #include "ui/result_marks.h"
 #include "ui/window_system.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
