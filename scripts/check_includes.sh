@@ -38,5 +38,14 @@ while read -r file; do
         status=1
     fi
 done < <(sources_of tamrel_ui)
-[ $status -eq 0 ] && echo "includes run one way: ui <- calc <- gas, airway, abg, info <- app; Qt only in tamrel_ui"
+# Inside ui/, a header and its source are one module, and no module includes, directly or
+# through others, one that includes it back (tsort names the modules of any loop).
+loop=$(grep -rnE '^#include "ui/[^"]+\.h"' "$src/ui" --include='*.h' --include='*.cpp' |
+    sed -E 's#^.*/ui/([^.:/]+)\.(h|cpp):[0-9]+:\#include "ui/([^."]+)\.h"#\1 \3#' |
+    awk '$1 != $2' | tsort 2>&1 >/dev/null | sed -n 's/^tsort: \([^ :]*\)$/\1/p' | paste -sd' ' || true)
+if [ -n "$loop" ]; then
+    echo "ui/ includes run in a loop: $loop"
+    status=1
+fi
+[ $status -eq 0 ] && echo "includes run one way: ui <- calc <- gas, airway, abg, info <- app, and inside ui/; Qt only in tamrel_ui"
 exit $status
