@@ -21,5 +21,31 @@ while IFS=: read -r file line include; do
         status=1
     fi
 done < <(grep -rnE '^#include "[^/"]+/' "$src" --include='*.h' --include='*.cpp')
-[ $status -eq 0 ] && echo "includes run one way: ui <- calc <- gas, airway, abg, info <- app"
+# The target tells Qt code from Qt-free code: tamrel_rules has no Qt header, and every source
+# of tamrel_ui names a Qt class (itself or through its header).
+sources_of() {
+    sed -n "/add_library($1 /,/^)/p" "$src/CMakeLists.txt" | tr ' ' '\n' | grep -E '\.(cpp|h)$'
+}
+while read -r file; do
+    if grep -qE '^#include <Q' "$src/$file"; then
+        echo "$file: in tamrel_rules, which uses no Qt, but includes a Qt header"
+        status=1
+    fi
+done < <(sources_of tamrel_rules)
+while read -r file; do
+    if ! grep -qE '\bQ[A-Z][A-Za-z]+|#include "ui/' "$src/$file" "$src/${file%.*}.h" 2>/dev/null; then
+        echo "$file: in tamrel_ui, which uses Qt, but uses none: it belongs in tamrel_rules"
+        status=1
+    fi
+done < <(sources_of tamrel_ui)
+# Inside ui/, a header and its source are one module, and no module includes, directly or
+# through others, one that includes it back (tsort names the modules of any loop).
+loop=$(grep -rnE '^#include "ui/[^"]+\.h"' "$src/ui" --include='*.h' --include='*.cpp' |
+    sed -E 's#^.*/ui/([^.:/]+)\.(h|cpp):[0-9]+:\#include "ui/([^."]+)\.h"#\1 \3#' |
+    awk '$1 != $2' | tsort 2>&1 >/dev/null | sed -n 's/^tsort: \([^ :]*\)$/\1/p' | paste -sd' ' || true)
+if [ -n "$loop" ]; then
+    echo "ui/ includes run in a loop: $loop"
+    status=1
+fi
+[ $status -eq 0 ] && echo "includes run one way: ui <- calc <- gas, airway, abg, info <- app, and inside ui/; Qt only in tamrel_ui"
 exit $status

@@ -113,42 +113,17 @@ void Fields::warn(const char* field, const std::string& warning) const
 
 namespace {
 
-WorkingLineKind shownKind(LineKind kind)
-{
-    switch (kind) {
-    case LineKind::Formula:
-        return WorkingLineKind::Formula;
-    case LineKind::Step:
-        return WorkingLineKind::Step;
-    case LineKind::Prose:
-        return WorkingLineKind::Prose;
-    case LineKind::Computer:
-        return WorkingLineKind::Computer;
-    case LineKind::Note:
-        return WorkingLineKind::Note;
-    case LineKind::NoteSum:
-        return WorkingLineKind::NoteSum;
-    case LineKind::Heading:
-        return WorkingLineKind::Heading;
-    case LineKind::Check:
-        return WorkingLineKind::Check;
-    case LineKind::CheckStep:
-        return WorkingLineKind::CheckStep;
-    }
-    return WorkingLineKind::Prose;
-}
-
 // The working as the result keeps it, each line with its kind.
 ResultWorking shown(const Working& working)
 {
     ResultWorking result;
     for (const WorkingLine& line : working.lines())
-        result.lines.append({shownKind(line.kind), QString::fromStdString(line.text)});
+        result.lines.append({line.kind, QString::fromStdString(line.text)});
     // The questions asked next come after the whole of the steps, each under its heading.
     for (const WorkingSection& section : working.sections()) {
-        result.lines.append({WorkingLineKind::Question, QString::fromStdString(section.title)});
+        result.lines.append({LineKind::Question, QString::fromStdString(section.title)});
         for (const std::string& line : section.lines)
-            result.lines.append({WorkingLineKind::Answer, QString::fromStdString(line)});
+            result.lines.append({LineKind::Answer, QString::fromStdString(line)});
     }
     result.unit = QString::fromStdString(working.unit());
     result.references = QString::fromStdString(working.references());
@@ -156,6 +131,11 @@ ResultWorking shown(const Working& working)
 }
 
 } // namespace
+
+ResultWorking ResultWorkingOf(const Working& working)
+{
+    return shown(working);
+}
 
 void Fields::show(const char* field, const Working& working) const
 {

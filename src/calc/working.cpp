@@ -82,7 +82,7 @@ std::string Working::steps() const
 {
     std::vector<std::string> steps;
     for (const WorkingLine& line : lines_)
-        if (line.kind != LineKind::Note && line.kind != LineKind::NoteSum)
+        if (placeOf(line.kind) != LinePlace::Notes)
             steps.push_back(line.text);
     return joined(steps);
 }
@@ -91,7 +91,7 @@ std::string Working::notes() const
 {
     std::vector<std::string> notes;
     for (const WorkingLine& line : lines_)
-        if (line.kind == LineKind::Note || line.kind == LineKind::NoteSum)
+        if (placeOf(line.kind) == LinePlace::Notes)
             notes.push_back(line.text);
     return joined(notes);
 }

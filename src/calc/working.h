@@ -13,6 +13,7 @@
 #include "calc/decimal.h"
 #include "calc/expression.h"
 #include "calc/sources.h"
+#include "ui/line_kind.h" // the kind of a line, shared with the views
 
 #include <initializer_list>
 #include <optional>
@@ -21,20 +22,6 @@
 #include <vector>
 
 namespace tamrel {
-
-// What a line of a working is: the kind decides how it is shown (a formula never wraps,
-// prose does; a note stands apart from the steps), never its text.
-enum class LineKind {
-    Formula,   // the calculation in names: "Hours = tank factor × PSI ÷ (flow × 60)"
-    Step,      // arithmetic on numbers: "= 0.28 × 2000 ÷ (2 × 60)"
-    Prose,     // a sentence among the steps: which value was read, a rounding
-    Computer,  // where the field shows what the learner's arithmetic does not give
-    Note,      // a convention, a usual value, a source: set apart from the steps
-    NoteSum,   // a note that is arithmetic ("With 200 psi kept back: 0.28 × ..."), kept whole
-    Heading,   // the title of a section of the steps
-    Check,     // a sentence on whether the values can be real at all, read before the rest
-    CheckStep, // the arithmetic of that check
-};
 
 struct WorkingLine {
     LineKind kind;

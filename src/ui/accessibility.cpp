@@ -3,7 +3,7 @@
 
 #include "ui/accessibility.h"
 
-#include "ui/working_form.h"
+#include "ui/result_state.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -26,8 +26,6 @@ namespace {
 // Where a window says what a press wrote: an empty notification, shown anew for each
 // result, which a screen reader speaks wherever the focus is.
 constexpr const char* kAnnouncement = "tamrelAnnouncement";
-// What a result's warning is called in the announcement of a press.
-constexpr const char* kSpokenWarning = "tamrelSpokenWarning";
 
 QWidget& control(QWidget& window, const char* name)
 {
@@ -567,105 +565,6 @@ void installAccessibleInterfaces()
 }
 
 namespace {
-// The description a field was given when its window was built, before any working.
-constexpr const char* kDesignedDescription = "tamrelDescription";
-// The working of a result, one typed value.
-constexpr const char* kWorking = "tamrelWorking";
-// Why the press that last ran marked the working as from an earlier calculation.
-constexpr const char* kMarkedEarlier = "tamrelMarkedEarlier";
-// A working takes a while to read: the tooltip stays while the pointer rests on the field
-// (it still goes as soon as the pointer leaves it).
-constexpr int kToolTipMilliseconds = 60 * 60 * 1000;
-
-// What the result shows, with its unit: "4.7 hours".
-QString shownValue(const QWidget& result)
-{
-    const auto* field = qobject_cast<const QLineEdit*>(&result);
-    return valueWithUnit(field ? field->text() : QString(), workingParts(result).unit);
-}
-
-void updatePresentation(QWidget& result, bool rewritten = false)
-{
-    const ResultWorking working = workingParts(result);
-    result.setToolTip(toolTipHtml(working));
-    result.setToolTipDuration(kToolTipMilliseconds);
-    result.setAccessibleDescription(shortDescription(
-        working, result.property(kDesignedDescription).toString(), shownValue(result)));
-    workingChanged(result, rewritten);
-}
-
-} // namespace
-
-void showWorking(QWidget& result, const ResultWorking& working)
-{
-    ResultWorking kept = working;
-    // A new working is from this press; a warning stays until it is taken away.
-    kept.earlier.clear();
-    result.setProperty(kMarkedEarlier, QVariant());
-    kept.warning = warningOf(result);
-    result.setProperty(kWorking, QVariant::fromValue(kept));
-    updatePresentation(result, true);
-}
-
-ResultWorking workingParts(const QWidget& result)
-{
-    return result.property(kWorking).value<ResultWorking>();
-}
-
-QString workingOf(const QWidget& result)
-{
-    return plainText(workingParts(result));
-}
-
-void markEarlier(QWidget& result, const QString& line)
-{
-    if (workingParts(result).isEmpty())
-        return;
-    result.setProperty(kMarkedEarlier, line);
-    refreshStale(result);
-}
-
-QString markedEarlier(const QWidget& result)
-{
-    return result.property(kMarkedEarlier).toString();
-}
-
-void showEarlier(QWidget& result, const QString& lines)
-{
-    ResultWorking working = workingParts(result);
-    if (working.isEmpty() || working.earlier == lines)
-        return;
-    working.earlier = lines;
-    result.setProperty(kWorking, QVariant::fromValue(working));
-    updatePresentation(result);
-}
-
-QString earlierLine(const QWidget& result)
-{
-    return workingParts(result).earlier;
-}
-
-void warnInDescription(QWidget& result, const QString& warning)
-{
-    ResultWorking working = workingParts(result);
-    if (working.warning == warning)
-        return;
-    working.warning = warning;
-    result.setProperty(kWorking, QVariant::fromValue(working));
-    updatePresentation(result);
-}
-
-void nameWarning(QWidget& result, const QString& spoken)
-{
-    result.setProperty(kSpokenWarning, spoken);
-}
-
-QString warningOf(const QWidget& result)
-{
-    return workingParts(result).warning;
-}
-
-namespace {
 
 // A result's name without the unit it ends in: "Static Compliance, cc/cwp" is said with
 // its value as "Static Compliance, -99.9 cc/cwp", the unit once.
@@ -690,7 +589,7 @@ QString shortWarning(const QString& warning)
 
 QString spokenWarning(const QWidget& result, const QString& fallback)
 {
-    const QString named = result.property(kSpokenWarning).toString();
+    const QString named = stateOf(result).spokenWarning;
     return named.isEmpty() ? withoutSigns(fallback) : named;
 }
 
@@ -725,7 +624,7 @@ QString pressAnnouncement(const QList<QWidget*>& results)
     QStringList parts;
     for (const QWidget* result : results) {
         // A result a press leaves empty, its working saying why, is said to have none.
-        const QString value = withoutSigns(shownValue(*result));
+        const QString value = withoutSigns(shownWithUnit(*result));
         QString part = nameWithoutUnit(*result) + between +
                        (value.isEmpty() ? QCoreApplication::translate("tamrel", "none") : value);
         if (const QString warning = warningOf(*result); !warning.isEmpty())
@@ -799,7 +698,7 @@ void nameFields(QWidget& window, std::span<const FieldCaption> captions)
             list->lineEdit()->setAccessibleName(field.accessibleName());
         }
         if (caption.description) {
-            field.setProperty(kDesignedDescription, QString::fromUtf8(caption.description));
+            keepDesignedDescription(field, QString::fromUtf8(caption.description));
             field.setAccessibleDescription(QString::fromUtf8(caption.description));
             // The captions seldom give the unit: the pointer finds what a field takes too.
             // A result's tooltip is its working, once it has one.
@@ -817,6 +716,7 @@ void describeButton(QWidget& window, const char* button, const QString& descript
     target.setAccessibleDescription(description);
     if (!formula.isEmpty())
         target.setToolTip(formula);
+    keepButtonWords(target, {description, formula});
 }
 
 } // namespace tamrel

@@ -5,7 +5,9 @@
 // calculation button.
 #pragma once
 
-#include "ui/working_render.h"
+// A press's announcement reads the results' states; the windows reach the states' write
+// paths (showWorking, markEarlier, warnInDescription, nameWarning) through this header too.
+#include "ui/result_state.h"
 
 #include <QAccessible>
 #include <QString>
@@ -38,33 +40,12 @@ void nameFields(QWidget& window, std::span<const FieldCaption> captions);
 // The description the table gives a field, as nameFields gives it; empty for none.
 QString DescriptionOf(std::span<const FieldCaption> captions, const char* field);
 
-// Shows how a result came out: as its tooltip, after its description for a screen reader,
-// in the Working window and for its menu's Copy Working. An empty working removes it.
-void showWorking(QWidget& result, const ResultWorking& working);
-ResultWorking workingParts(const QWidget& result);
-// The working as one text, as Copy Working gives it: any line on an earlier calculation,
-// the steps, then the notes after a blank line, then the references under their heading.
-QString workingOf(const QWidget& result);
-// The line that says the working comes from an earlier calculation, put before it until
-// the next working replaces both; empty for none. The working shows it with the lines on
-// the entries that changed since (refreshStale).
-void markEarlier(QWidget& result, const QString& line);
-QString markedEarlier(const QWidget& result);
-// The lines the working shows before it, one a line: set by refreshStale.
-void showEarlier(QWidget& result, const QString& lines);
-QString earlierLine(const QWidget& result);
-// A warning a screen reader hears first in the result's description; empty for none.
-void warnInDescription(QWidget& result, const QString& warning);
-QString warningOf(const QWidget& result);
 // A caption as a screen reader says it: one line, without a trailing ":", "=" or "-".
 QString spokenText(const QString& caption);
 // A text as a screen reader's name for it, with no sign it would read as a word at its
 // usual punctuation: ": " and "; " become commas, "/" between words "per", "Hours=" is
 // "Hours", " = " is "is", and no ":" is left at the end.
 QString withoutSigns(const QString& text);
-// What a warning is called when the press that raised it is announced, such as "the
-// saturation does not fit this PaO2"; empty for the warning's own first clause.
-void nameWarning(QWidget& result, const QString& spoken);
 
 // A piece of a one-line text as a screen reader asks for it: the character, word (with the
 // blanks after it), sentence or line at an offset (step 0), the one before it (-1) or the

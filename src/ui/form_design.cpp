@@ -5,7 +5,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/result_field.h"
-#include "ui/working_form.h"
+#include "ui/window_system.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -265,42 +265,6 @@ private:
 void chooseBySelection(QComboBox& list)
 {
     new AccessibleChoice(list);
-}
-
-namespace {
-
-class ReturnPresses : public QObject {
-public:
-    explicit ReturnPresses(QPushButton& button)
-        : QObject(&button)
-        , button_(button)
-    {
-        button.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &button_ && event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-            if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-                button_.click();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPushButton& button_;
-};
-
-} // namespace
-
-void pressOnReturn(QPushButton& button)
-{
-    new ReturnPresses(button);
 }
 
 void pressOnKeys(QWidget& window, const char* button, std::initializer_list<Qt::Key> keys)

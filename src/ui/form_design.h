@@ -167,10 +167,6 @@ void onClick(QWidget& window, const char* button, std::function<void()> action);
 // Lets a screen reader choose an item of the open list by selecting it, as Return does.
 void chooseBySelection(QComboBox& list);
 
-// Return and Enter press the button while it has the focus, as Space does. The button
-// stays no default button: the keys do nothing while the focus is anywhere else.
-void pressOnReturn(QPushButton& button);
-
 // Each of the keys, anywhere in the window, presses the window's button of that name, as
 // Esc closes a dialog. Only for windows with no field that types.
 void pressOnKeys(QWidget& window, const char* button, std::initializer_list<Qt::Key> keys);

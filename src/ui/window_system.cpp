@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 #ifdef Q_OS_WASM
 #include <emscripten.h>
@@ -157,6 +159,42 @@ void closeOnKeys(QWidget& window, const QList<QKeySequence>& keys, std::function
         });
         window.addAction(action);
     }
+}
+
+namespace {
+
+class ReturnPresses : public QObject {
+public:
+    explicit ReturnPresses(QPushButton& button)
+        : QObject(&button)
+        , button_(button)
+    {
+        button.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &button_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                button_.click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton& button_;
+};
+
+} // namespace
+
+void pressOnReturn(QPushButton& button)
+{
+    new ReturnPresses(button);
 }
 
 } // namespace tamrel

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+class QPushButton;
+
 namespace tamrel {
 
 class WindowSystem : public QObject {
@@ -84,5 +86,9 @@ private:
 // The keys close the window (Esc, as a dialog closes); with one of its item lists open, Esc
 // closes only the list, as in any dialog.
 void closeOnKeys(QWidget& window, const QList<QKeySequence>& keys, std::function<void()> close);
+
+// Return and Enter press the button while it has the focus, as Space does. The button
+// stays no default button: the keys do nothing while the focus is anywhere else.
+void pressOnReturn(QPushButton& button);
 
 } // namespace tamrel

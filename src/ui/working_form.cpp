@@ -4,26 +4,23 @@
 #include "ui/working_form.h"
 
 #include "ui/accessibility.h"
-#include "ui/form_design.h"
 #include "ui/kilopascals.h"
 #include "ui/result_commands.h"
+#include "ui/result_marks.h"
 #include "ui/window_system.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -37,129 +34,11 @@ namespace tamrel {
 
 namespace {
 
-constexpr const char* kResultMark = "tamrelResult";
-constexpr const char* kRecordName = "tamrelResultRecord";
-
 // The page's usual width, the widest it grows to for its formulas, and the shortest it
 // shrinks to; it grows as tall as the screen's room before it scrolls.
 constexpr int kPageWidth = 560;
 constexpr int kWidestPage = 760;
 constexpr int kShortestPage = 120;
-
-// An entry a calculation read, and the text it held then.
-struct EntryRead {
-    QPointer<const QWidget> field;
-    QString text;
-};
-
-// What a result keeps beside its working, as a child of the result so that it goes with
-// it: the button that computes it, the entries that button reads, the entries its working
-// was worked from, and the maker of its figure.
-class ResultRecord : public QObject {
-    // Its own meta-object, so that findChild<ResultRecord*> tells it from any other QObject.
-    Q_OBJECT
-
-public:
-    explicit ResultRecord(QWidget& result)
-        : QObject(&result)
-    {
-        setObjectName(kRecordName);
-    }
-    QPointer<QWidget> button;
-    QList<QPointer<QWidget>> entries;
-    QList<EntryRead> read;
-    WorkingFigure figure;
-    QList<QMetaObject::Connection> watching; // a change of what it read marks it
-};
-
-ResultRecord* recordOf(const QWidget* result)
-{
-    return result ? result->findChild<ResultRecord*>(kRecordName, Qt::FindDirectChildrenOnly)
-                  : nullptr;
-}
-
-ResultRecord& record(QWidget& result)
-{
-    if (ResultRecord* found = recordOf(&result))
-        return *found;
-    return *new ResultRecord(result);
-}
-
-// The press under way, if any: what it wrote, what it read, and the stale results it read.
-struct PressState {
-    int depth = 0;
-    QList<QPointer<QWidget>> written;
-    QList<EntryRead> read;
-    // Each stale result read, with its lines; a press that rewrites a result it read
-    // (to round it) is not worked from an earlier one.
-    QList<std::pair<QPointer<const QWidget>, QStringList>> stale;
-};
-PressState& press()
-{
-    static PressState state;
-    return state;
-}
-
-QString shownText(const QWidget& field)
-{
-    if (const auto* edit = qobject_cast<const QLineEdit*>(&field))
-        return edit->text();
-    if (const auto* list = qobject_cast<const QComboBox*>(&field))
-        return list->currentIndex() < 0 ? QString() : list->currentText();
-    return {};
-}
-
-// What a field is called in a sentence: the last part of its spoken name ("FiO2").
-QString shortName(const QWidget& field)
-{
-    return field.accessibleName().section(", ", -1);
-}
-
-QString buttonCaption(const QWidget* button)
-{
-    const auto* push = qobject_cast<const QPushButton*>(button);
-    return push ? push->text().remove('&') : QString();
-}
-
-// The line a result's working gets when it was worked from a result whose entries have
-// changed since: "PAO2 was worked for FiO2 0.21; the FiO2 field now holds 0.40: ...".
-QStringList staleLines(const QWidget& result)
-{
-    QStringList lines;
-    const ResultRecord* kept = recordOf(&result);
-    if (!kept)
-        return lines;
-    for (const EntryRead& entry : kept->read) {
-        if (!entry.field)
-            continue;
-        const QString now = shownText(*entry.field);
-        if (now == entry.text)
-            continue;
-        const QString name = shortName(*entry.field);
-        const QString holds = now.isEmpty() ? QString("the %1 field is now empty").arg(name)
-                                            : QString("the %1 field now holds %2").arg(name, now);
-        lines << QString("%1 was worked for %2 %3; %4: press %5 again")
-                     .arg(result.accessibleName(), name, entry.text, holds,
-                          buttonCaption(kept->button));
-    }
-    return lines;
-}
-
-// The lines of a result whose entries changed since it was worked, and of each result
-// it was worked from whose own entries changed: the gradient as well as the PAO2 it read.
-QStringList liveStaleLines(const QWidget& result, int depth = 0)
-{
-    QStringList lines = staleLines(result);
-    const ResultRecord* kept = recordOf(&result);
-    if (!kept || depth > 4)
-        return lines;
-    for (const EntryRead& entry : kept->read)
-        if (entry.field && isResult(*entry.field))
-            for (const QString& line : liveStaleLines(*entry.field, depth + 1))
-                if (!lines.contains(line))
-                    lines << line;
-    return lines;
-}
 
 // Whether the page shows each gas pressure in kPa too; for this run only.
 bool pressuresInKPa = false;
@@ -226,27 +105,25 @@ QString lowerFirst(QString text)
 // A result not computed yet: what its button does, its formula, and the entries it reads.
 QString unworkedPage(const QWidget& result)
 {
-    const ResultRecord* kept = recordOf(&result);
+    const ResultState& kept = stateOf(result);
     QString html = pageBoldLine(shownText(result).isEmpty()
                                     ? WorkingForm::tr("Not computed yet.")
                                     : WorkingForm::tr("No working: its text was typed over."));
-    if (!kept || !kept->button)
+    if (!kept.button)
         return html;
-    const QWidget& button = *kept->button;
-    const QString formula = button.toolTip();
+    const ButtonWords words = buttonWords(*kept.button);
     html += pageLine(WorkingForm::tr("Press %1 to compute it: %2.")
-                         .arg(buttonCaption(&button), lowerFirst(button.accessibleDescription())));
-    if (!formula.isEmpty())
-        html += pageSection(WorkingForm::tr("Formula"), formula.split('\n'), false);
+                         .arg(captionOf(kept.button), lowerFirst(words.does)));
+    if (!words.formula.isEmpty())
+        html += pageSection(WorkingForm::tr("Formula"), words.formula.split('\n'), false);
     QStringList entries;
-    for (const QPointer<QWidget>& entry : kept->entries) {
+    for (const QPointer<QWidget>& entry : kept.entries) {
         if (!entry)
             continue;
-        const ResultRecord* computed = recordOf(entry);
-        const QString what =
-            isResult(*entry) && computed
-                ? WorkingForm::tr("the result of %1").arg(buttonCaption(computed->button))
-                : entry->accessibleDescription();
+        const QWidget* computedBy = stateOf(*entry).button;
+        const QString what = isResult(*entry) && computedBy
+                                 ? WorkingForm::tr("the result of %1").arg(captionOf(computedBy))
+                                 : entry->accessibleDescription();
         entries << shortName(*entry) + ": " + what;
     }
     if (!entries.isEmpty())
@@ -264,197 +141,6 @@ QString pageOf(const QWidget* result, const QString& figure = {})
     const QString head = pageHead(shown.heading, result->window()->windowTitle());
     return head +
            (shown.working.isEmpty() ? unworkedPage(*result) : pageHtml(shown.working, figure));
-}
-
-// The marks' amber with a dark edge, which stands out on a light and on a dark field alike.
-const QColor kMarkFill(0xff, 0xc8, 0x00);
-const QColor kMarkEdge(0x80, 0x50, 0x00);
-
-// The warning triangle, in the marks' colours.
-void paintTriangle(QPainter& painter, const QRectF& box, bool withSign)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double s = box.height();
-    const QPolygonF triangle{box.topLeft() + QPointF(s / 2, 0.5),
-                             box.topLeft() + QPointF(s - 0.5, s - 0.5),
-                             box.topLeft() + QPointF(0.5, s - 0.5)};
-    painter.setPen(QPen(kMarkEdge, std::max(1.0, s / 14)));
-    painter.setBrush(kMarkFill);
-    painter.drawPolygon(triangle);
-    if (withSign) {
-        painter.setPen(QPen(Qt::black, s / 8, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(box.topLeft() + QPointF(s / 2, s * 0.38),
-                         box.topLeft() + QPointF(s / 2, s * 0.64));
-        painter.drawPoint(box.topLeft() + QPointF(s / 2, s * 0.82));
-    }
-    painter.restore();
-}
-
-// A mark drawn over a field, taking none of its room: the warning of a gas that cannot be
-// real, a triangle and a word just after the field's text, where the eye ends reading it;
-// or, on a result worked from what has changed since, an amber tag that says "old", just
-// after the text too, or at the field's end where the text leaves no room.
-class FieldMark : public QWidget {
-    // Its own meta-object, so that findChild<FieldMark*> tells it from any other QWidget.
-    Q_OBJECT
-
-public:
-    enum class Kind { Warning, Stale };
-    static constexpr const char* kWarningName = "warning-mark";
-    static constexpr const char* kStaleName = "stale-mark";
-
-    FieldMark(QLineEdit& field, Kind kind)
-        : QWidget(&field)
-        , field_(field)
-        , kind_(kind)
-    {
-        setObjectName(kind == Kind::Warning ? kWarningName : kStaleName);
-        setFocusPolicy(Qt::NoFocus);
-        if (kind == Kind::Warning)
-            setCursor(Qt::PointingHandCursor);
-        else
-            setAttribute(Qt::WA_TransparentForMouseEvents); // the field's own tooltip says it
-        connect(&field, &QLineEdit::textChanged, this, &FieldMark::follow);
-        field.installEventFilter(this);
-        follow();
-        show();
-    }
-
-    // The word beside the triangle, when the field has room for it.
-    static QString word() { return WorkingForm::tr("check"); }
-    // The word of the stale tag.
-    static QString staleWord() { return WorkingForm::tr("old"); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &field_ &&
-            (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
-             event->type() == QEvent::StyleChange))
-            follow();
-        return QWidget::eventFilter(watched, event);
-    }
-
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            openWorking(field_);
-    }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        if (kind_ == Kind::Stale) {
-            // A tag as bold as the warning's triangle, in its amber with its dark edge, that
-            // says what it means.
-            painter.setRenderHint(QPainter::Antialiasing);
-            const double edge = std::max(1.0, height() / 14.0);
-            const QRectF tag = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
-            painter.setPen(QPen(kMarkEdge, edge));
-            painter.setBrush(kMarkFill);
-            painter.drawRoundedRect(tag, height() / 5.0, height() / 5.0);
-            painter.setPen(Qt::black);
-            painter.setFont(staleFont());
-            painter.drawText(rect(), Qt::AlignCenter, staleWord());
-            return;
-        }
-        const int s = height();
-        paintTriangle(painter, QRectF(0, 0, s, s), true);
-        if (width() > s) {
-            painter.setPen(field_.palette().color(QPalette::Text));
-            painter.setFont(field_.font());
-            painter.drawText(QRect(s + 2, 0, width() - s - 2, height()),
-                             Qt::AlignLeft | Qt::AlignVCenter, word());
-        }
-    }
-
-private:
-    // The height both marks take: the field's text height, within its frame.
-    int markHeight(const QRect& inside) const
-    {
-        return std::min(inside.height() - 2, QFontMetrics(field_.font()).height());
-    }
-
-    // The word of the stale tag, bold, as tall as the tag lets it be.
-    QFont staleFont() const
-    {
-        QFont font = field_.font();
-        font.setBold(true);
-        font.setPixelSize(std::max(7, height() - std::max(3, height() / 4)));
-        return font;
-    }
-
-    // Where the field's text ends, and the room after it.
-    int textEnd() const
-    {
-        QStyleOptionFrame option;
-        option.initFrom(&field_);
-        option.lineWidth = field_.hasFrame() ? 1 : 0;
-        const QRect text =
-            field_.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field_);
-        return text.left() + 2 + QFontMetrics(field_.font()).horizontalAdvance(field_.text());
-    }
-
-public:
-    // Takes its place over the field: after the text, or at the field's end.
-    void follow()
-    {
-        const QRect inside = field_.contentsRect().adjusted(1, 1, -1, -1);
-        const int s = markHeight(inside);
-        const int top = inside.top() + (inside.height() - s) / 2;
-        if (kind_ == Kind::Stale) {
-            // Just after the text where there is room, else at the field's end; its height
-            // first, so that the word's font is measured for it.
-            resize(width(), s);
-            const int wide =
-                QFontMetrics(staleFont()).horizontalAdvance(staleWord()) + std::max(4, s / 3);
-            const int left = std::clamp(textEnd() + 4, inside.left(), inside.right() + 1 - wide);
-            setGeometry(left, top, wide, s);
-            update();
-            return;
-        }
-        // Before a stale tag, which keeps the field's end.
-        int right = inside.right() + 1;
-        if (const auto* stale =
-                field_.findChild<FieldMark*>(kStaleName, Qt::FindDirectChildrenOnly))
-            right = std::min(right, stale->x() - 1);
-        const QFontMetrics metrics(field_.font());
-        const int after = textEnd() + 4;
-        const int withWord = s + 2 + metrics.horizontalAdvance(word()) + 2;
-        const int wide = right - after >= withWord ? withWord : s;
-        const int left = std::clamp(after, inside.left(), std::max(inside.left(), right - wide));
-        setGeometry(left, top, wide, s);
-        update();
-    }
-
-private:
-    QLineEdit& field_;
-    Kind kind_;
-};
-
-void setMark(QLineEdit& field, const char* name, FieldMark::Kind kind, const QString& text)
-{
-    auto* mark = field.findChild<FieldMark*>(name, Qt::FindDirectChildrenOnly);
-    if (text.isEmpty()) {
-        delete mark;
-        return;
-    }
-    if (!mark)
-        mark = new FieldMark(field, kind);
-    mark->setToolTip(text);
-    mark->setAccessibleName(text);
-}
-
-// The stale mark follows the line at the top of the working: there while it is.
-void showStaleMark(QWidget& result)
-{
-    auto* field = qobject_cast<QLineEdit*>(&result);
-    if (!field)
-        return;
-    setMark(*field, FieldMark::kStaleName, FieldMark::Kind::Stale, earlierLine(result));
-    if (auto* warning = field->findChild<FieldMark*>(FieldMark::kWarningName))
-        warning->follow(); // it keeps clear of the tag
 }
 
 int figureSerial = 0;
@@ -572,9 +258,9 @@ QRect placeBeside(const QRect& resultWindow, const QRect& available, const QSize
 
 void showWarningMark(QLineEdit& field, const QString& warning)
 {
-    setMark(field, FieldMark::kWarningName, FieldMark::Kind::Warning, warning);
     // The mark, unlike the page, points to the working.
-    if (auto* mark = field.findChild<FieldMark*>(FieldMark::kWarningName)) {
+    if (QWidget* mark = showFieldMark(field, FieldMarkKind::Warning, warning,
+                                      [&field] { openWorking(field); })) {
         mark->setToolTip(warning + "\n" +
                          WorkingForm::tr("Click, or press F2 in the field, "
                                          "for the working"));
@@ -642,6 +328,21 @@ WorkingForm::WorkingForm()
                 [this] { closeToResult(); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { followFocus(now); });
+    // The page is the shown result's state: drawn anew as it changes, and after a press,
+    // which it follows to what the press wrote.
+    connect(&ResultNews::instance(), &ResultNews::changed, this, [this](QWidget* result) {
+        if (result && result == result_)
+            refresh();
+    });
+    connect(&ResultNews::instance(), &ResultNews::pressEnded, this,
+            [this](const QList<QWidget*>& wrote) {
+                if (!isVisible())
+                    return;
+                if (!wrote.isEmpty() && !wrote.contains(shownResult()))
+                    showResult(*wrote.first());
+                else
+                    refresh();
+            });
 }
 
 void WorkingForm::showResult(QWidget& result)
@@ -654,12 +355,11 @@ void WorkingForm::showResult(QWidget& result)
 void WorkingForm::refresh()
 {
     delete figure_;
-    const ResultRecord* kept = recordOf(result_);
     QString figureHtml;
-    if (kept && kept->figure && !workingParts(*result_).isEmpty()) {
+    if (result_ && stateOf(*result_).figure && !stateOf(*result_).working.isEmpty()) {
         // The figure is drawn into the page, so that the page scrolls as one; the widget
         // stays, hidden, to draw it and to say in words what it shows.
-        figure_ = kept->figure();
+        figure_ = stateOf(*result_).figure();
         if (figure_) {
             figure_->setParent(this);
             figure_->hide();
@@ -907,161 +607,4 @@ void openPractice(QWidget* result)
         practiceOpener()(result);
 }
 
-void setWorkingFigure(QWidget& result, WorkingFigure figure)
-{
-    record(result).figure = std::move(figure);
-}
-
-void markAsResult(QWidget& field)
-{
-    field.setProperty(kResultMark, true);
-}
-
-bool isResult(const QWidget& widget)
-{
-    return widget.property(kResultMark).toBool();
-}
-
-void describeResult(QWidget& result, QWidget& button, const QList<QWidget*>& entries)
-{
-    ResultRecord& kept = record(result);
-    kept.button = &button;
-    kept.entries.clear();
-    for (QWidget* entry : entries)
-        kept.entries << entry;
-}
-
-void refreshStale(QWidget& result)
-{
-    QStringList lines = markedEarlier(result).split('\n', Qt::SkipEmptyParts);
-    for (const QString& line : liveStaleLines(result))
-        if (!lines.contains(line))
-            lines << line;
-    showEarlier(result, lines.join('\n'));
-}
-
-namespace {
-
-void refreshStaleIn(QWidget& window)
-{
-    for (QLineEdit* field : window.findChildren<QLineEdit*>())
-        if (isResult(*field) && !workingParts(*field).isEmpty())
-            refreshStale(*field);
-}
-
-// From now on, a change of any field the result was worked from marks it (and what was
-// worked from it) as old, and a change back takes the mark away.
-void watchWhatItRead(QWidget& result)
-{
-    ResultRecord& kept = record(result);
-    for (const QMetaObject::Connection& connection : std::as_const(kept.watching))
-        QObject::disconnect(connection);
-    kept.watching.clear();
-    QPointer<QWidget> window = result.window();
-    const auto changed = [window] {
-        if (window && press().depth == 0)
-            refreshStaleIn(*window);
-    };
-    for (const EntryRead& entry : std::as_const(kept.read)) {
-        auto* field = const_cast<QWidget*>(entry.field.data());
-        if (auto* edit = qobject_cast<QLineEdit*>(field))
-            kept.watching << QObject::connect(edit, &QLineEdit::textChanged, &kept, changed);
-        else if (auto* list = qobject_cast<QComboBox*>(field))
-            kept.watching << QObject::connect(list, &QComboBox::currentIndexChanged, &kept,
-                                              changed);
-    }
-}
-
-} // namespace
-
-void noteRead(const QWidget& field, const QString& text)
-{
-    if (press().depth == 0)
-        return;
-    if (isResult(field)) {
-        if (const QStringList lines = staleLines(field); !lines.isEmpty())
-            press().stale.push_back({&field, lines});
-    }
-    auto& read = press().read;
-    read.erase(std::remove_if(read.begin(), read.end(),
-                              [&field](const EntryRead& entry) { return entry.field == &field; }),
-               read.end());
-    read.push_back({&field, text});
-}
-
-void workingChanged(QWidget& result, bool rewritten)
-{
-    showStaleMark(result);
-    if (rewritten)
-        record(result).read = press().depth > 0 ? press().read : QList<EntryRead>();
-    if (press().depth > 0) {
-        if (rewritten && !press().written.contains(&result))
-            press().written << &result;
-        return;
-    }
-    WorkingForm* form = WindowSystem::instance().find<WorkingForm>();
-    if (form && form->shownResult() == &result)
-        form->refresh();
-}
-
-CalculationPress::CalculationPress()
-{
-    if (press().depth++ == 0) {
-        press().written.clear();
-        press().read.clear();
-        press().stale.clear();
-    }
-}
-
-CalculationPress::~CalculationPress()
-{
-    if (press().depth == 1) {
-        const QList<QWidget*> wrote = written();
-        QStringList lines;
-        for (const auto& [source, stale] : press().stale)
-            if (source && !wrote.contains(source.data()))
-                for (const QString& one : stale)
-                    if (!lines.contains(one))
-                        lines << one;
-        // A result this press wrote and read back (to round it) was not worked from itself.
-        for (QWidget* result : wrote) {
-            auto& read = record(*result).read;
-            read.erase(std::remove_if(read.begin(), read.end(),
-                                      [&wrote](const EntryRead& entry) {
-                                          return wrote.contains(
-                                              const_cast<QWidget*>(entry.field.data()));
-                                      }),
-                       read.end());
-            watchWhatItRead(*result);
-        }
-        if (!lines.isEmpty())
-            for (QWidget* result : wrote)
-                markEarlier(*result, lines.join('\n'));
-        // What the press changed may make other results old, or fresh again.
-        if (!wrote.isEmpty())
-            refreshStaleIn(*wrote.first()->window());
-    }
-    if (--press().depth > 0)
-        return;
-    const QList<QWidget*> wrote = written();
-    WorkingForm* form = WindowSystem::instance().find<WorkingForm>();
-    if (!form || !form->isVisible())
-        return;
-    if (!wrote.isEmpty() && !wrote.contains(form->shownResult()))
-        form->showResult(*wrote.first());
-    else
-        form->refresh();
-}
-
-QList<QWidget*> CalculationPress::written() const
-{
-    QList<QWidget*> results;
-    for (const QPointer<QWidget>& result : press().written)
-        if (result)
-            results << result;
-    return results;
-}
-
 } // namespace tamrel
-
-#include "working_form.moc"

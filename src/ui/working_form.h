@@ -7,6 +7,10 @@
 // field that takes the focus. It stands beside the result's window, sized to its page.
 #pragma once
 
+// The results' states, which the window shows; the windows reach the press, noteRead and
+// describeResult through this header too.
+#include "ui/result_state.h"
+
 #include <QElapsedTimer>
 #include <QMargins>
 #include <QPointer>
@@ -87,11 +91,6 @@ void openPractice(QWidget* result);
 // figure drawn for the page follows the choice.
 bool pressuresShownInKPa();
 
-// A figure the Working window shows above a result's working, such as a map of the gas:
-// made anew each time the page is drawn, or nullptr for none.
-using WorkingFigure = std::function<QWidget*()>;
-void setWorkingFigure(QWidget& result, WorkingFigure figure);
-
 // Opens the Working window on the result, beside the result's window, and gives it the
 // focus, so that a screen reader reads it; Esc closes it and gives the focus back.
 void openWorking(QWidget& result);
@@ -104,40 +103,5 @@ QMimeData* workingAsMimeData(const QWidget& result);
 // the Working window, and a screen reader hears the warning first in the field's
 // description. An empty warning takes it away.
 void showWarningMark(QLineEdit& field, const QString& warning);
-
-// Marks a line edit as a result field: one that carries a working.
-void markAsResult(QWidget& field);
-bool isResult(const QWidget& widget);
-
-// What a result's page says before it is computed: the button that computes it and the
-// entries that button reads.
-void describeResult(QWidget& result, QWidget& button, const QList<QWidget*>& entries);
-
-// Tells the press under way that a calculation read this field's text. The results it
-// writes remember the entries they read; reading a result whose entries have changed
-// since marks what this press writes as worked from a stale result.
-void noteRead(const QWidget& field, const QString& text);
-
-// Puts before the result's working why it may be old: what the last press marked
-// (markEarlier), and each entry it, or a result it was worked from, read that has changed
-// since; the field shows the stale mark while there is any.
-void refreshStale(QWidget& result);
-
-// Tells the Working window that the result's working changed; `rewritten` when a
-// calculation wrote it anew, not only a line around it.
-void workingChanged(QWidget& result, bool rewritten = false);
-
-// One press of a calculation button, from its start to its end: the Working window
-// follows once, when the press ends, to what the press wrote.
-class CalculationPress {
-public:
-    CalculationPress();
-    ~CalculationPress();
-    CalculationPress(const CalculationPress&) = delete;
-    CalculationPress& operator=(const CalculationPress&) = delete;
-
-    // The results this press rewrote so far, in the order it wrote them.
-    QList<QWidget*> written() const;
-};
 
 } // namespace tamrel

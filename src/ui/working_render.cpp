@@ -63,36 +63,6 @@ QString ResultWorking::notes() const
     return joined(*this, {LinePlace::Notes});
 }
 
-LinePlace placeOf(WorkingLineKind kind)
-{
-    switch (kind) {
-    case WorkingLineKind::Check:
-    case WorkingLineKind::CheckStep:
-        return LinePlace::Check;
-    case WorkingLineKind::Note:
-    case WorkingLineKind::NoteSum:
-        return LinePlace::Notes;
-    case WorkingLineKind::Question:
-    case WorkingLineKind::Answer:
-        return LinePlace::Sections;
-    default:
-        return LinePlace::Steps;
-    }
-}
-
-bool wraps(WorkingLineKind kind)
-{
-    switch (kind) {
-    case WorkingLineKind::Formula:
-    case WorkingLineKind::Step:
-    case WorkingLineKind::NoteSum:
-    case WorkingLineKind::CheckStep:
-        return false;
-    default:
-        return true;
-    }
-}
-
 QString workingHeading(const QString& name, const QString& shown, const QString& unit)
 {
     // The result's own name: without the unit label a name may end with ("Static

@@ -7,27 +7,16 @@
 // wraps.
 #pragma once
 
+#include "ui/line_kind.h"
+
 #include <QList>
-#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
 namespace tamrel {
 
-// What a line of a working is, as calc's LineKind says.
-enum class WorkingLineKind {
-    Formula,
-    Step,
-    Prose,
-    Computer,
-    Note,
-    NoteSum,
-    Heading,
-    Check,
-    CheckStep,
-    Question, // the title of a question asked next, answered after the steps
-    Answer,   // a line of its answer
-};
+// The kind of a line is the rules' own (line_kind.h); the name the views have known it by.
+using WorkingLineKind = LineKind;
 
 struct WorkingLineText {
     WorkingLineKind kind;
@@ -49,15 +38,6 @@ struct ResultWorking {
     QString sections() const;
     QString notes() const;
 };
-
-// Where a line of a kind goes: the check whether the values can be real heads the page,
-// above any figure; the questions asked next follow the steps, each under its own title;
-// the notes are set apart after them.
-enum class LinePlace { Check, Steps, Sections, Notes };
-LinePlace placeOf(WorkingLineKind kind);
-// Prose wraps; a formula and arithmetic keep to one line in the tooltip, and on the page
-// go on only at an operator.
-bool wraps(WorkingLineKind kind);
 
 // "Result name: value unit": "Hours: 4.7 hours", "Static Compliance: 21.2 cc/cwp" (from
 // the name "Static Compliance, cc/cwp"), "FiO2: 0.53" (from "FIO2 CALCULATION, FiO2").
@@ -102,6 +82,3 @@ QString shortDescription(const ResultWorking& working, const QString& designed,
                          const QString& value);
 
 } // namespace tamrel
-
-// A result keeps its working as one value.
-Q_DECLARE_METATYPE(tamrel::ResultWorking)

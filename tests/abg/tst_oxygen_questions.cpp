@@ -83,6 +83,11 @@ void OxygenQuestionsTest::saturationFit()
     for (const std::string& line : section->lines)
         namesCauses = namesCauses || line.find("a venous sample") != std::string::npos;
     QCOMPARE(namesCauses, expected == 0);
+    // The standard curve's P50, where P³ + 150 P = 23400: 26.86 mmHg.
+    QVERIFY2(QString::fromStdString(section->lines.at(2))
+                 .startsWith("With its P50 moved from 26.9 mmHg (to 1 decimal) to anywhere "
+                             "from 16 to 33 mmHg, and 0.01 either side, the curve allows "),
+             section->lines.at(2).c_str());
     if (span.isEmpty())
         return;
     QVERIFY2(QString::fromStdString(section->lines.at(2)).endsWith("the curve allows " + span),
