@@ -297,7 +297,8 @@ Outcome AlveolarArterialGradientOf(const Reads& reads)
 {
     const double po2 = reads.value("PO2");
     Outcome gradient = AlveolarArterialGradient(reads.value("PAO2"), po2);
-    // The FiO2 as a fraction, whether it holds one or a per cent.
+    // The FiO2 as the alveolar press leaves it, a per cent taken as the fraction, but
+    // without rewriting the entry: the gradient writes only its own result.
     if (const auto typed = reads.valueIfAny("FIO22"))
         if (auto ratio = PaO2OverFiO2Section(po2, PercentAsFraction(*typed).value_or(*typed)))
             gradient.working.section(std::move(*ratio));
