@@ -142,10 +142,11 @@ Sum shunt(int number)
 constexpr auto kCaptions =
     practice::CaptionsOf<kArterialEntries, kDifferenceEntries, kShuntEntries>();
 
+// Each kind's result as its row names it.
 constexpr practice::SumKind kSums[] = {
-    {"CAO2", "CaO2", arterialContent, kRanges, kCaptions},
-    {"AVO2", "C(a-v)O2", contentDifference, kRanges, kCaptions},
-    {"Shunt", "%Shunt", shunt, kRanges, kCaptions},
+    {kArterialResult[0].field, "CaO2", arterialContent, kRanges, kCaptions},
+    {kDifferenceResult[0].field, "C(a-v)O2", contentDifference, kRanges, kCaptions},
+    {kShuntResult[0].field, "%Shunt", shunt, kRanges, kCaptions},
 };
 
 } // namespace

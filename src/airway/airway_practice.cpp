@@ -155,12 +155,13 @@ constexpr CalcEntry kResistanceBeforeRounding[] = {
 constexpr auto kCaptions =
     practice::CaptionsOf<kLungEntries, kResistanceBeforeRounding, kVentilationEntries>();
 
+// Each kind's result as its row names it.
 constexpr practice::SumKind kSums[] = {
-    {"CST", "Static Compliance", staticCompliance, kLungRanges, kCaptions},
-    {"CDY", "Dynamic Compliance", dynamicCompliance, kLungRanges, kCaptions},
-    {"RAW", "Airway Resistance", resistance, kLungRanges, kCaptions},
-    {"GAW", "Airway Conductance", conductance, kLungRanges, kCaptions},
-    {"NEWVE", "New VE", newVentilation, kVentilationRanges, kCaptions},
+    {kLungResults[0].field, "Static Compliance", staticCompliance, kLungRanges, kCaptions},
+    {kLungResults[1].field, "Dynamic Compliance", dynamicCompliance, kLungRanges, kCaptions},
+    {kLungResults[2].field, "Airway Resistance", resistance, kLungRanges, kCaptions},
+    {kLungResults[3].field, "Airway Conductance", conductance, kLungRanges, kCaptions},
+    {kVentilationResult[0].field, "New VE", newVentilation, kVentilationRanges, kCaptions},
 };
 
 } // namespace

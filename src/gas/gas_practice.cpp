@@ -151,12 +151,13 @@ Sum gradient(int number)
 constexpr auto kCaptions = practice::CaptionsOf<kTankEntries, kMaskEntries, kBlendEntries,
                                                 kAlveolarEntries, kGradientEntries>();
 
+// Each kind's result as its row names it.
 constexpr practice::SumKind kSums[] = {
-    {"HOURS", "Hours", hours, kTankRanges, kCaptions},
-    {"TOTALFLOW", "Total Flow", totalFlow, kMaskRanges, kCaptions},
-    {"FIO2", "FiO2", blendFiO2, kBlendRanges, kCaptions},
-    {"PAO2", "PAO2", alveolarPO2, kAlveolarRanges, kCaptions},
-    {"AAGRAD", "A-a Gradient", gradient, kGradientRanges, kCaptions},
+    {kHoursResult[0].field, "Hours", hours, kTankRanges, kCaptions},
+    {kTotalFlowResult[0].field, "Total Flow", totalFlow, kMaskRanges, kCaptions},
+    {kBlendResult[0].field, "FiO2", blendFiO2, kBlendRanges, kCaptions},
+    {kAlveolarResult[0].field, "PAO2", alveolarPO2, kAlveolarRanges, kCaptions},
+    {kGradientResult[0].field, "A-a Gradient", gradient, kGradientRanges, kCaptions},
 };
 
 } // namespace
