@@ -85,8 +85,11 @@ void OxygenQuestionsTest::saturationFit()
     QCOMPARE(namesCauses, expected == 0);
     if (span.isEmpty())
         return;
-    QVERIFY2(QString::fromStdString(section->lines.at(2)).endsWith("the curve allows " + span),
-             section->lines.at(2).c_str());
+    QString allows;
+    for (const std::string& line : section->lines)
+        if (line.rfind("With its P50 moved", 0) == 0)
+            allows = QString::fromStdString(line);
+    QVERIFY2(allows.endsWith("the curve allows " + span), qPrintable(allows));
     if (expected == 0)
         QVERIFY2(QString::fromStdString(warning).endsWith(" mmHg, " + span), warning.c_str());
 }
