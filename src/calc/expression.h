@@ -61,8 +61,10 @@ public:
         // The "=" lines that follow the filled-in line, each working every innermost
         // operation; the last is the learner's value.
         std::vector<std::string> steps;
-        // The first operation whose computed value prints other than the learner's, in
-        // plain words ("30.1 − 30 comes out as 0.100000000000001, not 0.1"); empty for none.
+        // The first operation whose computed value prints other than the learner's, as what
+        // the computer does there ("gets 0.100000000000001 for 30.1 − 30, not 0.1"); empty for
+        // none. Only the expression knows that operation; the working's one line on the
+        // computer's numbers gives the sentence its subject, "… and it gets …".
         std::string divergence;
         // The formula's exact value, with no step kept to 15 digits; nothing where by hand
         // it divides by 0 or its numbers grow past what a fraction here holds.
