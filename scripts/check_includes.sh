@@ -21,5 +21,22 @@ while IFS=: read -r file line include; do
         status=1
     fi
 done < <(grep -rnE '^#include "[^/"]+/' "$src" --include='*.h' --include='*.cpp')
-[ $status -eq 0 ] && echo "includes run one way: ui <- calc <- gas, airway, abg, info <- app"
+# The target tells Qt code from Qt-free code: tamrel_rules has no Qt header, and every source
+# of tamrel_ui names a Qt class (itself or through its header).
+sources_of() {
+    sed -n "/add_library($1 /,/^)/p" "$src/CMakeLists.txt" | tr ' ' '\n' | grep -E '\.(cpp|h)$'
+}
+while read -r file; do
+    if grep -qE '^#include <Q' "$src/$file"; then
+        echo "$file: in tamrel_rules, which uses no Qt, but includes a Qt header"
+        status=1
+    fi
+done < <(sources_of tamrel_rules)
+while read -r file; do
+    if ! grep -qE '\bQ[A-Z][A-Za-z]+|#include "ui/' "$src/$file" "$src/${file%.*}.h" 2>/dev/null; then
+        echo "$file: in tamrel_ui, which uses Qt, but uses none: it belongs in tamrel_rules"
+        status=1
+    fi
+done < <(sources_of tamrel_ui)
+[ $status -eq 0 ] && echo "includes run one way: ui <- calc <- gas, airway, abg, info <- app; Qt only in tamrel_ui"
 exit $status

@@ -6,8 +6,6 @@
 #include "abg/acid_base.h"
 #include "abg/acid_base_map.h"
 #include "abg/anion_gap_form.h"
-#include "abg/base_excess.h"
-#include "abg/class_change.h"
 #include "abg/interpretation.h"
 #include "abg/oxygen_questions.h"
 #include "abg/oxygen_rules.h"
@@ -260,14 +258,8 @@ void ABGForm::interpret()
     const double ph = fields.value("PH");
     const double paco2 = fields.value("PCO2");
     const double hco3 = fields.value("HCO3");
-    // The PaO2 as the interpretation read it, for the grade's edges; none for a gas not graded.
-    std::optional<double> pao2;
-    Interpretation interpretation = Interpret(ph, paco2, hco3, [&fields, &pao2] {
-        pao2 = fields.value("PaO2Interp");
-        return *pao2;
-    });
-    interpretation.working.section(ClassChangeSection(ph, paco2, hco3, pao2));
-    interpretation.working.section(BaseExcessSection(ph, hco3, AcidBaseText(ph, paco2, hco3)));
+    const Interpretation interpretation =
+        Interpret(ph, paco2, hco3, [&fields] { return fields.value("PaO2Interp"); });
     const Consistency& check = interpretation.check;
     const std::string& shown = interpretation.shown;
     const Working& working = interpretation.working;

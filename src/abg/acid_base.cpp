@@ -46,46 +46,67 @@ std::string PhText(double ph)
     return text;
 }
 
-namespace {
-
-enum Band { Low = 0, Normal = 1, High = 2 };
-
-Band bandOf(double value, double low, double high)
+Band BandOf(double value, double low, double high)
 {
     if (value < low)
-        return Low;
+        return Band::Low;
     if (value > high)
-        return High;
-    return Normal;
+        return Band::High;
+    return Band::Normal;
 }
 
-const char* const kError = kAbgError;
+Band PHBand(double ph)
+{
+    return BandOf(ph, kAcidaemiaBelow, kAlkalaemiaAbove);
+}
+
+Band PaCO2Band(double paco2)
+{
+    return BandOf(paco2, kPaCO2Low, kPaCO2High);
+}
+
+Band HCO3Band(double hco3)
+{
+    return BandOf(hco3, kHCO3Low, kHCO3High);
+}
+
+const char* BandWord(Band band)
+{
+    static const char* const kWords[] = {"low", "normal", "high"};
+    return kWords[static_cast<int>(band)];
+}
+
+const char* PHBandWord(Band band)
+{
+    static const char* const kWords[] = {"acidaemia", "normal", "alkalaemia"};
+    return kWords[static_cast<int>(band)];
+}
+
+bool InNormalGasHCO3Band(double hco3)
+{
+    return hco3 > kNormalGasHCO3Above && hco3 < kNormalGasHCO3Below;
+}
+
+namespace {
+
+using C = AcidBaseClass;
+constexpr C kError = C::Unnamed;
 
 // pH below 7.35, by [PaCO2 band][HCO3 band].
-const char* const kAcidaemia[3][3] = {
-    /* PaCO2 low */ {"Partially-compensated Metabolic Acidosis", kError, kError},
-    /* normal */ {"Acute Metabolic Acidosis", kError, kError},
+const C kAcidaemia[3][3] = {
+    /* PaCO2 low */ {C::PartlyCompensatedMetabolicAcidosis, kError, kError},
+    /* normal */ {C::AcuteMetabolicAcidosis, kError, kError},
     /* high */
-    {"Combined Respiratory and Metabolic Acidosis", "Acute Respiratory Acidosis",
-     "Partially-compensated Respiratory Acidosis"},
+    {C::CombinedAcidosis, C::AcuteRespiratoryAcidosis, C::PartlyCompensatedRespiratoryAcidosis},
 };
 
 // pH above 7.45, by [PaCO2 band][HCO3 band].
-const char* const kAlkalaemia[3][3] = {
+const C kAlkalaemia[3][3] = {
     /* PaCO2 low */
-    {"Partially-compensated Respiratory Alkalosis", "Acute Respiratory Alkalosis",
-     "Combined Respiratory and Metabolic Alkalosis"},
-    /* normal */ {kError, kError, "Acute Metabolic Alkalosis"},
-    /* high */ {kError, kError, "Partially-compensated Metabolic Alkalosis"},
+    {C::PartlyCompensatedRespiratoryAlkalosis, C::AcuteRespiratoryAlkalosis, C::CombinedAlkalosis},
+    /* normal */ {kError, kError, C::AcuteMetabolicAlkalosis},
+    /* high */ {kError, kError, C::PartlyCompensatedMetabolicAlkalosis},
 };
-
-// With a normal pH, the four the table calls compensated.
-const char* const kCompensatedMetabolicAlkalosis = "Compensated Metabolic Alkalosis";
-const char* const kCompensatedRespiratoryAcidosis = "Compensated Respiratory Acidosis";
-const char* const kCompensatedMetabolicAcidosis = "Compensated Metabolic Acidosis";
-const char* const kCompensatedRespiratoryAlkalosis = "Compensated Respiratory Alkalosis";
-
-const char* const kBandNames[] = {"low", "normal", "high"};
 
 // One line of the table's reasoning, a sentence of the working.
 void reason(Working* working, std::string line)
@@ -100,23 +121,25 @@ std::string bandLine(const char* quantity, const char* unit, double value, doubl
 {
     const std::string u = unit;
     const std::string name = quantity + Filled(" {}", {value}) + u;
-    switch (bandOf(value, low, high)) {
-    case Low:
-        return name + Filled(" is below {}", {low}) + u + ": low";
-    case High:
-        return name + Filled(" is above {}", {high}) + u + ": high";
-    case Normal:
+    const Band band = BandOf(value, low, high);
+    const std::string word = std::string(": ") + BandWord(band);
+    switch (band) {
+    case Band::Low:
+        return name + Filled(" is below {}", {low}) + u + word;
+    case Band::High:
+        return name + Filled(" is above {}", {high}) + u + word;
+    case Band::Normal:
         break;
     }
-    return name + Filled(" is within {} to {}", {low, high}) + u + ": normal";
+    return name + Filled(" is within {} to {}", {low, high}) + u + word;
 }
 
 // The conclusion of a table cell: its classification, or why there is none.
-std::string concluded(Working* working, const std::string& reading, const char* text)
+AcidBaseClass concluded(Working* working, const std::string& reading, AcidBaseClass found)
 {
-    reason(working, text == kError ? reading + ": the table names no such gas, " + kError
-                                   : reading + ": " + text);
-    return text;
+    reason(working, found == kError ? reading + ": the table names no such gas, " + kAbgError
+                                    : reading + ": " + TextOf(found));
+    return found;
 }
 
 // At a pH of exactly 7.40 the table takes the commoner of the two readings.
@@ -145,42 +168,42 @@ std::string compensatedRule(double hco3, bool met, const std::string& band, cons
 // pH from 7.35 to 7.45. At exactly 7.40 the commoner reading wins: a raised PaCO2 with a
 // raised HCO3 is a compensated respiratory acidosis, lowered ones a compensated metabolic
 // acidosis.
-std::string normalPHText(double ph, Band paco2, double hco3, Working* working)
+AcidBaseClass normalPHClass(double ph, Band paco2, double hco3, Working* working)
 {
     switch (paco2) {
-    case High: {
+    case Band::High: {
         const std::string band = Filled("above {}", {kHCO3High});
         if (hco3 > kHCO3High) {
             reason(working, compensatedRule(hco3, true, band, "high"));
-            const char* text =
-                ph > kNeutralPH ? kCompensatedMetabolicAlkalosis : kCompensatedRespiratoryAcidosis;
+            const C found = ph > kNeutralPH ? C::CompensatedMetabolicAlkalosis
+                                            : C::CompensatedRespiratoryAcidosis;
             return concluded(
-                working, readingAt(ph, "a metabolic alkalosis", "a respiratory acidosis"), text);
+                working, readingAt(ph, "a metabolic alkalosis", "a respiratory acidosis"), found);
         }
         return concluded(working, compensatedRule(hco3, false, band, "high"), kError);
     }
-    case Low: {
+    case Band::Low: {
         const std::string band = Filled("below {}", {kHCO3Low});
         if (hco3 < kHCO3Low) {
             reason(working, compensatedRule(hco3, true, band, "low"));
-            const char* text =
-                ph <= kNeutralPH ? kCompensatedMetabolicAcidosis : kCompensatedRespiratoryAlkalosis;
+            const C found = ph <= kNeutralPH ? C::CompensatedMetabolicAcidosis
+                                             : C::CompensatedRespiratoryAlkalosis;
             return concluded(
-                working, readingAt(ph, "a respiratory alkalosis", "a metabolic acidosis"), text);
+                working, readingAt(ph, "a respiratory alkalosis", "a metabolic acidosis"), found);
         }
         return concluded(working, compensatedRule(hco3, false, band, "low"), kError);
     }
-    case Normal:
+    case Band::Normal:
         break;
     }
     // With pH and PaCO2 normal, the bicarbonate band is wider.
     const std::string band =
         Filled("above {} and below {}", {kNormalGasHCO3Above, kNormalGasHCO3Below});
-    if (hco3 > kNormalGasHCO3Above && hco3 < kNormalGasHCO3Below) {
+    if (InNormalGasHCO3Band(hco3)) {
         reason(working, Filled("HCO3 {} is ", {hco3}) + band +
                             ": with pH and PaCO2 both normal the table finds no acid-base "
                             "disorder");
-        return "";
+        return C::Normal;
     }
     return concluded(working,
                      Filled("HCO3 {} is not ", {hco3}) + band +
@@ -191,19 +214,19 @@ std::string normalPHText(double ph, Band paco2, double hco3, Working* working)
 }
 
 // The cell of an acidaemia or alkalaemia table that the PaCO2 and HCO3 bands pick.
-std::string tableCell(const char* state, const char* const (&table)[3][3], double paco2,
-                      double hco3, Working* working)
+AcidBaseClass tableCell(const char* state, const C (&table)[3][3], double paco2, double hco3,
+                        Working* working)
 {
-    const Band paco2Band = bandOf(paco2, kPaCO2Low, kPaCO2High);
-    const Band hco3Band = bandOf(hco3, kHCO3Low, kHCO3High);
+    const Band paco2Band = PaCO2Band(paco2);
+    const Band hco3Band = HCO3Band(hco3);
     reason(working, bandLine("PaCO2", " mmHg", paco2, kPaCO2Low, kPaCO2High));
     reason(working, bandLine("HCO3", "", hco3, kHCO3Low, kHCO3High));
-    const char* text = table[paco2Band][hco3Band];
-    const std::string cell = std::string(state) + " with a " + kBandNames[paco2Band] +
-                             " PaCO2 and a " + kBandNames[hco3Band] + " HCO3";
-    reason(working, text == kError ? "The table names no class for " + cell + ": " + text
-                                   : "The table's name for " + cell + ": " + text);
-    return text;
+    const C found = table[static_cast<int>(paco2Band)][static_cast<int>(hco3Band)];
+    const std::string cell = std::string(state) + " with a " + BandWord(paco2Band) +
+                             " PaCO2 and a " + BandWord(hco3Band) + " HCO3";
+    reason(working, found == kError ? "The table names no class for " + cell + ": " + kAbgError
+                                    : "The table's name for " + cell + ": " + TextOf(found));
+    return found;
 }
 
 } // namespace
@@ -211,18 +234,17 @@ std::string tableCell(const char* state, const char* const (&table)[3][3], doubl
 std::vector<std::string> Classifications()
 {
     std::vector<std::string> names;
-    for (const auto* table : {&kAcidaemia, &kAlkalaemia})
-        for (const auto& row : *table)
-            for (const char* text : row)
-                if (text != kError)
-                    names.push_back(text);
-    for (const char* text : {kCompensatedMetabolicAlkalosis, kCompensatedRespiratoryAcidosis,
-                             kCompensatedMetabolicAcidosis, kCompensatedRespiratoryAlkalosis})
-        names.push_back(text);
+    for (const AcidBaseClass named : NamedClasses())
+        names.push_back(TextOf(named));
     return names;
 }
 
 std::string AcidBaseText(double ph, double paco2, double hco3, Working* working)
+{
+    return TextOf(Classify(ph, paco2, hco3, working));
+}
+
+AcidBaseClass Classify(double ph, double paco2, double hco3, Working* working)
 {
     if (working)
         working->note(Filled("Bands: pH {} to {}, PaCO2 {} to {} mmHg, HCO3 {} to {} (above {} and "
@@ -234,20 +256,22 @@ std::string AcidBaseText(double ph, double paco2, double hco3, Working* working)
                              "and PaCO2 {} to {} mmHg",
                              {kHCO3Low, kAcidaemiaBelow, kAlkalaemiaAbove, kPaCO2Low, kPaCO2High}),
                       sources::kNormalValues);
-    if (ph < kAcidaemiaBelow) {
-        reason(working,
-               "pH " + PhText(ph) + " is below " + PhText(kAcidaemiaBelow) + ": acidaemia");
-        return tableCell("acidaemia", kAcidaemia, paco2, hco3, working);
-    }
-    if (ph > kAlkalaemiaAbove) {
-        reason(working,
-               "pH " + PhText(ph) + " is above " + PhText(kAlkalaemiaAbove) + ": alkalaemia");
-        return tableCell("alkalaemia", kAlkalaemia, paco2, hco3, working);
+    const Band phBand = PHBand(ph);
+    const char* const word = PHBandWord(phBand);
+    switch (phBand) {
+    case Band::Low:
+        reason(working, "pH " + PhText(ph) + " is below " + PhText(kAcidaemiaBelow) + ": " + word);
+        return tableCell(word, kAcidaemia, paco2, hco3, working);
+    case Band::High:
+        reason(working, "pH " + PhText(ph) + " is above " + PhText(kAlkalaemiaAbove) + ": " + word);
+        return tableCell(word, kAlkalaemia, paco2, hco3, working);
+    case Band::Normal:
+        break;
     }
     reason(working, "pH " + PhText(ph) + " is within " + PhText(kAcidaemiaBelow) + " to " +
-                        PhText(kAlkalaemiaAbove) + ": normal");
+                        PhText(kAlkalaemiaAbove) + ": " + word);
     reason(working, bandLine("PaCO2", " mmHg", paco2, kPaCO2Low, kPaCO2High));
-    return normalPHText(ph, bandOf(paco2, kPaCO2Low, kPaCO2High), hco3, working);
+    return normalPHClass(ph, PaCO2Band(paco2), hco3, working);
 }
 
 double HighestArterialPO2(double paco2)
@@ -282,22 +306,51 @@ void CheckArterialPO2(double pao2, std::optional<double> paco2, Working& working
         &sources::kArterialBelowAlveolar);
 }
 
+namespace {
+
+using G = OxygenationGrade;
+
+// The one home of the grades: each lies above the next one's edge and not above its own.
+const GradeRow kGradeRows[] = {
+    {G::None, " No Hypoxemia", kNoHypoxaemiaAbove, std::nullopt},
+    {G::Mild, " Mild Hypoxemia", kMildHypoxaemiaAbove, kNoHypoxaemiaAbove},
+    {G::Moderate, " Moderate Hypoxemia", kModerateHypoxaemiaAbove, kMildHypoxaemiaAbove},
+    {G::Severe, " Severe Hypoxemia", std::nullopt, kModerateHypoxaemiaAbove},
+};
+
+} // namespace
+
+const GradeRow& GradeRowOf(OxygenationGrade grade)
+{
+    return kGradeRows[static_cast<int>(grade)];
+}
+
+OxygenationGrade GradeOf(double pao2)
+{
+    for (const GradeRow& row : kGradeRows)
+        if (!row.above || pao2 > *row.above)
+            return row.grade;
+    return G::Severe;
+}
+
+std::vector<double> GradeEdges()
+{
+    std::vector<double> edges;
+    for (const GradeRow& row : kGradeRows)
+        if (row.above)
+            edges.insert(edges.begin(), *row.above);
+    return edges;
+}
+
 std::string OxygenationText(double pao2, Working* working)
 {
-    const char* grade = " Severe Hypoxemia";
-    std::string band = Filled("PaO2 {} mmHg is {} mmHg or below", {pao2, kModerateHypoxaemiaAbove});
-    if (pao2 > kNoHypoxaemiaAbove) {
-        grade = " No Hypoxemia";
-        band = Filled("PaO2 {} mmHg is above {} mmHg", {pao2, kNoHypoxaemiaAbove});
-    } else if (pao2 > kMildHypoxaemiaAbove) {
-        grade = " Mild Hypoxemia";
-        band = Filled("PaO2 {} mmHg is above {} mmHg and not above {} mmHg",
-                      {pao2, kMildHypoxaemiaAbove, kNoHypoxaemiaAbove});
-    } else if (pao2 > kModerateHypoxaemiaAbove) {
-        grade = " Moderate Hypoxemia";
-        band = Filled("PaO2 {} mmHg is above {} mmHg and not above {} mmHg",
-                      {pao2, kModerateHypoxaemiaAbove, kMildHypoxaemiaAbove});
-    }
+    const GradeRow& row = GradeRowOf(GradeOf(pao2));
+    const std::string grade = row.text;
+    const std::string band =
+        !row.above  ? Filled("PaO2 {} mmHg is {} mmHg or below", {pao2, *row.upTo})
+        : !row.upTo ? Filled("PaO2 {} mmHg is above {} mmHg", {pao2, *row.above})
+                    : Filled("PaO2 {} mmHg is above {} mmHg and not above {} mmHg",
+                             {pao2, *row.above, *row.upTo});
     reason(working, band + ":" + grade);
     // The table grades a PaO2 above 39 as moderate; the source draws its line at 40.
     if (working && pao2 > kModerateHypoxaemiaAbove && pao2 < kSevereHypoxaemiaBelowInSource)
@@ -320,19 +373,13 @@ std::string OxygenationText(double pao2, Working* working)
 std::string AssembleInterpretation(const std::string& acidBase, const std::string& oxygenation)
 {
     if (acidBase.empty())
-        return oxygenation == " No Hypoxemia" ? "Normal Gases" : oxygenation;
+        return oxygenation == GradeRowOf(OxygenationGrade::None).text ? kNormalGases : oxygenation;
     return acidBase + " with" + oxygenation;
-}
-
-bool InNormalRegion(double paco2, double hco3)
-{
-    return paco2 >= kPaCO2Low && paco2 <= kPaCO2High && hco3 > kNormalGasHCO3Above &&
-           hco3 < kNormalGasHCO3Below;
 }
 
 bool IsNormalGas(double ph, double paco2, double hco3)
 {
-    return std::isfinite(ph) && AcidBaseText(ph, paco2, hco3).empty();
+    return std::isfinite(ph) && Classify(ph, paco2, hco3) == AcidBaseClass::Normal;
 }
 
 Expr HendersonHasselbalch(const Expr& paco2, const Expr& hco3)

@@ -5,6 +5,7 @@
 // of pH, PaCO2 and bicarbonate, and a grade of oxygenation. Plain C++, no Qt.
 #pragma once
 
+#include "abg/acid_base_class.h"
 #include "calc/working.h"
 
 #include <optional>
@@ -13,10 +14,10 @@
 
 namespace tamrel {
 
-inline constexpr const char* kAbgError = "ABG Error!";
-
 // The table's bands. A pH below kAcidaemiaBelow is an acidaemia, above kAlkalaemiaAbove an
 // alkalaemia; PaCO2 and HCO3 are normal from their low to their high limit, both included.
+// The working's band note, the button's description and the practice feedback print these,
+// and the grades' edges below, each in a sentence of its own that reads them from here.
 inline constexpr double kAcidaemiaBelow = 7.35;
 inline constexpr double kAlkalaemiaAbove = 7.45;
 inline constexpr double kNeutralPH = 7.4;
@@ -28,9 +29,18 @@ inline constexpr double kHCO3High = 28;
 inline constexpr double kNormalGasHCO3Above = 21;
 inline constexpr double kNormalGasHCO3Below = 29;
 
-// Where the table finds no acid-base disorder when the pH is normal: PaCO2 35 to 45 and
-// HCO3 above 21 and below 29.
-bool InNormalRegion(double paco2, double hco3);
+// A value's band: below its low limit, from the low to the high limit with both included, or
+// above the high limit. For the pH, low is an acidaemia and high an alkalaemia.
+enum class Band { Low, Normal, High };
+Band BandOf(double value, double low, double high);
+Band PHBand(double ph);
+Band PaCO2Band(double paco2);
+Band HCO3Band(double hco3);
+// "low", "normal", "high"; for the pH "acidaemia", "normal", "alkalaemia".
+const char* BandWord(Band band);
+const char* PHBandWord(Band band);
+// The wider HCO3 band of a gas whose pH and PaCO2 are both normal: above 21 and below 29.
+bool InNormalGasHCO3Band(double hco3);
 // Whether the table finds no acid-base disorder in the gas.
 bool IsNormalGas(double ph, double paco2, double hco3);
 
@@ -53,9 +63,11 @@ std::string PHToTwoDecimals(double ph);
 // their ratio alone, so a line of one pH is straight through the origin.
 double HCO3PerPaCO2AtPH(double ph);
 
-// One of the fourteen classifications, kAbgError for a combination the table does not
-// name, or an empty text for a normal acid-base state. The working, if given, gets the
-// reasoning in the order the table takes it.
+// The class the table gives the gas: one of the fourteen, Unnamed for a combination the
+// table does not name, or Normal. The working, if given, gets the reasoning in the order the
+// table takes it.
+AcidBaseClass Classify(double ph, double paco2, double hco3, Working* working = nullptr);
+// The class's acid-base text: its name, kAbgError, or empty for a normal gas.
 std::string AcidBaseText(double ph, double paco2, double hco3, Working* working = nullptr);
 
 // A pH as the texts print it: with two decimals at least ("7.40"), more where it has them.
@@ -68,6 +80,19 @@ std::vector<std::string> Classifications();
 inline constexpr double kNoHypoxaemiaAbove = 79;
 inline constexpr double kMildHypoxaemiaAbove = 59;
 inline constexpr double kModerateHypoxaemiaAbove = 39;
+enum class OxygenationGrade { None, Mild, Moderate, Severe };
+// A grade's PaO2 stretch: above `above` (none for severe) and not above `upTo` (none for no
+// hypoxemia); its text with the leading blank the shown line joins it by.
+struct GradeRow {
+    OxygenationGrade grade;
+    const char* text;
+    std::optional<double> above;
+    std::optional<double> upTo;
+};
+const GradeRow& GradeRowOf(OxygenationGrade grade);
+OxygenationGrade GradeOf(double pao2);
+// The PaO2 edges between the grades, lowest first.
+std::vector<double> GradeEdges();
 // The source that uses the same grades calls a PaO2 below 40 severe: between 39 and 40 the
 // two part, and the working says so.
 inline constexpr double kSevereHypoxaemiaBelowInSource = 40;
@@ -86,7 +111,7 @@ void CheckArterialPO2(double pao2, std::optional<double> paco2, Working& working
 // " No Hypoxemia" .. " Severe Hypoxemia", each with its leading blank.
 std::string OxygenationText(double pao2, Working* working = nullptr);
 
-// The line shown to the user: "Normal Gases", the oxygenation alone, or the
+// The line shown to the user: kNormalGases, the oxygenation alone, or the
 // classification joined to the oxygenation by " with".
 std::string AssembleInterpretation(const std::string& acidBase, const std::string& oxygenation);
 

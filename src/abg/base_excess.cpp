@@ -11,11 +11,6 @@ namespace tamrel {
 
 namespace {
 
-bool contains(const std::string& text, const char* part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 // The range as the section prints it: "-2 to +2 mmol/L".
 std::string rangeText(double low, double high)
 {
@@ -24,7 +19,7 @@ std::string rangeText(double low, double high)
 
 std::string tableWords(const std::string& acidBase, MetabolicMove move)
 {
-    const bool metabolic = contains(acidBase, "Metabolic");
+    const bool metabolic = RowOf(ClassOfText(acidBase)).metabolic != Disorder::None;
     switch (move) {
     case MetabolicMove::Down:
         return metabolic ? "a metabolic acidosis, by its low HCO3"
@@ -67,14 +62,18 @@ std::optional<Decimal> StandardBaseExcessShown(double hco3, double ph)
 
 std::optional<MetabolicMove> TableMove(const std::string& acidBase)
 {
-    if (acidBase == kAbgError)
+    const AcidBaseClass found = ClassOfText(acidBase);
+    if (found == AcidBaseClass::Unnamed)
         return std::nullopt;
+    const AcidBaseClassRow& row = RowOf(found);
     // A compensated respiratory disorder has its HCO3 moved by the kidneys; an acute one not.
-    if (contains(acidBase, "Metabolic Acidosis") ||
-        contains(acidBase, "ompensated Respiratory Alkalosis"))
+    const bool compensated =
+        row.stage == ClassStage::PartlyCompensated || row.stage == ClassStage::Compensated;
+    if (row.metabolic == Disorder::Acidosis ||
+        (compensated && row.respiratory == Disorder::Alkalosis))
         return MetabolicMove::Down;
-    if (contains(acidBase, "Metabolic Alkalosis") ||
-        contains(acidBase, "ompensated Respiratory Acidosis"))
+    if (row.metabolic == Disorder::Alkalosis ||
+        (compensated && row.respiratory == Disorder::Acidosis))
         return MetabolicMove::Up;
     return MetabolicMove::None;
 }

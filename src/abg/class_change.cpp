@@ -55,13 +55,13 @@ std::string edgeShown(const Quantity& quantity, double edge)
 // What the table reads for one value changed, the others as entered.
 using Reading = std::function<std::string(double)>;
 
-std::string readingText(const std::string& acidBase)
+std::string readingText(AcidBaseClass found)
 {
-    if (acidBase.empty())
+    if (found == AcidBaseClass::Normal)
         return "the table finds no acid-base disorder";
-    if (acidBase == kAbgError)
+    if (found == AcidBaseClass::Unnamed)
         return std::string("the table has no name for these numbers: ") + kAbgError;
-    return "the table reads " + acidBase;
+    return "the table reads " + TextOf(found);
 }
 
 // The line for the nearest edge, in one direction, whose crossing changes the reading.
@@ -128,16 +128,15 @@ WorkingSection ClassChangeSection(double ph, double paco2, double hco3, std::opt
         "pH", "", "PaCO2 and HCO3", {kAcidaemiaBelow, kNeutralPH, kAlkalaemiaAbove}, 2};
     const Quantity paco2Quantity{"PaCO2", " mmHg", "pH and HCO3", {kPaCO2Low, kPaCO2High}};
     // With pH and PaCO2 both normal the table reads HCO3 against its wider band.
-    const bool wideBand = ph >= kAcidaemiaBelow && ph <= kAlkalaemiaAbove && paco2 >= kPaCO2Low &&
-                          paco2 <= kPaCO2High;
+    const bool wideBand = PHBand(ph) == Band::Normal && PaCO2Band(paco2) == Band::Normal;
     const Quantity hco3Quantity{"HCO3", "", "pH and PaCO2",
                                 wideBand
                                     ? std::vector<double>{kNormalGasHCO3Above, kNormalGasHCO3Below}
                                     : std::vector<double>{kHCO3Low, kHCO3High}};
     const std::pair<const Quantity*, std::pair<double, Reading>> acidBase[] = {
-        {&phQuantity, {ph, [&](double v) { return readingText(AcidBaseText(v, paco2, hco3)); }}},
-        {&paco2Quantity, {paco2, [&](double v) { return readingText(AcidBaseText(ph, v, hco3)); }}},
-        {&hco3Quantity, {hco3, [&](double v) { return readingText(AcidBaseText(ph, paco2, v)); }}},
+        {&phQuantity, {ph, [&](double v) { return readingText(Classify(v, paco2, hco3)); }}},
+        {&paco2Quantity, {paco2, [&](double v) { return readingText(Classify(ph, v, hco3)); }}},
+        {&hco3Quantity, {hco3, [&](double v) { return readingText(Classify(ph, paco2, v)); }}},
     };
     for (const auto& [quantity, valueAndReading] : acidBase)
         for (const bool down : {true, false})
@@ -149,12 +148,8 @@ WorkingSection ClassChangeSection(double ph, double paco2, double hco3, std::opt
                                 "band edge, no one of pH, PaCO2 and HCO3 alone makes the table "
                                 "read the gas otherwise");
     // The grade reads the PaO2 alone; a gas the table cannot classify is not graded.
-    if (pao2 && AcidBaseText(ph, paco2, hco3) != kAbgError) {
-        const Quantity pao2Quantity{
-            "PaO2",
-            " mmHg",
-            "pH, PaCO2 and HCO3",
-            {kModerateHypoxaemiaAbove, kMildHypoxaemiaAbove, kNoHypoxaemiaAbove}};
+    if (pao2 && Classify(ph, paco2, hco3) != AcidBaseClass::Unnamed) {
+        const Quantity pao2Quantity{"PaO2", " mmHg", "pH, PaCO2 and HCO3", GradeEdges()};
         const Reading grade = [](double v) { return "the grade reads" + OxygenationText(v); };
         for (const bool down : {true, false})
             if (const auto line = acrossEdge(pao2Quantity, *pao2, down, grade))

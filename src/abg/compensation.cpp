@@ -347,40 +347,66 @@ void respiratory(bool acidosis, bool uncompensated, double paco2, double hco3, W
 
 } // namespace
 
-PrimaryDisorder PrimaryDisorderOf(const std::string& classification)
+const DisorderRules* RulesOf(PrimaryDisorder disorder)
 {
-    if (classification.find("Combined") != std::string::npos)
-        return PrimaryDisorder::None;
-    if (classification.find("Metabolic Acidosis") != std::string::npos)
-        return PrimaryDisorder::MetabolicAcidosis;
-    if (classification.find("Metabolic Alkalosis") != std::string::npos)
-        return PrimaryDisorder::MetabolicAlkalosis;
-    if (classification.find("Respiratory Acidosis") != std::string::npos)
-        return PrimaryDisorder::RespiratoryAcidosis;
-    if (classification.find("Respiratory Alkalosis") != std::string::npos)
-        return PrimaryDisorder::RespiratoryAlkalosis;
-    return PrimaryDisorder::None;
-}
-
-void ExpectedCompensation(const std::string& classification, double paco2, double hco3,
-                          Working& working)
-{
-    const bool uncompensated = classification.rfind("Acute ", 0) == 0;
-    switch (PrimaryDisorderOf(classification)) {
+    using B = CompensationBand;
+    static const DisorderRules kMetabolicAcidosis{false, true, {B::MetabolicAcidosis}};
+    static const DisorderRules kMetabolicAlkalosis{false, false, {B::MetabolicAlkalosis}};
+    static const DisorderRules kRespiratoryAcidosis{
+        true, true, {B::AcuteRespiratoryAcidosis, B::ChronicRespiratoryAcidosis}};
+    static const DisorderRules kRespiratoryAlkalosis{
+        true, false, {B::AcuteRespiratoryAlkalosis, B::ChronicRespiratoryAlkalosis}};
+    switch (disorder) {
     case PrimaryDisorder::MetabolicAcidosis:
-        return metabolicAcidosis(uncompensated, paco2, hco3, working);
+        return &kMetabolicAcidosis;
     case PrimaryDisorder::MetabolicAlkalosis:
-        return metabolicAlkalosis(uncompensated, paco2, hco3, working);
+        return &kMetabolicAlkalosis;
     case PrimaryDisorder::RespiratoryAcidosis:
-        return respiratory(true, uncompensated, paco2, hco3, working);
+        return &kRespiratoryAcidosis;
     case PrimaryDisorder::RespiratoryAlkalosis:
-        return respiratory(false, uncompensated, paco2, hco3, working);
+        return &kRespiratoryAlkalosis;
     case PrimaryDisorder::None:
         break;
     }
-    if (classification.empty())
+    return nullptr;
+}
+
+Fit FitOf(PrimaryDisorder disorder, double paco2, double hco3)
+{
+    const DisorderRules* rules = RulesOf(disorder);
+    if (!rules)
+        return Fit::Within;
+    return (rules->respiratory ? RespiratoryFit(rules->acidosis, paco2, hco3)
+                               : MetabolicFit(rules->acidosis, paco2, hco3))
+        .fit;
+}
+
+std::vector<double> ExpectedValuesOf(PrimaryDisorder disorder, double paco2, double hco3)
+{
+    std::vector<double> values;
+    if (const DisorderRules* rules = RulesOf(disorder))
+        for (const CompensationBand band : rules->bands)
+            values.push_back(ExpectedBy(band, rules->respiratory ? paco2 : hco3));
+    return values;
+}
+
+void ExpectedCompensation(AcidBaseClass classification, double paco2, double hco3, Working& working)
+{
+    const ClassStage stage = RowOf(classification).stage;
+    // The table's "Acute" is its word for an uncompensated gas.
+    const bool uncompensated = stage == ClassStage::Acute;
+    if (const DisorderRules* rules = RulesOf(PrimaryDisorderOf(classification))) {
+        if (rules->respiratory)
+            respiratory(rules->acidosis, uncompensated, paco2, hco3, working);
+        else if (rules->acidosis)
+            metabolicAcidosis(uncompensated, paco2, hco3, working);
+        else
+            metabolicAlkalosis(uncompensated, paco2, hco3, working);
+        return;
+    }
+    if (classification == AcidBaseClass::Normal)
         working.prose("No compensation rule applies: the table finds no acid-base disorder");
-    else if (classification.find("Combined") != std::string::npos)
+    else if (stage == ClassStage::Combined)
         working.prose("No compensation rule applies: the table names two primary disorders at "
                       "once, which move the pH the same way, so neither compensates the other");
     else

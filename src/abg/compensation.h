@@ -6,6 +6,7 @@
 // changes no classification. Plain C++, no Qt.
 #pragma once
 
+#include "abg/acid_base_class.h"
 #include "calc/expression.h"
 #include "calc/working.h"
 
@@ -13,16 +14,6 @@
 #include <vector>
 
 namespace tamrel {
-
-// The primary disorder a classification of the table names, if it names just one.
-enum class PrimaryDisorder {
-    None,
-    MetabolicAcidosis,
-    MetabolicAlkalosis,
-    RespiratoryAcidosis,
-    RespiratoryAlkalosis
-};
-PrimaryDisorder PrimaryDisorderOf(const std::string& classification);
 
 // The rules, from a normal PaCO2 of 40 mmHg and HCO3 of 24 mmol/L.
 inline constexpr double kNormalPaCO2 = 40;
@@ -108,9 +99,23 @@ struct BandPlace {
 };
 BandPlace PlaceAmongBands(double ph, double paco2, double hco3);
 
+// The rules a primary disorder's compensation is read against: for a metabolic disorder the
+// one that gives the PaCO2 from the HCO3, for a respiratory one the acute and the chronic
+// rule that give the HCO3 from the PaCO2. Nothing for PrimaryDisorder::None.
+struct DisorderRules {
+    bool respiratory;
+    bool acidosis;
+    std::vector<CompensationBand> bands;
+};
+const DisorderRules* RulesOf(PrimaryDisorder disorder);
+// Where the measured value lies against the disorder's rules; Within for no disorder.
+Fit FitOf(PrimaryDisorder disorder, double paco2, double hco3);
+// What each of the disorder's rules expects; none for no disorder.
+std::vector<double> ExpectedValuesOf(PrimaryDisorder disorder, double paco2, double hco3);
+
 // The working's steps on the compensation the rules expect for the classification, with
 // the rule and its source, and where the entered value lies; or why no rule applies.
-void ExpectedCompensation(const std::string& classification, double paco2, double hco3,
+void ExpectedCompensation(AcidBaseClass classification, double paco2, double hco3,
                           Working& working);
 
 } // namespace tamrel

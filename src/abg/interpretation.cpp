@@ -3,7 +3,11 @@
 
 #include "abg/interpretation.h"
 
+#include "abg/base_excess.h"
+#include "abg/class_change.h"
 #include "abg/compensation.h"
+
+#include <optional>
 
 namespace tamrel {
 
@@ -26,23 +30,27 @@ Interpretation Interpret(double ph, double paco2, double hco3,
     for (const WorkingLine& line : result.check.lines)
         working.add(line);
     CheckLivingPH(ph, working);
-    const std::string acidBase = AcidBaseText(ph, paco2, hco3, &working);
-    if (acidBase == kAbgError && result.check.fits)
+    const AcidBaseClass found = Classify(ph, paco2, hco3, &working);
+    const std::string acidBase = TextOf(found);
+    if (found == AcidBaseClass::Unnamed && result.check.fits)
         working.prose(std::string("The values fit each other, so \"") + kAbgError +
                       "\" here means only that the table has no name for this gas, not that "
                       "the values are wrong");
-    ExpectedCompensation(acidBase, paco2, hco3, working);
+    ExpectedCompensation(found, paco2, hco3, working);
     result.shown = acidBase;
     // A gas the table cannot classify is not graded: its PaO2 is never read.
-    if (acidBase == kAbgError) {
+    std::optional<double> pao2;
+    if (found == AcidBaseClass::Unnamed) {
         working.prose("A gas the table cannot classify is not graded: the PaO2 is not read");
     } else {
-        const double pao2 = readPaO2();
-        CheckArterialPO2(pao2, paco2, working);
-        const std::string oxygenation = OxygenationText(pao2, &working);
+        pao2 = readPaO2();
+        CheckArterialPO2(*pao2, paco2, working);
+        const std::string oxygenation = OxygenationText(*pao2, &working);
         result.shown = AssembleInterpretation(acidBase, oxygenation);
     }
     working.prose("Shown: " + result.shown);
+    working.section(ClassChangeSection(ph, paco2, hco3, pao2));
+    working.section(BaseExcessSection(ph, hco3, acidBase));
     return result;
 }
 

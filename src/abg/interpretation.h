@@ -3,7 +3,9 @@
 //
 // The whole interpretation of an arterial blood gas, as the Blood Gases window shows it:
 // the check that the values fit, the table's reasoning, the compensation the rules expect
-// and the grade of oxygenation, with the working of each. Plain C++, no Qt.
+// and the grade of oxygenation, with the working of each, and the questions asked next
+// (what would change the class, the standard base excess). The Blood Gases window and the
+// blood gas practice both show this one working. Plain C++, no Qt.
 #pragma once
 
 #include "abg/acid_base.h"

@@ -3,6 +3,7 @@
 
 #include "abg/oxygen_practice.h"
 
+#include "abg/oxygen_questions.h"
 #include "abg/oxygen_rules.h"
 #include "calc/number_rules.h"
 #include "calc/sources.h"
@@ -73,7 +74,10 @@ Sum arterialContent(int number)
 {
     const Blood blood = drawn(number, 21);
     Sum sum = practice::Begun(number, blood.entries);
-    const Outcome outcome = ArterialOxygen(blood.hb, blood.sao2, blood.pao2, Working(kContentUnit));
+    Outcome outcome = ArterialOxygen(blood.hb, blood.sao2, blood.pao2, Working(kContentUnit));
+    // The questions the window asks next, as it asks them.
+    if (auto fit = SaturationSection(blood.pao2, blood.sao2, nullptr))
+        outcome.working.section(std::move(*fit));
     practice::WrittenRounded(sum, outcome.value, kContentDecimals, outcome.working, true);
     sum.slips = {SlipOf("the content with the SaO2 as a per cent",
                         "the saturation is taken as a fraction of 1",
@@ -98,8 +102,10 @@ Sum contentDifference(int number)
         sum.entries.end(),
         {{"CAO2", blood.cao2}, {"PvO2", Typed(blood.pvo2)}, {"SvO2", Typed(blood.svo2)}});
     const double cao2 = ParseStrict(blood.cao2);
-    const Outcome outcome =
+    Outcome outcome =
         ArterialVenousDifference(blood.hb, blood.svo2, blood.pvo2, cao2, Working(kContentUnit));
+    if (auto extraction = ExtractionSection(outcome.value, cao2))
+        outcome.working.section(std::move(*extraction));
     practice::WrittenRounded(sum, outcome.value, kDifferenceDecimals, outcome.working, false);
     const Expr venous = Content(blood.hb, blood.svo2, blood.pvo2);
     sum.slips = {

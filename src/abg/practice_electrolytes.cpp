@@ -95,8 +95,7 @@ std::string readingNeeds(const std::string& reading)
 
 bool HasElectrolyteSteps(const Gas& gas)
 {
-    return AcidBaseText(gas.ph, gas.paco2, gas.hco3).find("Metabolic Acidosis") !=
-           std::string::npos;
+    return RowOf(Classify(gas.ph, gas.paco2, gas.hco3)).metabolic == Disorder::Acidosis;
 }
 
 std::optional<Electrolytes> ElectrolytesOf(int caseNumber, const Gas& gas)

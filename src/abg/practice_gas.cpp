@@ -14,7 +14,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 namespace tamrel::practice {
 
@@ -53,35 +52,18 @@ int whole(double value)
     return static_cast<int>(std::lround(value));
 }
 
-// The PaO2 stretch of a grade, in whole mmHg: above one edge and not above the next.
+// The PaO2 stretch of a grade in whole mmHg, from the grade table: from the first whole
+// mmHg above its lower edge to its upper edge.
 std::pair<int, int> gradeStretch(Grade grade)
 {
-    switch (grade) {
-    case Grade::None:
-        return {whole(kNoHypoxaemiaAbove) + 1, 1 << 20};
-    case Grade::Mild:
-        return {whole(kMildHypoxaemiaAbove) + 1, whole(kNoHypoxaemiaAbove)};
-    case Grade::Moderate:
-        return {whole(kModerateHypoxaemiaAbove) + 1, whole(kMildHypoxaemiaAbove)};
-    case Grade::Severe:
-        break;
-    }
-    return {kLowestPaO2, whole(kModerateHypoxaemiaAbove)};
+    const GradeRow& row = GradeRowOf(grade);
+    return {row.above ? static_cast<int>(std::floor(*row.above)) + 1 : kLowestPaO2,
+            row.upTo ? static_cast<int>(std::floor(*row.upTo)) : 1 << 20};
 }
 
-Level levelOf(double value, double low, double high)
+AcidBaseClass classOf(const Gas& gas)
 {
-    return value < low ? Level::Low : value > high ? Level::High : Level::Normal;
-}
-
-std::vector<std::string> linesOf(const Working& working)
-{
-    std::vector<std::string> lines;
-    std::istringstream steps(working.steps());
-    for (std::string line; std::getline(steps, line);)
-        if (!line.empty())
-            lines.push_back(line);
-    return lines;
+    return Classify(gas.ph, gas.paco2, gas.hco3);
 }
 
 // The first line of the table's reasoning about one value: "PaCO2 60 is above 45: high".
@@ -89,45 +71,31 @@ std::vector<std::string> tableLineOn(const Gas& gas, const std::string& quantity
 {
     Working working;
     AcidBaseText(gas.ph, gas.paco2, gas.hco3, &working);
-    for (const std::string& line : linesOf(working))
+    for (const std::string& line : StepLines(working))
         if (line.rfind(quantity + " ", 0) == 0)
             return {line};
     return {};
 }
 
+// The pH's and the values' words are the table's own; where the compensation lies is this
+// step's.
 const char* levelWord(Step step, Level level)
 {
-    static const char* const kPH[] = {"acidaemia", "normal", "alkalaemia"};
-    static const char* const kValue[] = {"low", "normal", "high"};
     static const char* const kPlace[] = {"below the range", "within the range", "above the range"};
-    const int at = static_cast<int>(level);
-    return step == Step::PH ? kPH[at] : step == Step::Compensation ? kPlace[at] : kValue[at];
+    return step == Step::PH             ? PHBandWord(level)
+           : step == Step::Compensation ? kPlace[static_cast<int>(level)]
+                                        : BandWord(level);
 }
 
 std::string classWords(const std::string& classification)
 {
-    return classification.empty() ? "no acid-base disorder (Normal Gases)" : classification;
+    return classification.empty() ? std::string(kNoAcidBaseDisorder) + " (" + kNormalGases + ")"
+                                  : classification;
 }
 
 Level compensationPlace(const Gas& gas)
 {
-    Fit fit = Fit::Within;
-    switch (PrimaryDisorderOf(AcidBaseText(gas.ph, gas.paco2, gas.hco3))) {
-    case PrimaryDisorder::MetabolicAcidosis:
-        fit = MetabolicFit(true, gas.paco2, gas.hco3).fit;
-        break;
-    case PrimaryDisorder::MetabolicAlkalosis:
-        fit = MetabolicFit(false, gas.paco2, gas.hco3).fit;
-        break;
-    case PrimaryDisorder::RespiratoryAcidosis:
-        fit = RespiratoryFit(true, gas.paco2, gas.hco3).fit;
-        break;
-    case PrimaryDisorder::RespiratoryAlkalosis:
-        fit = RespiratoryFit(false, gas.paco2, gas.hco3).fit;
-        break;
-    case PrimaryDisorder::None:
-        break;
-    }
+    const Fit fit = FitOf(PrimaryDisorderOf(classOf(gas)), gas.paco2, gas.hco3);
     return fit == Fit::Below ? Level::Low : fit == Fit::Above ? Level::High : Level::Normal;
 }
 
@@ -137,10 +105,14 @@ enum class PHZone { Acidaemia, LowerNormal, UpperNormal, Alkalaemia };
 
 PHZone zoneOf(double ph)
 {
-    if (ph < kAcidaemiaBelow)
+    switch (PHBand(ph)) {
+    case Band::Low:
         return PHZone::Acidaemia;
-    if (ph > kAlkalaemiaAbove)
+    case Band::High:
         return PHZone::Alkalaemia;
+    case Band::Normal:
+        break;
+    }
     return ph <= kNeutralPH ? PHZone::LowerNormal : PHZone::UpperNormal;
 }
 
@@ -159,13 +131,16 @@ ClassNeeds needsOf(const std::string& classification)
         if (std::find(list.begin(), list.end(), value) == list.end())
             list.push_back(value);
     };
+    const AcidBaseClass wanted = ClassOfText(classification);
+    if (TextOf(wanted) != classification)
+        return needs; // no class of the table has that text
     for (const double ph : {7.30, 7.38, 7.40, 7.42, 7.50})
         for (const double paco2 : {kPaCO2Low - 5, kNormalPaCO2, kPaCO2High + 5})
             for (const double hco3 : {kHCO3Low - 4, kNormalHCO3, kHCO3High + 4})
-                if (AcidBaseText(ph, paco2, hco3) == classification) {
+                if (Classify(ph, paco2, hco3) == wanted) {
                     add(needs.ph, zoneOf(ph));
-                    add(needs.paco2, levelOf(paco2, kPaCO2Low, kPaCO2High));
-                    add(needs.hco3, levelOf(hco3, kHCO3Low, kHCO3High));
+                    add(needs.paco2, PaCO2Band(paco2));
+                    add(needs.hco3, HCO3Band(hco3));
                 }
     return needs;
 }
@@ -226,18 +201,17 @@ std::string classFeedback(const Gas& gas, const std::string& chosen)
     std::vector<std::string> missed;
     if (std::find(needs.ph.begin(), needs.ph.end(), zoneOf(gas.ph)) == needs.ph.end())
         missed.push_back(phNeed(needs.ph) + " (" + thisPH(gas) + ")");
-    const Level paco2 = levelOf(gas.paco2, kPaCO2Low, kPaCO2High);
+    const Level paco2 = PaCO2Band(gas.paco2);
     if (!needs.paco2.empty() && needs.paco2.front() != paco2)
         missed.push_back(
             bandNeed("a", "PaCO2", " mmHg", needs.paco2.front(), kPaCO2Low, kPaCO2High) + " (" +
             thisValue("PaCO2", gas.paco2, " mmHg") + ")");
     if (chosen.empty()) {
-        if (!InNormalRegion(kNormalPaCO2, gas.hco3))
+        if (!InNormalGasHCO3Band(gas.hco3))
             missed.push_back(Filled("an HCO3 above {} and below {}",
                                     {kNormalGasHCO3Above, kNormalGasHCO3Below}) +
                              " (" + thisValue("HCO3", gas.hco3, "") + ")");
-    } else if (!needs.hco3.empty() &&
-               needs.hco3.front() != levelOf(gas.hco3, kHCO3Low, kHCO3High)) {
+    } else if (!needs.hco3.empty() && needs.hco3.front() != HCO3Band(gas.hco3)) {
         missed.push_back(bandNeed("an", "HCO3", "", needs.hco3.front(), kHCO3Low, kHCO3High) +
                          " (" + thisValue("HCO3", gas.hco3, "") + ")");
     }
@@ -249,21 +223,20 @@ std::string classFeedback(const Gas& gas, const std::string& chosen)
 
 std::string gradeNeed(Grade grade)
 {
-    const auto [low, high] = gradeStretch(grade);
+    const GradeRow& row = GradeRowOf(grade);
     const std::string name = GradeText(grade).substr(1);
-    if (grade == Grade::None)
-        return name + Filled(" needs a PaO2 above {} mmHg", {double(low - 1)});
-    if (grade == Grade::Severe)
-        return name + Filled(" needs a PaO2 of {} mmHg or less", {double(high)});
-    return name +
-           Filled(" needs a PaO2 above {} and not above {} mmHg", {double(low - 1), double(high)});
+    if (!row.upTo)
+        return name + Filled(" needs a PaO2 above {} mmHg", {*row.above});
+    if (!row.above)
+        return name + Filled(" needs a PaO2 of {} mmHg or less", {*row.upTo});
+    return name + Filled(" needs a PaO2 above {} and not above {} mmHg", {*row.above, *row.upTo});
 }
 
 // The compensation rule with the gas's own value filled in, without what it gives.
 std::vector<std::string> ruleWithoutResult(const Gas& gas)
 {
     Working working;
-    ExpectedCompensation(AcidBaseText(gas.ph, gas.paco2, gas.hco3), gas.paco2, gas.hco3, working);
+    ExpectedCompensation(classOf(gas), gas.paco2, gas.hco3, working);
     std::vector<std::string> lines;
     for (const WorkingLine& line : working.lines()) {
         if (line.kind != LineKind::Step)
@@ -276,21 +249,33 @@ std::vector<std::string> ruleWithoutResult(const Gas& gas)
     return lines;
 }
 
-const char* const kPlaceNames[] = {"Below the range", "Within the range", "Above the range"};
-
 } // namespace
 
 std::string GradeText(Grade grade)
 {
-    return OxygenationText(gradeStretch(grade).first);
+    return GradeRowOf(grade).text;
 }
 
 std::vector<std::string> Classes()
 {
-    std::vector<std::string> classes{""};
+    std::vector<std::string> classes{TextOf(AcidBaseClass::Normal)};
     for (const std::string& name : Classifications())
         classes.push_back(name);
     return classes;
+}
+
+std::string ClassListName(const std::string& classification)
+{
+    return classification.empty() ? std::string(kNormalGases) + " (" + kNoAcidBaseDisorder + ")"
+                                  : classification;
+}
+
+std::vector<std::string> LevelChoices(Step step)
+{
+    std::vector<std::string> choices;
+    for (const Level level : kLevels)
+        choices.push_back(capitalised(levelWord(step, level)));
+    return choices;
 }
 
 Request RequestOf(int caseNumber)
@@ -322,16 +307,16 @@ std::string DrawnNote(const Gas& gas)
 
 int StepsFromAcidBaseEdge(const Gas& gas)
 {
-    const std::string classification = AcidBaseText(gas.ph, gas.paco2, gas.hco3);
+    const bool normal = classOf(gas) == AcidBaseClass::Normal;
     const int ph = hundredths(gas.ph);
     const int low = hundredths(kAcidaemiaBelow), high = hundredths(kAlkalaemiaAbove);
     int steps = stepsFrom(ph, {low, high});
     // Within the normal pH band, 7.40 decides between the two compensated readings.
-    if (!classification.empty() && ph >= low && ph <= high)
+    if (!normal && ph >= low && ph <= high)
         steps = std::min(steps, stepsFrom(ph, {hundredths(kNeutralPH)}));
     steps = std::min(steps, stepsFrom(whole(gas.paco2), {whole(kPaCO2Low), whole(kPaCO2High)}));
     steps = std::min(steps, stepsFrom(whole(gas.hco3), {whole(kHCO3Low), whole(kHCO3High)}));
-    if (classification.empty())
+    if (normal)
         steps = std::min(steps, stepsFrom(whole(gas.hco3), {whole(kNormalGasHCO3Above),
                                                             whole(kNormalGasHCO3Below)}));
     return steps;
@@ -339,8 +324,10 @@ int StepsFromAcidBaseEdge(const Gas& gas)
 
 int StepsFromGradeEdge(const Gas& gas)
 {
-    return stepsFrom(whole(gas.pao2), {whole(kNoHypoxaemiaAbove), whole(kMildHypoxaemiaAbove),
-                                       whole(kModerateHypoxaemiaAbove)});
+    int steps = 1 << 20;
+    for (const double edge : GradeEdges())
+        steps = std::min(steps, stepsFrom(whole(gas.pao2), {whole(edge)}));
+    return steps;
 }
 
 namespace {
@@ -349,7 +336,7 @@ namespace {
 // classified once: the table's reasoning builds texts, and a case draws from them all.
 struct Classified {
     Gas gas;
-    std::string classification;
+    AcidBaseClass classification;
     int edgeSteps;
 };
 
@@ -363,8 +350,7 @@ const std::vector<Classified>& wholeGases()
                 gas.phText = twoDecimals(HendersonHasselbalchPH(gas.paco2, gas.hco3));
                 gas.ph = ParseStrict(gas.phText);
                 if (gas.ph >= kLowestPH && gas.ph <= kHighestPH)
-                    all.push_back({gas, AcidBaseText(gas.ph, gas.paco2, gas.hco3),
-                                   StepsFromAcidBaseEdge(gas)});
+                    all.push_back({gas, classOf(gas), StepsFromAcidBaseEdge(gas)});
             }
         return all;
     }();
@@ -383,9 +369,12 @@ std::optional<Gas> DrawGas(std::uint64_t seed, const Request& request)
         int highestPaO2;
     };
     std::vector<Candidate> candidates;
+    const AcidBaseClass wanted = ClassOfText(request.classification);
+    if (TextOf(wanted) != request.classification)
+        return std::nullopt; // no class of the table has that text
     const auto [gradeLow, gradeHigh] = gradeStretch(request.grade);
     for (const Classified& each : wholeGases()) {
-        if (each.classification != request.classification ||
+        if (each.classification != wanted ||
             (request.nearEdge ? each.edgeSteps > 1 : each.edgeSteps < 1))
             continue;
         // Possible on room air: at least kLeastGradient below the alveolar PO2.
@@ -449,32 +438,18 @@ const char* StepName(Step step)
 
 bool HasCompensationStep(const Gas& gas)
 {
-    return PrimaryDisorderOf(AcidBaseText(gas.ph, gas.paco2, gas.hco3)) != PrimaryDisorder::None;
+    return PrimaryDisorderOf(classOf(gas)) != PrimaryDisorder::None;
 }
 
 std::vector<double> ExpectedValues(const Gas& gas)
 {
-    switch (PrimaryDisorderOf(AcidBaseText(gas.ph, gas.paco2, gas.hco3))) {
-    case PrimaryDisorder::MetabolicAcidosis:
-        return {ExpectedBy(CompensationBand::MetabolicAcidosis, gas.hco3)};
-    case PrimaryDisorder::MetabolicAlkalosis:
-        return {ExpectedBy(CompensationBand::MetabolicAlkalosis, gas.hco3)};
-    case PrimaryDisorder::RespiratoryAcidosis:
-        return {ExpectedBy(CompensationBand::AcuteRespiratoryAcidosis, gas.paco2),
-                ExpectedBy(CompensationBand::ChronicRespiratoryAcidosis, gas.paco2)};
-    case PrimaryDisorder::RespiratoryAlkalosis:
-        return {ExpectedBy(CompensationBand::AcuteRespiratoryAlkalosis, gas.paco2),
-                ExpectedBy(CompensationBand::ChronicRespiratoryAlkalosis, gas.paco2)};
-    case PrimaryDisorder::None:
-        break;
-    }
-    return {};
+    return ExpectedValuesOf(PrimaryDisorderOf(classOf(gas)), gas.paco2, gas.hco3);
 }
 
 namespace {
 
 // The PaCO2 and HCO3 steps: the quantity's band decides low, normal or high.
-struct Band {
+struct BandStep {
     const char* article; // "a PaCO2", "an HCO3"
     const char* quantity;
     const char* unit; // with its leading blank; empty for none
@@ -483,9 +458,9 @@ struct Band {
     double high;
 };
 
-Verdict bandVerdict(const Gas& gas, Step step, const Answer& answer, const Band& band)
+Verdict bandVerdict(const Gas& gas, Step step, const Answer& answer, const BandStep& band)
 {
-    const Level level = levelOf(band.value, band.low, band.high);
+    const Level level = BandOf(band.value, band.low, band.high);
     return {
         answer.level == level,
         levelWord(step, level),
@@ -505,7 +480,7 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
     const std::string classification = AcidBaseText(gas.ph, gas.paco2, gas.hco3);
     switch (step) {
     case Step::PH: {
-        const Level level = levelOf(gas.ph, kAcidaemiaBelow, kAlkalaemiaAbove);
+        const Level level = PHBand(gas.ph);
         const std::string needs = answer.level == Level::Low
                                       ? Filled("Acidaemia needs a pH below {}", {kAcidaemiaBelow})
                                   : answer.level == Level::High
@@ -529,7 +504,7 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
         AcidBaseText(gas.ph, gas.paco2, gas.hco3, &working);
         return {answer.text == classification,
                 classWords(classification),
-                linesOf(working),
+                StepLines(working),
                 {classFeedback(gas, answer.text),
                  Filled("The table reads the pH's band first, then the bands of the PaCO2 ({} to "
                         "{} mmHg) and the HCO3 ({} to {}); with a normal pH, ",
@@ -539,7 +514,7 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
     }
     case Step::Compensation: {
         Working working;
-        ExpectedCompensation(classification, gas.paco2, gas.hco3, working);
+        ExpectedCompensation(classOf(gas), gas.paco2, gas.hco3, working);
         const std::vector<double> expected = ExpectedValues(gas);
         const bool valueRight = std::any_of(expected.begin(), expected.end(), [&](double value) {
             // Both at the digits printed: a half unit either side, its ends included.
@@ -570,11 +545,11 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
                 std::string(valueRight ? "The expected value is right; where " : "And where ") +
                 "the measured " + measured +
                 Filled(" of {} lies is not: ", {metabolic ? gas.paco2 : gas.hco3}) +
-                kPlaceNames[static_cast<int>(answer.level)] + " needs it " +
+                capitalised(levelWord(step, answer.level)) + " needs it " +
                 levelWord(step, answer.level) + " that the rule" + (metabolic ? "" : "s") +
                 " expect" + (metabolic ? "s" : "") +
                 ", the expected value with its margin either side");
-        return {!expected.empty() && valueRight && answer.level == place, words, linesOf(working),
+        return {!expected.empty() && valueRight && answer.level == place, words, StepLines(working),
                 feedback};
     }
     case Step::Oxygenation: {
@@ -586,7 +561,7 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
                 chosen = each;
         return {answer.text == grade,
                 grade.substr(1),
-                linesOf(working),
+                StepLines(working),
                 {gradeNeed(chosen) + "; " + thisValue("PaO2", gas.pao2, " mmHg"),
                  Filled("The grade goes by the PaO2 alone: above {} mmHg no hypoxemia, above {} "
                         "mild, above {} moderate, else severe",

@@ -25,15 +25,18 @@ inline constexpr double kSeaLevel = 760;    // mmHg
 inline constexpr double kLeastGradient = 5; // mmHg
 
 // The grades of oxygenation, as OxygenationText names them.
-enum class Grade { None, Mild, Moderate, Severe };
+using Grade = OxygenationGrade;
 inline constexpr std::array<Grade, 4> kGrades = {Grade::None, Grade::Mild, Grade::Moderate,
                                                  Grade::Severe};
-// " No Hypoxemia" .. " Severe Hypoxemia", from OxygenationText itself.
+// " No Hypoxemia" .. " Severe Hypoxemia", the grade table's own texts.
 std::string GradeText(Grade grade);
 
 // Every class a case can be drawn to: the empty text of a normal gas first, then the
 // fourteen classifications of the table.
 std::vector<std::string> Classes();
+// A class as the Practice window's lists name it: the table's name, or for a normal gas
+// "Normal Gases (no acid-base disorder)".
+std::string ClassListName(const std::string& classification);
 
 // What a case number stands for.
 struct Request {
@@ -100,7 +103,12 @@ const char* StepName(Step step);
 
 // A band answer: for the pH, acidaemia, normal or alkalaemia; for the expected
 // compensation, below, within or above the range.
-enum class Level { Low, Normal, High };
+using Level = Band;
+inline constexpr std::array<Level, 3> kLevels = {Level::Low, Level::Normal, Level::High};
+// The answers a band step offers, in the order of kLevels: "Acidaemia", "Normal",
+// "Alkalaemia" for the pH, "Low" .. "High" for a value, "Below the range" .. "Above the
+// range" for where the compensation lies.
+std::vector<std::string> LevelChoices(Step step);
 
 // What the learner answered at a step: `level` for the pH, PaCO2 and HCO3 and for where
 // the value lies in the compensation step, `text` for the class and the grade (as

@@ -4,6 +4,7 @@
 #include "airway/airway_practice.h"
 
 #include "airway/airway_rules.h"
+#include "airway/mechanics_questions.h"
 #include "calc/number_rules.h"
 
 #include <algorithm>
@@ -89,8 +90,12 @@ std::vector<practice::Slip> complianceSlips(const Lung& lung, bool isStatic)
 
 Sum staticCompliance(int number)
 {
-    Sum sum = lungSum(number, 11, kStaticDecimals,
-                      [](const DrawnLung& drawn) { return StaticCompliance(drawn.lung); });
+    Sum sum = lungSum(number, 11, kStaticDecimals, [](const DrawnLung& drawn) {
+        // With the question the window asks next.
+        Outcome outcome = StaticCompliance(drawn.lung);
+        outcome.working.section(DrivingPressureSection(drawn.lung.pause, drawn.lung.peep));
+        return outcome;
+    });
     sum.slips = complianceSlips(drawnLung(number, 11).lung, true);
     return sum;
 }

@@ -59,8 +59,7 @@ SheetCase GasSheetCase(int number)
     const Interpretation interpretation =
         Interpret(gas.ph, gas.paco2, gas.hco3, [&gas] { return gas.pao2; });
     sheet.answers << tr("Interpretation: %1").arg(fromStd(interpretation.shown));
-    for (const std::string& line : practice::StepLines(interpretation.working))
-        sheet.working << fromStd(line);
+    sheet.working = WholeWorking(interpretation.working).split('\n');
     return sheet;
 }
 
@@ -79,8 +78,7 @@ SheetCase SumSheetCase(const practice::SumKind& kind, int number, EntryDescripti
     sheet.blanks << QString::fromLatin1(kind.result) + ", " + fromStd(practice::AskedFor(sum));
     sheet.answers << QString::fromLatin1(kind.result) + ": " +
                          fromStd(sum.unit.empty() ? sum.shown : sum.shown + " " + sum.unit);
-    for (const std::string& line : practice::StepLines(sum.working))
-        sheet.working << fromStd(line);
+    sheet.working = WholeWorking(sum.working).split('\n');
     return sheet;
 }
 

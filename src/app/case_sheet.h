@@ -19,7 +19,7 @@ struct SheetCase {
     QStringList values;  // the values with their units, a line each
     QStringList blanks;  // what the learner fills in: "pH", "Hours, in hours, to 1 decimal"
     QStringList answers; // the same, answered
-    QStringList working; // the whole working, one line a line
+    QStringList working; // the whole working as its window gives it, one line a line
 };
 
 // What an entry holds and its unit, "Cylinder pressure, psi", as its window describes it.

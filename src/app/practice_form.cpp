@@ -3,14 +3,6 @@
 
 #include "app/practice_form.h"
 
-#include "abg/abg_form.h"
-#include "abg/anion_gap_form.h"
-#include "abg/anion_gap_practice.h"
-#include "abg/oxygen_practice.h"
-#include "airway/airway_form.h"
-#include "airway/airway_practice.h"
-#include "gas/gas_form.h"
-#include "gas/gas_practice.h"
 #include "ui/accessibility.h"
 #include "ui/form_design.h"
 #include "ui/window_system.h"
@@ -91,8 +83,24 @@ PracticeForm::PracticeForm()
 {
     setWindowTitle(tr("Practice"));
     setWindowFlags(Qt::Window);
+    buildFace();
+    gas_ = std::make_unique<GasPane>(*this, face_);
+    sum_ = std::make_unique<SumPane>(*this, face_);
+    buildCaseControls();
+    buildSittingControls();
+    layOut();
+    connectButtons();
+    setKeyboardOrder();
+    resize(720, 600);
+    showTally();
+    showKind();
+    newCase();
+    drawOnChoice();
+}
 
-    // The controls both kinds of practice share.
+// The controls both kinds of practice share, and what a part tells the window.
+void PracticeForm::buildFace()
+{
     face_.question = new QLabel(this);
     face_.question->setObjectName("PracticeQuestion");
     face_.question->setWordWrap(true);
@@ -108,38 +116,19 @@ PracticeForm::PracticeForm()
     face_.showAnswer = button(*this, tr("Show &Answer"), "PracticeShowAnswer",
                               tr("Gives the answer and the whole working"));
     face_.say = [this](const QString& verdict, const QString& page) { say(verdict, page); };
-    face_.answered = [this](practice::StepRecord step) {
-        practice::Sitting& kept = sitting();
-        // The case drawn, whatever has been typed into the case number since.
-        if (kept.cases().empty() || !caseBegun_)
-            kept.begin(pane().kindName().toStdString(), drawn_);
-        caseBegun_ = true;
-        kept.record(std::move(step));
-        // A test marks its answers at the end only.
-        if (!face_.testing)
-            showTally();
-    };
+    face_.answered = [this](practice::StepRecord step) { recordStep(std::move(step)); };
     face_.done = [this] { caseDone(); };
-    gas_ = std::make_unique<GasPane>(*this, face_);
-    sum_ = std::make_unique<SumPane>(*this, face_);
+}
 
-    // Each kind with the window whose entries it draws, which describes them.
-    const std::pair<std::span<const practice::SumKind>, EntryDescriptions> windows[] = {
-        {gas::PracticeSums(), &GasForm::fieldDescription},
-        {airway::PracticeSums(), &AirwayForm::fieldDescription},
-        {oxygen::PracticeSums(), &ABGForm::fieldDescription},
-        {anion_gap::PracticeSums(), &AnionGapForm::fieldDescription}};
-    for (const auto& [sums, described] : windows)
-        for (const practice::SumKind& kind : sums) {
-            sums_.push_back(kind);
-            described_.push_back(described);
-        }
+// The kind to practise, the case's number and title, the verdict, its page and the tally.
+void PracticeForm::buildCaseControls()
+{
     kindList_->setObjectName("PracticeKind");
     kindList_->addItem(gas_->kindName());
-    for (const practice::SumKind& kind : sums_)
+    for (const practice::SumKind& kind : sum_->kinds())
         kindList_->addItem(QString::fromLatin1(kind.result));
     kindList_->setAccessibleName(tr("What to practise"));
-    auto* newCase =
+    newCase_ =
         button(*this, tr("&New Case"), "PracticeNewCase", tr("Draws a case of the chosen kind"));
 
     caseNumber_->setObjectName("PracticeCaseNumber");
@@ -168,16 +157,19 @@ PracticeForm::PracticeForm()
     tally_->setObjectName("PracticeTally");
     tally_->setReadOnly(true);
     tally_->setAccessibleName(tr("Tally"));
+}
 
-    // The sitting: its record on demand, copied or saved, and a new one.
-    auto* showRecord = button(*this, tr("Show &Record"), "PracticeShowRecord",
-                              tr("Shows the record of this sitting"));
-    auto* copyRecord = button(*this, tr("Cop&y Record"), "PracticeCopyRecord",
-                              tr("Copies the record of this sitting as text and HTML"));
-    auto* saveRecord = button(*this, tr("Save Recor&d…"), "PracticeSaveRecord",
-                              tr("Saves the record of this sitting as HTML or CSV"));
-    auto* newSitting = button(*this, tr("New Sitti&ng"), "PracticeNewSitting",
-                              tr("Starts the record and the tally again"));
+// The sitting's record on demand, copied or saved, and a new one; a test; the case sheet.
+void PracticeForm::buildSittingControls()
+{
+    showRecord_ = button(*this, tr("Show &Record"), "PracticeShowRecord",
+                         tr("Shows the record of this sitting"));
+    copyRecord_ = button(*this, tr("Cop&y Record"), "PracticeCopyRecord",
+                         tr("Copies the record of this sitting as text and HTML"));
+    saveRecord_ = button(*this, tr("Save Recor&d…"), "PracticeSaveRecord",
+                         tr("Saves the record of this sitting as HTML or CSV"));
+    newSitting_ = button(*this, tr("New Sitti&ng"), "PracticeNewSitting",
+                         tr("Starts the record and the tally again"));
     // A test: N cases from number K.
     testCount_->setObjectName("PracticeTestCount");
     testCount_->setRange(1, 50);
@@ -186,17 +178,20 @@ PracticeForm::PracticeForm()
     testFrom_->setObjectName("PracticeTestFrom");
     testFrom_->setAccessibleName(tr("First case of the test"));
     testFrom_->setMaximumWidth(testFrom_->fontMetrics().horizontalAdvance("0000000000"));
-    auto* startTest = button(*this, tr("&Start Test"), "PracticeStartTest",
-                             tr("One try a step, no hints; the answers come at the end"));
+    startTest_ = button(*this, tr("&Start Test"), "PracticeStartTest",
+                        tr("One try a step, no hints; the answers come at the end"));
     // The instructor's case sheet.
     sheetNumbers_->setObjectName("PracticeSheetNumbers");
     sheetNumbers_->setAccessibleName(tr("Case sheet numbers"));
     sheetNumbers_->setAccessibleDescription(
         tr("Case numbers for the sheet: a list, a range such as 100-104, or 5 from 200"));
     sheetNumbers_->setPlaceholderText(tr("48213, 100-104, 5 from 200"));
-    auto* saveSheet = button(*this, tr("Sa&ve Case Sheet…"), "PracticeSaveSheet",
-                             tr("Saves a PDF of the cases for learners, with an answer key"));
+    saveSheet_ = button(*this, tr("Sa&ve Case Sheet…"), "PracticeSaveSheet",
+                        tr("Saves a PDF of the cases for learners, with an answer key"));
+}
 
+void PracticeForm::layOut()
+{
     auto* kind = new QHBoxLayout;
     kind->addWidget(captionFor(*this, tr("&Kind:"), *kindList_));
     kind->addWidget(kindList_, 1);
@@ -204,7 +199,7 @@ PracticeForm::PracticeForm()
     auto* choose = new QHBoxLayout;
     choose->addWidget(gas_->choiceRow(), 1);
     choose->addStretch(0);
-    choose->addWidget(newCase);
+    choose->addWidget(newCase_);
     auto* number = new QHBoxLayout;
     number->addWidget(captionFor(*this, tr("Case n&umber:"), *caseNumber_));
     number->addWidget(caseNumber_);
@@ -217,7 +212,7 @@ PracticeForm::PracticeForm()
     answer->addWidget(face_.check);
     answer->addWidget(face_.showAnswer);
     auto* record = new QHBoxLayout;
-    for (QWidget* each : {showRecord, copyRecord, saveRecord, newSitting})
+    for (QWidget* each : {showRecord_, copyRecord_, saveRecord_, newSitting_})
         record->addWidget(each);
     record->addStretch(1);
     auto* test = new QHBoxLayout;
@@ -225,11 +220,11 @@ PracticeForm::PracticeForm()
     test->addWidget(testCount_);
     test->addWidget(captionFor(*this, tr("cases &from number"), *testFrom_));
     test->addWidget(testFrom_);
-    test->addWidget(startTest);
+    test->addWidget(startTest_);
     test->addSpacing(12);
     test->addWidget(captionFor(*this, tr("Case s&heet:"), *sheetNumbers_));
     test->addWidget(sheetNumbers_, 1);
-    test->addWidget(saveSheet);
+    test->addWidget(saveSheet_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(kind);
     layout->addLayout(choose);
@@ -243,49 +238,45 @@ PracticeForm::PracticeForm()
     layout->addWidget(tally_);
     layout->addLayout(record);
     layout->addLayout(test);
+}
 
-    connect(newCase, &QPushButton::clicked, this, [this] { this->newCase(); });
+void PracticeForm::connectButtons()
+{
+    connect(newCase_, &QPushButton::clicked, this, [this] { newCase(); });
     connect(face_.check, &QPushButton::clicked, this, [this] { pane().check(); });
     connect(face_.showAnswer, &QPushButton::clicked, this, [this] { pane().showAnswer(); });
-    connect(showRecord, &QPushButton::clicked, this, [this] { this->showRecord(); });
-    connect(copyRecord, &QPushButton::clicked, this, [this] { this->copyRecord(); });
-    connect(saveRecord, &QPushButton::clicked, this, [this] { chooseRecordFile(); });
-    connect(newSitting, &QPushButton::clicked, this, [this] { this->newSitting(); });
-    connect(startTest, &QPushButton::clicked, this, [this] {
-        bool isNumber = false;
-        const int first = testFrom_->text().trimmed().toInt(&isNumber);
-        if (!isNumber || first < 1 || first > practice::kLastCase) {
-            say(tr("A test starts from a case number, a whole number from 1 to %1")
-                    .arg(practice::kLastCase),
-                {});
-            testFrom_->setFocus();
-            return;
-        }
-        this->startTest(testCount_->value(), first);
-    });
-    connect(saveSheet, &QPushButton::clicked, this, [this] { chooseSheetFile(); });
-    const QList<QWidget*> order = {
-        kindList_,   gas_->classList(), gas_->nearEdge(), gas_->withElectrolytes(),
-        newCase,     caseNumber_,       face_.choice,     face_.value,
-        face_.check, face_.showAnswer,  feedback_,        tally_,
-        showRecord,  copyRecord,        saveRecord,       newSitting,
-        testCount_,  testFrom_,         startTest,        sheetNumbers_,
-        saveSheet};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
-    // What would leave a test under way, or tell its marks before the end.
-    outsideTest_ = {kindList_,  gas_->classList(), gas_->nearEdge(), newCase,    caseNumber_,
-                    showRecord, copyRecord,        saveRecord,       newSitting, testCount_,
-                    testFrom_,  startTest,         sheetNumbers_,    saveSheet};
+    connect(showRecord_, &QPushButton::clicked, this, [this] { showRecord(); });
+    connect(copyRecord_, &QPushButton::clicked, this, [this] { copyRecord(); });
+    connect(saveRecord_, &QPushButton::clicked, this, [this] { chooseRecordFile(); });
+    connect(newSitting_, &QPushButton::clicked, this, [this] { newSitting(); });
+    connect(startTest_, &QPushButton::clicked, this, [this] { startTypedTest(); });
+    connect(saveSheet_, &QPushButton::clicked, this, [this] { chooseSheetFile(); });
     // Esc, as a dialog closes; Ctrl+W, as a document window closes.
     closeOnKeys(*this, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)},
                 [this] { close(); });
-    resize(720, 600);
-    showTally();
-    showKind();
-    this->newCase();
+}
+
+void PracticeForm::setKeyboardOrder()
+{
+    const QList<QWidget*> order =
+        QList<QWidget*>{kindList_} + gas_->drawChoices() +
+        QList<QWidget*>{newCase_,         caseNumber_, face_.choice, face_.value, face_.check,
+                        face_.showAnswer, feedback_,   tally_,       showRecord_, copyRecord_,
+                        saveRecord_,      newSitting_, testCount_,   testFrom_,   startTest_,
+                        sheetNumbers_,    saveSheet_};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    // What would leave a test under way, or tell its marks before the end.
+    outsideTest_ = {kindList_,   gas_->classList(), gas_->nearEdge(), newCase_,    caseNumber_,
+                    showRecord_, copyRecord_,       saveRecord_,      newSitting_, testCount_,
+                    testFrom_,   startTest_,        sheetNumbers_,    saveSheet_};
+}
+
+void PracticeForm::drawOnChoice()
+{
     // An arrow key in the list of kinds or classes only moves the choice; Return or
-    // leaving the list draws. A choice made in the open list, or by the program, draws now.
+    // leaving the list draws. A kind chosen in the open list, or by the program, draws now;
+    // a class so chosen waits for Return or New Case.
     connect(kindList_, &QComboBox::currentIndexChanged, this, [this] {
         if (kindList_->hasFocus() && !kindList_->view()->isVisible()) {
             choicePending_ = true;
@@ -293,19 +284,34 @@ PracticeForm::PracticeForm()
         }
         drawChosen();
     });
-    auto* classes = static_cast<QComboBox*>(gas_->classList());
-    connect(classes, &QComboBox::currentIndexChanged, this, [this, classes] {
-        if (classes->hasFocus() && !classes->view()->isVisible())
-            choicePending_ = true;
-    });
     kindList_->installEventFilter(this);
-    classes->installEventFilter(this);
+    for (QWidget* choice : gas_->drawChoices())
+        if (auto* list = qobject_cast<QComboBox*>(choice)) {
+            connect(list, &QComboBox::currentIndexChanged, this, [this, list] {
+                if (list->hasFocus() && !list->view()->isVisible())
+                    choicePending_ = true;
+            });
+            list->installEventFilter(this);
+        }
+}
+
+void PracticeForm::recordStep(practice::StepRecord step)
+{
+    practice::Sitting& kept = sitting();
+    // The case drawn, whatever has been typed into the case number since.
+    if (kept.cases().empty() || !caseBegun_)
+        kept.begin(pane().kindName().toStdString(), drawn_);
+    caseBegun_ = true;
+    kept.record(std::move(step));
+    // A test marks its answers at the end only.
+    if (!face_.testing)
+        showTally();
 }
 
 bool PracticeForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && choicePending_ &&
-        (watched == kindList_ || watched == gas_->classList()))
+    // Watched: the lists that draw once left.
+    if (event->type() == QEvent::FocusOut && choicePending_)
         QTimer::singleShot(0, this, [this] {
             if (choicePending_)
                 drawChosen();
@@ -347,9 +353,10 @@ PracticePane& PracticeForm::pane() const
 
 void PracticeForm::practise(const QString& result)
 {
+    // The list of kinds: the blood gas, then the calculations in their order.
     int at = result == "ABGInterp" ? 0 : -1;
-    for (std::size_t i = 0; i < sums_.size(); ++i)
-        if (result == QLatin1String(sums_[i].field))
+    for (std::size_t i = 0; i < sum_->kinds().size(); ++i)
+        if (result == QLatin1String(sum_->kinds()[i].field))
             at = static_cast<int>(i) + 1;
     if (at >= 0)
         kindList_->setCurrentIndex(at);
@@ -359,7 +366,7 @@ void PracticeForm::showKind()
 {
     const int at = kindList_->currentIndex() - 1;
     if (at >= 0)
-        sum_->setKind(sums_[static_cast<std::size_t>(at)]);
+        sum_->choose(static_cast<std::size_t>(at));
     gas_->setShown(at < 0);
     sum_->setShown(at >= 0);
 }
@@ -378,11 +385,10 @@ void PracticeForm::keyPressEvent(QKeyEvent* event)
         pressed->click();
     else if (focused == caseNumber_)
         drawTyped();
-    else if (focused == gas_->classList() || focused == gas_->nearEdge() ||
-             focused == gas_->withElectrolytes() || focused == kindList_)
+    else if (focused == kindList_ || pane().drawChoices().contains(focused))
         drawChosen();
     else if (focused == testCount_ || focused == testFrom_)
-        findChild<QPushButton*>("PracticeStartTest")->click();
+        startTest_->click();
     else if (focused == sheetNumbers_)
         chooseSheetFile();
     else if (!pane().finished())
@@ -409,11 +415,7 @@ void PracticeForm::closeEvent(QCloseEvent* event)
 
 void PracticeForm::newCase()
 {
-    const int number =
-        kindList_->currentIndex() <= 0
-            ? practice::NumberFor(gas_->chosenClass(), gas_->nearEdgeChosen(), nextStart_)
-            : nextStart_;
-    drawCase(number);
+    drawCase(pane().caseFrom(nextStart_));
     nextStart_ = randomCase();
 }
 
@@ -476,15 +478,26 @@ void PracticeForm::caseDone()
 std::vector<int> PracticeForm::casesFrom(int count, int first) const
 {
     std::vector<int> numbers;
-    const bool gas = kindList_->currentIndex() <= 0;
+    // The next cases of what the practice chose, as New Case draws them.
     for (int i = 0, number = first; i < count; ++i, number = nextNumber(number)) {
-        // The next cases of the class chosen, on an edge or off it as chosen, as New Case
-        // draws them.
-        if (gas)
-            number = practice::NumberFor(gas_->chosenClass(), gas_->nearEdgeChosen(), number);
+        number = pane().caseFrom(number);
         numbers.push_back(number);
     }
     return numbers;
+}
+
+void PracticeForm::startTypedTest()
+{
+    bool isNumber = false;
+    const int first = testFrom_->text().trimmed().toInt(&isNumber);
+    if (!isNumber || first < 1 || first > practice::kLastCase) {
+        say(tr("A test starts from a case number, a whole number from 1 to %1")
+                .arg(practice::kLastCase),
+            {});
+        testFrom_->setFocus();
+        return;
+    }
+    startTest(testCount_->value(), first);
 }
 
 void PracticeForm::startTest(int count, int first)
@@ -657,11 +670,8 @@ bool PracticeForm::saveCaseSheet(const QString& path)
         return false;
     }
     QList<SheetCase> cases;
-    const int at = kindList_->currentIndex() - 1;
     for (const int number : numbers)
-        cases << (at < 0 ? GasSheetCase(number)
-                         : SumSheetCase(sums_[static_cast<std::size_t>(at)], number,
-                                        described_[static_cast<std::size_t>(at)]));
+        cases << pane().sheetCase(number);
     if (!WriteCaseSheet(path, cases)) {
         say(tr("The case sheet could not be saved to %1.").arg(path), {});
         return false;

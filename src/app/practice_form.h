@@ -7,7 +7,6 @@
 // closing, and is copied or saved only when asked.
 #pragma once
 
-#include "app/case_sheet.h"
 #include "app/practice_gas_pane.h"
 #include "app/practice_sum_pane.h"
 #include "calc/practice_record.h"
@@ -59,6 +58,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The constructor's parts, in the order the controls are made: the order the focus
+    // takes through those that are not given their place in the Tab order.
+    void buildFace();
+    void buildCaseControls();
+    void buildSittingControls();
+    void layOut();
+    void connectButtons();
+    void setKeyboardOrder();
+    void drawOnChoice();
+
     PracticePane& pane() const;
     void showKind();
     void newCase();
@@ -67,6 +76,8 @@ private:
     // Tells a screen reader the case and its question, once the window has settled.
     void announceCase();
     void drawTyped();
+    // A step answered goes into the sitting's record.
+    void recordStep(practice::StepRecord step);
     void caseDone();
     void say(const QString& verdict, const QString& page);
     void showTally();
@@ -75,13 +86,13 @@ private:
     void chooseRecordFile();
     void chooseSheetFile();
     void newSitting();
+    // Start Test: the test typed into its fields, or why it cannot start.
+    void startTypedTest();
     void testOverview();
     // "N cases from number K": for a blood gas, the next N of the class chosen.
     std::vector<int> casesFrom(int count, int first) const;
     std::vector<int> sheetNumbers() const;
 
-    std::vector<practice::SumKind> sums_;
-    std::vector<EntryDescriptions> described_; // a kind's entries, as its window describes them
     PracticeFace face_;
     std::unique_ptr<GasPane> gas_;
     std::unique_ptr<SumPane> sum_;
@@ -108,6 +119,13 @@ private:
     QSpinBox* testCount_;
     QLineEdit* testFrom_;
     QLineEdit* sheetNumbers_;
+    QPushButton* newCase_ = nullptr;
+    QPushButton* showRecord_ = nullptr;
+    QPushButton* copyRecord_ = nullptr;
+    QPushButton* saveRecord_ = nullptr;
+    QPushButton* newSitting_ = nullptr;
+    QPushButton* startTest_ = nullptr;
+    QPushButton* saveSheet_ = nullptr;
 };
 
 } // namespace tamrel

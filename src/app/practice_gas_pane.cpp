@@ -27,11 +27,16 @@ using practice::Step;
 
 namespace {
 
-// A class as the lists name it: the table's own name, or what a normal gas is.
+// The level a band step's item stands for, apart from the item data that holds the
+// answer's text at the other steps.
+constexpr int kLevelRole = Qt::UserRole + 1;
+
+// A class as the lists name it: the table's own name, or what a normal gas is. The one
+// place the Practice window names a class, so that a table of the classes' names can take
+// its place.
 QString className(const std::string& classification)
 {
-    return classification.empty() ? GasPane::tr("Normal Gases (no acid-base disorder)")
-                                  : fromStd(classification);
+    return fromStd(practice::ClassListName(classification));
 }
 
 QLineEdit* shownValue(QWidget& parent, const char* name, const QString& spoken)
@@ -152,6 +157,21 @@ bool GasPane::nearEdgeChosen() const
     return nearEdge_->isChecked();
 }
 
+int GasPane::caseFrom(int from) const
+{
+    return practice::NumberFor(chosenClass(), nearEdgeChosen(), from);
+}
+
+SheetCase GasPane::sheetCase(int number) const
+{
+    return GasSheetCase(number);
+}
+
+QList<QWidget*> GasPane::drawChoices() const
+{
+    return {classList_, nearEdge_, withElectrolytes_};
+}
+
 void GasPane::setShown(bool shown)
 {
     for (QWidget* row : {choiceRow_, gasRow_, interpretationRow_})
@@ -227,15 +247,13 @@ void GasPane::askStep()
     switch (step()) {
     case Step::PH:
         asked = tr("The pH: acidaemia, normal or alkalaemia?");
-        for (const QString& item : {tr("Acidaemia"), tr("Normal"), tr("Alkalaemia")})
-            choice.addItem(item);
+        offerLevels();
         break;
     case Step::PaCO2:
     case Step::HCO3:
         asked = step() == Step::PaCO2 ? tr("The PaCO2: low, normal or high?")
                                       : tr("The HCO3: low, normal or high?");
-        for (const QString& item : {tr("Low"), tr("Normal"), tr("High")})
-            choice.addItem(item);
+        offerLevels();
         break;
     case Step::Classification:
         asked = tr("The table's name for this gas?");
@@ -249,9 +267,7 @@ void GasPane::askStep()
         face_.valueLabel->setText(metabolic ? tr("Expected &PaCO2:") : tr("Expected &HCO3:"));
         face_.value->setAccessibleName(metabolic ? tr("Expected PaCO2, in mmHg")
                                                  : tr("Expected HCO3, in mmol per L"));
-        for (const QString& item :
-             {tr("Below the range"), tr("Within the range"), tr("Above the range")})
-            choice.addItem(item);
+        offerLevels();
         break;
     }
     case Step::Oxygenation:
@@ -280,6 +296,16 @@ void GasPane::askStep()
     face_.value->setAccessibleDescription(withoutSigns(face_.question->text()));
     face_.check->setEnabled(true);
     face_.showAnswer->setEnabled(!face_.testing);
+}
+
+void GasPane::offerLevels()
+{
+    const std::vector<std::string> choices = practice::LevelChoices(step());
+    for (std::size_t at = 0; at < choices.size(); ++at) {
+        face_.choice->addItem(fromStd(choices[at]));
+        face_.choice->setItemData(face_.choice->count() - 1,
+                                  static_cast<int>(practice::kLevels[at]), kLevelRole);
+    }
 }
 
 bool GasPane::typesValue() const
@@ -316,7 +342,7 @@ practice::Answer GasPane::answerGiven(bool& complete)
         return {};
     }
     practice::Answer answer;
-    answer.level = static_cast<Level>(face_.choice->currentIndex());
+    answer.level = static_cast<Level>(face_.choice->currentData(kLevelRole).toInt());
     answer.text = face_.choice->currentData().toString().toStdString();
     if (compensation) {
         try {
@@ -367,8 +393,7 @@ void GasPane::check()
     QStringList hint = fromStd(wrongTries_ == 1 ? practice::RuleHint(case_.gas, step())
                                                 : practice::WorkingBeforeAnswer(case_.gas, step()));
     hint.removeIf([&why](const QString& line) { return why.contains(line); });
-    say(why.isEmpty() ? tr("Not right. Try again, or Show Answer.")
-                      : tr("Not right. %1. Try again, or Show Answer.").arg(why.first()),
+    say(NotRightVerdict(why.isEmpty() ? QString() : why.first()),
         LinesUnder(tr("Why not:"), why) +
             LinesUnder(wrongTries_ == 1 ? tr("Hint: the rule with this gas's numbers")
                                         : tr("Hint: the working up to the answer"),
@@ -417,8 +442,7 @@ void GasPane::finish()
         Interpret(gas.ph, gas.paco2, gas.hco3, [&gas] { return gas.pao2; });
     Fields(window_).writeText("PracticeInterp", fromStd(interpretation.shown),
                               interpretation.working);
-    face_.question->setText(
-        tr("Case %1 is done. Draw a new case, or type a case number.").arg(case_.number));
+    face_.question->setText(CaseDoneQuestion(case_.number));
     face_.choice->clear();
     face_.choice->hide();
     face_.valueLabel->hide();

@@ -48,10 +48,16 @@ public:
     bool finished() const override { return finished_; }
     QString pageHead() const override;
     QString spokenCase() const override;
+    // The next case of the class chosen, on an edge or off it as chosen.
+    int caseFrom(int from) const override;
+    SheetCase sheetCase(int number) const override;
+    QList<QWidget*> drawChoices() const override;
 
 private:
     practice::Step step() const { return steps_[at_]; }
     void askStep();
+    // The choice of a band step's answer, each item with its level.
+    void offerLevels();
     // The step is done: the record has it, and the next step is asked.
     void moveOn(practice::Outcome outcome, const QString& said, const QStringList& lines,
                 const std::string& given, const std::string& answer);

@@ -6,8 +6,13 @@
 // buttons, the verdict and the page under it); each part owns its own rows and its state.
 #pragma once
 
+#include "app/case_sheet.h"
+#include "calc/calc_frame.h"
 #include "calc/practice_record.h"
+#include "ui/working_render.h"
 
+#include <QCoreApplication>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QWidget;
 
 namespace tamrel {
 
@@ -61,7 +67,39 @@ public:
     // The case as a screen reader hears it when the window opens: its values, then what
     // is asked now.
     virtual QString spokenCase() const = 0;
+    // The case that New Case, a test or "N from K" draws from number `from` on: the next
+    // one that fits this part's own choices.
+    virtual int caseFrom(int from) const = 0;
+    // The case as the instructor's case sheet gives it, with its answers and working.
+    virtual SheetCase sheetCase(int number) const = 0;
+    // This part's own choices of what to draw, on which Return draws a new case.
+    virtual QList<QWidget*> drawChoices() const = 0;
 };
+
+// The sentences both parts say.
+inline QString CaseDoneQuestion(int number)
+{
+    return QCoreApplication::translate("PracticePane",
+                                       "Case %1 is done. Draw a new case, or type a case number.")
+        .arg(number);
+}
+
+// "Not right. <reason>. Try again, or Show Answer.", or without a reason.
+inline QString NotRightVerdict(const QString& reason = {})
+{
+    return reason.isEmpty() ? QCoreApplication::translate("PracticePane",
+                                                          "Not right. Try again, or Show Answer.")
+                            : QCoreApplication::translate(
+                                  "PracticePane", "Not right. %1. Try again, or Show Answer.")
+                                  .arg(reason);
+}
+
+// A case's whole working as the Working window's Copy Working gives the calculator's: the
+// steps, the questions asked next, the notes apart under their heading, the references.
+inline QString WholeWorking(const Working& working)
+{
+    return plainText(ResultWorkingOf(working));
+}
 
 // The rules' texts, for the window.
 inline QString fromStd(const std::string& text)

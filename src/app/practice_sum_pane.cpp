@@ -3,6 +3,14 @@
 
 #include "app/practice_sum_pane.h"
 
+#include "abg/abg_form.h"
+#include "abg/anion_gap_form.h"
+#include "abg/anion_gap_practice.h"
+#include "abg/oxygen_practice.h"
+#include "airway/airway_form.h"
+#include "airway/airway_practice.h"
+#include "gas/gas_form.h"
+#include "gas/gas_practice.h"
 #include "ui/accessibility.h"
 
 #include <QComboBox>
@@ -16,15 +24,22 @@ namespace tamrel {
 using practice::Mark;
 using practice::Outcome;
 
-namespace {
-
-} // namespace
-
 SumPane::SumPane(QWidget& window, PracticeFace& face)
     : face_(face)
     , entriesRow_(new QWidget(&window))
     , entries_(new QLineEdit(entriesRow_))
 {
+    // Each kind with the window whose entries it draws, which describes them.
+    const std::pair<std::span<const practice::SumKind>, EntryDescriptions> windows[] = {
+        {gas::PracticeSums(), &GasForm::fieldDescription},
+        {airway::PracticeSums(), &AirwayForm::fieldDescription},
+        {oxygen::PracticeSums(), &ABGForm::fieldDescription},
+        {anion_gap::PracticeSums(), &AnionGapForm::fieldDescription}};
+    for (const auto& [sums, described] : windows)
+        for (const practice::SumKind& kind : sums) {
+            kinds_.push_back(kind);
+            described_.push_back(described);
+        }
     entries_->setObjectName("PracticeEntries");
     entries_->setReadOnly(true);
     entries_->setAccessibleName(tr("Entries"));
@@ -52,6 +67,11 @@ QString SumPane::spokenCase() const
     return tr("%1. %2").arg(entries_->text(), face_.question->text());
 }
 
+SheetCase SumPane::sheetCase(int number) const
+{
+    return SumSheetCase(kind(), number, described_[chosen_]);
+}
+
 QString SumPane::shownWithUnit() const
 {
     return fromStd(sum_.unit.empty() ? sum_.shown : sum_.shown + " " + sum_.unit);
@@ -59,8 +79,8 @@ QString SumPane::shownWithUnit() const
 
 void SumPane::draw(int number)
 {
-    sum_ = kind_->draw(number);
-    entries_->setText(fromStd(practice::EntriesText(*kind_, sum_)));
+    sum_ = kind().draw(number);
+    entries_->setText(fromStd(practice::EntriesText(kind(), sum_)));
     entries_->setCursorPosition(0);
     finished_ = false;
     wrongTries_ = 0;
@@ -99,13 +119,13 @@ void SumPane::check()
                        verdict.mark == Mark::Schoolbook;
     if (face_.testing) {
         face_.answered(
-            {kind_->result, right ? Outcome::FirstTry : Outcome::Missed, typed, sum_.shown});
+            {kind().result, right ? Outcome::FirstTry : Outcome::Missed, typed, sum_.shown});
         finish(tr("Answered."), {});
         return;
     }
     const QStringList lines = fromStd(verdict.lines);
     if (right) {
-        face_.answered({kind_->result, RightOutcome(wrongTries_), typed, sum_.shown});
+        face_.answered({kind().result, RightOutcome(wrongTries_), typed, sum_.shown});
         const QString verdictText =
             verdict.mark == Mark::Right ? tr("Right: the window shows %1.").arg(shownWithUnit())
             : verdict.mark == Mark::Hand
@@ -129,23 +149,22 @@ void SumPane::check()
                             fromStd(practice::WorkingBeforeAnswer(sum_)));
     // The slip's name, without the explanation after it, which the page gives.
     const QString reason = why.first().section(": ", 0, 0);
-    face_.say(tr("Not right. %1. Try again, or Show Answer.").arg(reason), pageHead() + page_);
+    face_.say(NotRightVerdict(reason), pageHead() + page_);
 }
 
 void SumPane::showAnswer()
 {
     if (finished_ || face_.testing)
         return;
-    face_.answered({kind_->result, Outcome::Shown, {}, sum_.shown});
+    face_.answered({kind().result, Outcome::Shown, {}, sum_.shown});
     finish(tr("The window shows %1.").arg(shownWithUnit()),
-           LinesUnder(tr("Why:"), fromStd(practice::StepLines(sum_.working))));
+           LinesUnder(tr("Why:"), {WholeWorking(sum_.working)}));
 }
 
 void SumPane::finish(const QString& verdict, const QString& lines)
 {
     finished_ = true;
-    face_.question->setText(
-        tr("Case %1 is done. Draw a new case, or type a case number.").arg(sum_.number));
+    face_.question->setText(CaseDoneQuestion(sum_.number));
     face_.check->setEnabled(false);
     face_.showAnswer->setEnabled(false);
     face_.say(verdict, pageHead() + lines);

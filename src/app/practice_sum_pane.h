@@ -11,6 +11,7 @@
 #include "calc/calc_practice.h"
 
 #include <QCoreApplication>
+#include <vector>
 
 class QWidget;
 
@@ -23,10 +24,12 @@ public:
 
     // The row of the entries, for the window to lay out.
     QWidget* entriesRow() const { return entriesRow_; }
-    // The calculation practised from now on.
-    void setKind(const practice::SumKind& kind) { kind_ = &kind; }
+    // The calculations it practises, each window's in its order.
+    const std::vector<practice::SumKind>& kinds() const { return kinds_; }
+    // The calculation practised from now on, by its place in `kinds`.
+    void choose(std::size_t at) { chosen_ = at; }
 
-    QString kindName() const override { return QString::fromLatin1(kind_->result); }
+    QString kindName() const override { return QString::fromLatin1(kind().result); }
     void setShown(bool shown) override;
     void draw(int number) override;
     void check() override;
@@ -34,15 +37,22 @@ public:
     bool finished() const override { return finished_; }
     QString pageHead() const override;
     QString spokenCase() const override;
+    // Every case number is a case of every calculation.
+    int caseFrom(int from) const override { return from; }
+    SheetCase sheetCase(int number) const override;
+    QList<QWidget*> drawChoices() const override { return {}; }
 
 private:
+    const practice::SumKind& kind() const { return kinds_[chosen_]; }
     QString shownWithUnit() const;
     void finish(const QString& verdict, const QString& lines);
 
     PracticeFace& face_;
     QWidget* entriesRow_;
     QLineEdit* entries_;
-    const practice::SumKind* kind_ = nullptr;
+    std::vector<practice::SumKind> kinds_;
+    std::vector<EntryDescriptions> described_; // a kind's entries, as its window describes them
+    std::size_t chosen_ = 0;
     practice::Sum sum_;
     int wrongTries_ = 0;
     bool finished_ = true;

@@ -154,6 +154,11 @@ Working ended(Working working, const QString& fieldText)
 
 } // namespace
 
+ResultWorking ResultWorkingOf(const Working& working)
+{
+    return shown(working);
+}
+
 void Fields::write(const char* name, double value, Working working) const
 {
     write(name, value);

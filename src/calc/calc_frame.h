@@ -19,6 +19,8 @@ class QWidget;
 
 namespace tamrel {
 
+struct ResultWorking;
+
 // The fields of one window as its calculations see them. A field's value is its text;
 // nothing else is kept.
 class Fields {
@@ -66,6 +68,11 @@ private:
 
     const QWidget& window_;
 };
+
+// A working as a result field keeps it: its lines with their kinds, then the questions
+// asked next under their titles, the unit and the references. The Practice window shows
+// its cases' workings through this too, so that they read as the windows' do.
+ResultWorking ResultWorkingOf(const Working& working);
 
 // A constant as the formulas show it: the same text as the program writes numbers.
 QString constantText(double value);

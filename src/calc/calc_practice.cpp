@@ -462,7 +462,8 @@ std::vector<std::string> StepLines(const Working& working)
 {
     std::vector<std::string> lines;
     for (const WorkingLine& line : working.lines())
-        lines.push_back(line.text);
+        if (line.kind != LineKind::Note && line.kind != LineKind::NoteSum)
+            lines.push_back(line.text);
     return lines;
 }
 

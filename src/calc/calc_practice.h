@@ -152,7 +152,8 @@ SumVerdict CheckSum(const Sum& sum, const std::string& typed);
 // What the question asks for: "in hours, to 1 decimal, as the window shows it".
 std::string AskedFor(const Sum& sum);
 
-// The lines of a working's steps, one a line.
+// The lines of a working's steps, one a line, its notes and the questions asked next left
+// out.
 std::vector<std::string> StepLines(const Working& working);
 // The first hint after a wrong answer: the formulas, the entries filled in, no result.
 std::vector<std::string> FormulaHint(const Sum& sum);

@@ -4,6 +4,7 @@
 #include "gas/gas_practice.h"
 
 #include "calc/number_rules.h"
+#include "gas/gas_questions.h"
 #include "gas/gas_rules.h"
 
 #include <cmath>
@@ -151,7 +152,10 @@ Sum gradient(int number)
     Sum sum = practice::Begun(number, first.entries);
     sum.entries.push_back({"PAO2", first.shown});
     sum.entries.push_back({"PO2", Typed(po2)});
-    const Outcome outcome = AlveolarArterialGradient(pao2, po2);
+    Outcome outcome = AlveolarArterialGradient(pao2, po2);
+    // The question the window asks next; the drawn FiO2 is a fraction.
+    if (auto ratio = PaO2OverFiO2Section(po2, entryValue(sum, "FIO22")))
+        outcome.working.section(std::move(*ratio));
     practice::Written(sum, outcome.value, outcome.working);
     for (const AlveolarSlip& slip :
          alveolarSlips(entryValue(sum, "PB"), entryValue(sum, "FIO22"), entryValue(sum, "PACO2")))

@@ -606,6 +606,11 @@ void ABGFormTest::expectedCompensation_data()
         << "95,29,12.6,7.26"
         << "PaCO2 29 mmHg is above 28.9 mmHg: " + lessRespiratory +
                "a respiratory acidosis may be present as well";
+    // 1.5 × 12.2 + 8 = 26.3, so 24.3 to 28.3: a PaCO2 on the printed edge is within it.
+    QTest::newRow("metabolic acidosis, on the printed edge")
+        << "95,28.3,12.2,7.26"
+        << "PaCO2 28.3 mmHg is within 24.3 to 28.3 mmHg: the respiratory compensation the rule "
+           "expects";
     // HCO3 34 expects 0.7 × 34 + 20 = 43.8, so 38.8 to 48.8.
     QTest::newRow("metabolic alkalosis, within")
         << "95,44,34,7.50"
@@ -678,6 +683,11 @@ void ABGFormTest::expectedCompensation_data()
         << "95,34,21.5,7.42"
         << "HCO3 21.5 is within both: near what the acute and the chronic rules both expect, "
            "which these values cannot tell apart";
+    // PaCO2 20 expects 20 acute, 14 chronic: 17 lies between 16 and 18.
+    QTest::newRow("respiratory alkalosis, between")
+        << "95,20,17,7.55"
+        << "HCO3 17 lies between the acute and the chronic ranges: between what the two rules "
+           "expect, a respiratory alkalosis of some hours to days";
     QTest::newRow("respiratory alkalosis, above") << "95,20,26,7.70"
                                                   << "HCO3 26 is above 22: less metabolic "
                                                      "compensation than even the acute rule "

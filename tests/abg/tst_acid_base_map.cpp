@@ -118,6 +118,14 @@ void AcidBaseMapTest::placeInWords_data()
     QTest::newRow("between the bands") << 80.0 << 33.0 << none
                                        << "PaCO2 80, HCO3 33: between the acute and the chronic "
                                           "respiratory acidosis bands, on the pH 7.24 line";
+    QTest::newRow("between the alkalosis bands")
+        << 20.0 << 17.0 << 7.55
+        << "PaCO2 20, HCO3 17, pH 7.55 entered: between the acute and the chronic respiratory "
+           "alkalosis bands, on the pH 7.55 line";
+    QTest::newRow("on Winter's printed upper edge")
+        << 28.3 << 12.2 << 7.26
+        << "PaCO2 28.3, HCO3 12.2, pH 7.26 entered: inside the metabolic acidosis band, on the pH "
+           "7.26 line";
     QTest::newRow("outside every band") << 40.0 << 40.0 << none
                                         << "PaCO2 40, HCO3 40: outside every band, on the pH "
                                            "7.62 line";

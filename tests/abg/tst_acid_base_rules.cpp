@@ -169,7 +169,7 @@ void AcidBaseRulesTest::normalGas()
     QFETCH(double, hco3);
     QFETCH(bool, inRegion);
     QFETCH(bool, normal);
-    QCOMPARE(InNormalRegion(paco2, hco3), inRegion);
+    QCOMPARE(PaCO2Band(paco2) == Band::Normal && InNormalGasHCO3Band(hco3), inRegion);
     QCOMPARE(IsNormalGas(ph, paco2, hco3), normal);
 }
 
@@ -184,6 +184,8 @@ void AcidBaseRulesTest::inBand_data()
     QTest::newRow("Winter's, below it") << B::MetabolicAcidosis << 23.9 << 12.0 << false;
     QTest::newRow("Winter's, 28.9 about 26.9") << B::MetabolicAcidosis << 28.9 << 12.6 << true;
     QTest::newRow("Winter's, 29 about 26.9") << B::MetabolicAcidosis << 29.0 << 12.6 << false;
+    // 1.5 × 12.2 + 8 is 26.299999999999997 in binary; the edge is the 28.3 printed.
+    QTest::newRow("Winter's, on the printed 28.3") << B::MetabolicAcidosis << 28.3 << 12.2 << true;
     QTest::newRow("Winter's, beyond its stretch") << B::MetabolicAcidosis << 45.0 << 25.0 << false;
     QTest::newRow("alkalosis, 38.8 about 43.8") << B::MetabolicAlkalosis << 38.8 << 34.0 << true;
     QTest::newRow("alkalosis, 38.7") << B::MetabolicAlkalosis << 38.7 << 34.0 << false;
@@ -233,6 +235,8 @@ void AcidBaseRulesTest::respiratoryFit_data()
         << false << 32.0 << 20.0 << Fit::Chronic << 18.0 << 24.4;
     QTest::newRow("alkalosis, both") << false << 34.0 << 21.5 << Fit::Both << 19.0 << 24.8;
     QTest::newRow("alkalosis, above") << false << 20.0 << 26.0 << Fit::Above << 12.0 << 22.0;
+    // PaCO2 20 expects 20 acute and 14 chronic: 17 lies above 16 and below 18.
+    QTest::newRow("alkalosis, between") << false << 20.0 << 17.0 << Fit::Between << 12.0 << 22.0;
 }
 
 void AcidBaseRulesTest::respiratoryFit()
@@ -260,6 +264,10 @@ void AcidBaseRulesTest::metabolicFit_data()
     QTest::newRow("Winter's, within") << true << 26.0 << 12.0 << Fit::Within << 24.0 << 28.0;
     QTest::newRow("Winter's, above 28.9") << true << 29.0 << 12.6 << Fit::Above << 24.9 << 28.9;
     QTest::newRow("Winter's, below") << true << 20.0 << 12.0 << Fit::Below << 24.0 << 28.0;
+    QTest::newRow("Winter's, on the printed 28.3")
+        << true << 28.3 << 12.2 << Fit::Within << 24.3 << 28.3;
+    QTest::newRow("Winter's, on the printed 24.3")
+        << true << 24.3 << 12.2 << Fit::Within << 24.3 << 28.3;
     QTest::newRow("alkalosis, within") << false << 44.0 << 34.0 << Fit::Within << 38.8 << 48.8;
     QTest::newRow("alkalosis, below 40.2") << false << 40.0 << 36.0 << Fit::Below << 40.2 << 50.2;
 }

@@ -155,6 +155,11 @@ void PracticeGasTest::pinnedCases_data()
                            << "Combined Respiratory and Metabolic Acidosis with Severe Hypoxemia";
     QTest::newRow("99999") << 99999 << "30, 28, 17, 7.41"
                            << "Compensated Respiratory Alkalosis with Severe Hypoxemia";
+    // A normal gas, and one near an edge of the normal region.
+    QTest::newRow("31") << 31 << "86, 41, 27, 7.44"
+                        << "Normal Gases";
+    QTest::newRow("47") << 47 << "37, 37, 23, 7.42"
+                        << " Severe Hypoxemia";
 }
 
 void PracticeGasTest::pinnedCases()

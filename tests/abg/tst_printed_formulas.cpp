@@ -117,7 +117,7 @@ void PrintedFormulasTest::checkAndSectionPrintTheHalf()
              qPrintable(saturation.join('\n')));
 
     Working working;
-    ExpectedCompensation("Partially-compensated Metabolic Acidosis", 30, 15, working);
+    ExpectedCompensation(AcidBaseClass::PartlyCompensatedMetabolicAcidosis, 30, 15, working);
     QStringList compensation;
     for (const WorkingLine& line : working.lines())
         compensation << QString::fromStdString(line.text);

@@ -449,8 +449,8 @@ void PracticeFormTest::windowShowsWhatPracticeAccepts()
             if (tamrel::placeOf(line.kind) != tamrel::LinePlace::Sections)
                 windowLines << line.text;
         QStringList practiceLines;
-        for (const std::string& line : tamrel::practice::StepLines(sum.working))
-            practiceLines << QString::fromStdString(line);
+        for (const tamrel::WorkingLine& line : sum.working.lines())
+            practiceLines << QString::fromStdString(line.text);
         QCOMPARE(practiceLines, windowLines);
     }
 }

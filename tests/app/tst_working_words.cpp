@@ -139,7 +139,7 @@ void WorkingWordsTest::verdicts()
     const QList<double> in = testing::numbers(gas);
     Working working;
     const std::string text = AcidBaseText(in[0], in[1], in[2]);
-    ExpectedCompensation(text, in[1], in[2], working);
+    ExpectedCompensation(ClassOfText(text), in[1], in[2], working);
     QCOMPARE(QString::fromStdString(text) + "\n" +
                  structureOf(working, {LineKind::Prose, LineKind::Step}),
              expected);

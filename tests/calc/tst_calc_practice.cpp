@@ -649,6 +649,61 @@ void CalcPracticeTest::pinnedCases_data()
     // 137 + 3.6 − (107 + 19) = 14.6
     QTest::newRow("Anion Gap") << "Anion Gap" << 48213 << "Na 137, Cl 107, K 3.6, HCO3 19"
                                << "14.6";
+    // One case of every other kind, so that a change to any drawer changes a pinned case.
+    QTest::newRow("Total Flow") << "Total Flow" << 48213 << "Mask 26% Venti, O2 Flow 7"
+                                << "110.6";
+    QTest::newRow("FiO2") << "FiO2" << 48213 << "O2 Flow 7, Air Flow 18"
+                          << "0.43";
+    QTest::newRow("PAO2") << "PAO2" << 48213 << "Bar. Pressure 761, FiO2 0.57, PaCO2 55"
+                          << "346.1";
+    // The gradient's PaCO2 is drawn in whole mmHg.
+    QTest::newRow("A-a Gradient")
+        << "A-a Gradient" << 48213
+        << "Bar. Pressure 763, FiO2 0.29, PaCO2 26, PAO2 as shown 177, PaO2 117"
+        << "60";
+    // The PaO2 at its highest, 189, the last whole mmHg at least 5 below 194.5.
+    QTest::newRow("A-a Gradient, its least gap")
+        << "A-a Gradient" << 261
+        << "Bar. Pressure 756, FiO2 0.34, PaCO2 40, PAO2 as shown 194.5, PaO2 189"
+        << "5.5";
+    QTest::newRow("Dynamic Compliance")
+        << "Dynamic Compliance" << 48213
+        << "Tidal Volume 729, Peak Pressure 21, PEEP 2, Pause Pressure 16, Flow Rate 50, "
+           "Tubing Factor 2.3"
+        << "36.1";
+    QTest::newRow("Airway Resistance")
+        << "Airway Resistance" << 48213
+        << "Tidal Volume 626, Peak Pressure 33, PEEP 5, Pause Pressure 21, Flow Rate 58, "
+           "Tubing Factor 2.2"
+        << "12.41";
+    QTest::newRow("Airway Conductance")
+        << "Airway Conductance" << 48213
+        << "Tidal Volume 301, Peak Pressure 30, PEEP 5, Pause Pressure 28, Flow Rate 61, "
+           "Tubing Factor 2.4, Airway Resistance before its rounding 1.9672131147541"
+        << "0.508";
+    // 6.6 × 36 ÷ 48 = 4.95, rounded from the field's "4.95" to the even 5; the computer's
+    // 4.9499… rounded as a value would be 4.9.
+    QTest::newRow("New VE, a half from the field's text")
+        << "New VE" << 641 << "Current PaCO2 36, Current VE 6.6, Desired PaCO2 48"
+        << "5";
+    // Its own blood, not the %Shunt case's of the same number.
+    QTest::newRow("C(a-v)O2")
+        << "C(a-v)O2" << 48213
+        << "Hemoglobin 12.5, SaO2 1, PaO2 89, CaO2 as shown 17, PvO2 27, SvO2 0.68"
+        << "5.5";
+    // Bloods drawn with an alveolar PO2 of 155 or less, which bounds the PaO2 and the SaO2:
+    // 140 for this CaO2 case, 117 for this C(a-v)O2 case, and 100, shown, for the shunt's.
+    QTest::newRow("CaO2, a low alveolar PO2")
+        << "CaO2" << 10 << "Hemoglobin 10.6, SaO2 0.85, PaO2 106"
+        << "12.4";
+    QTest::newRow("C(a-v)O2, a low alveolar PO2")
+        << "C(a-v)O2" << 10
+        << "Hemoglobin 9.2, SaO2 0.9, PaO2 103, CaO2 as shown 11.4, PvO2 38, SvO2 0.68"
+        << "2.9";
+    QTest::newRow("%Shunt, a low alveolar PO2")
+        << "%Shunt" << 24
+        << "Hemoglobin 7.6, SaO2 0.88, PaO2 67, CaO2 as shown 9.2, PvO2 41, SvO2 0.79, PAO2 100"
+        << "51.2";
 }
 
 // The anion gap's electrolytes: a gap without K from 3 to 35 mmol/L, as drawn.
