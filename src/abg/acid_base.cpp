@@ -23,15 +23,14 @@ std::string twoDecimals(double value)
     return std::string(digits, end.ptr);
 }
 
-// An entered value to two decimals as the learner rounds it: its shown decimal, halves to
-// even, not the binary double just below or above a half.
-std::string enteredTwoDecimals(double value)
-{
-    const auto rounded = Decimal::shownOf(value).nearest(2);
-    return twoDecimals(rounded ? rounded->toDouble() : value);
-}
-
 } // namespace
+
+std::string PHToTwoDecimals(double ph)
+{
+    // Its shown decimal, not the binary double just below or above a half.
+    const auto rounded = Decimal::shownOf(ph).nearest(kPHDecimals);
+    return twoDecimals(rounded ? rounded->toDouble() : ph);
+}
 
 std::string PhText(double ph)
 {
@@ -378,26 +377,52 @@ std::string AssembleInterpretation(const std::string& acidBase, const std::strin
     return acidBase + " with" + oxygenation;
 }
 
-namespace {
-
-// A two-decimal text in hundredths.
-double hundredths(const std::string& twoDecimalText)
-{
-    return std::nearbyint(ParseStrict(twoDecimalText) * 100);
-}
-
-} // namespace
-
 bool IsNormalGas(double ph, double paco2, double hco3)
 {
     return std::isfinite(ph) && Classify(ph, paco2, hco3) == AcidBaseClass::Normal;
 }
 
+Expr HendersonHasselbalch(const Expr& paco2, const Expr& hco3)
+{
+    return kPK + log10(hco3 / (kCO2Solubility * paco2));
+}
+
+namespace {
+
+Expr hendersonHasselbalchOf(double paco2, double hco3)
+{
+    return HendersonHasselbalch(Expr::named("PaCO2", paco2), Expr::named("HCO3", hco3));
+}
+
+} // namespace
+
 double HendersonHasselbalchPH(double paco2, double hco3)
 {
     if (!(paco2 > 0 && hco3 > 0))
         return std::nan("");
-    return kPK + std::log10(hco3 / (kCO2Solubility * paco2));
+    return hendersonHasselbalchOf(paco2, hco3).computed();
+}
+
+std::string HendersonHasselbalchText(double paco2, double hco3)
+{
+    if (!std::isfinite(HendersonHasselbalchPH(paco2, hco3)))
+        return {};
+    const Answer answer = WorkedAnswer(hendersonHasselbalchOf(paco2, hco3), kPHDecimals, "");
+    return answer.value ? twoDecimals(answer.value->toDouble()) : std::string();
+}
+
+double HCO3PerPaCO2AtPH(double ph)
+{
+    // Found from the rule itself, by halving: the pH rises with the ratio.
+    double low = 0;
+    double high = 1;
+    for (int i = 0; i < 64 && HendersonHasselbalchPH(1, high) < ph; ++i)
+        high *= 2;
+    for (int i = 0; i < 100; ++i) {
+        const double middle = (low + high) / 2;
+        (HendersonHasselbalchPH(1, middle) < ph ? low : high) = middle;
+    }
+    return (low + high) / 2;
 }
 
 Consistency CheckConsistency(double ph, double paco2, double hco3)
@@ -408,48 +433,53 @@ Consistency CheckConsistency(double ph, double paco2, double hco3)
                 {{LineKind::Prose, "No consistency check: the pH that PaCO2 and HCO3 give by "
                                    "Henderson-Hasselbalch needs both above 0"}},
                 {}};
-    const double implied = HendersonHasselbalchPH(paco2, hco3);
-    if (!std::isfinite(implied))
+    const Expr rule = hendersonHasselbalchOf(paco2, hco3);
+    const Answer answer = WorkedAnswer(rule, kPHDecimals, "", Zeros::Kept);
+    if (!std::isfinite(rule.computed()) || !answer.value)
         return {false,
                 true,
                 {{LineKind::Prose,
                   "No consistency check: PaCO2 and HCO3 give no pH by Henderson-Hasselbalch"}},
                 {}};
-    // The verdict follows from the digits printed: both pH values to two decimals.
-    const std::string impliedText = twoDecimals(implied);
-    const std::string enteredText = enteredTwoDecimals(ph);
-    const double gap = std::fabs(hundredths(impliedText) - hundredths(enteredText));
-    const std::string gapText = twoDecimals(gap / 100.0);
+    // The verdict follows from the digits printed: both pH values to two decimals, their gap
+    // in the learner's decimals.
+    const std::string impliedText = twoDecimals(answer.value->toDouble());
+    const std::string enteredText = PHToTwoDecimals(ph);
+    const Decimal difference =
+        *answer.value - Decimal::shownOf(ph).nearest(kPHDecimals).value_or(Decimal::shownOf(ph));
+    const Decimal gap = difference.isNegative() ? Decimal() - difference : difference;
+    const std::string gapText = twoDecimals(gap.toDouble());
     const std::string entered =
         ParseStrict(enteredText) == ph
             ? "The " + enteredText + " entered"
             : "The " + NumberText(ph) + " entered (" + enteredText + " to two decimals" +
-                  (Decimal::shownOf(ph).isHalfway(2) ? ", a half to the even digit" : "") + ")";
+                  (Decimal::shownOf(ph).isHalfway(kPHDecimals) ? ", a half to the even digit"
+                                                               : "") +
+                  ")";
     const std::string given = Filled(" By Henderson-Hasselbalch, PaCO2 {} mmHg and HCO3 {} give a "
                                      "pH of ",
                                      {paco2, hco3}) +
                               impliedText + ":";
-    const std::string relation =
-        Filled("pH = {} + log10({} ÷ ({} × {})) = ", {kPK, hco3, kCO2Solubility, paco2}) +
-        impliedText + ", to 2 decimals";
+    std::vector<WorkingLine> relation{{LineKind::CheckStep, "pH = " + rule.formula()}};
+    for (const std::string& line : answer.lines)
+        relation.push_back({LineKind::CheckStep, line});
     const std::string tolerance = twoDecimals(kFitTolerance);
-    if (gap > std::nearbyint(kFitTolerance * 100))
-        return {true,
-                false,
-                {{LineKind::Check, "Check: these values do not fit each other." + given},
-                 {LineKind::CheckStep, relation},
-                 {LineKind::Check, entered + " is " + gapText + " from it, more than " + tolerance +
-                                       ": recheck the entries or the sample"}},
+    const bool fits = !(Decimal::shownOf(kFitTolerance) < gap);
+    std::vector<WorkingLine> lines{{LineKind::Check, std::string("Check: these values ") +
+                                                         (fits ? "fit" : "do not fit") +
+                                                         " each other." + given}};
+    lines.insert(lines.end(), relation.begin(), relation.end());
+    if (!fits) {
+        lines.push_back({LineKind::Check, entered + " is " + gapText + " from it, more than " +
+                                              tolerance + ": recheck the entries or the sample"});
+        return {true, false, lines,
                 "pH " + (ParseStrict(enteredText) == ph ? enteredText : PhText(ph)) +
                     Filled(" entered; PaCO2 {} mmHg and HCO3 {} give ", {paco2, hco3}) +
                     impliedText};
-    return {
-        true,
-        true,
-        {{LineKind::Check, "Check: these values fit each other." + given},
-         {LineKind::CheckStep, relation},
-         {LineKind::Check, entered + " is " + gapText + " from it, not more than " + tolerance}},
-        {}};
+    }
+    lines.push_back(
+        {LineKind::Check, entered + " is " + gapText + " from it, not more than " + tolerance});
+    return {true, true, lines, {}};
 }
 
 } // namespace tamrel

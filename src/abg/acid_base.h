@@ -44,13 +44,24 @@ bool InNormalGasHCO3Band(double hco3);
 // Whether the table finds no acid-base disorder in the gas.
 bool IsNormalGas(double ph, double paco2, double hco3);
 
-// Henderson-Hasselbalch: pH = kPK + log10(HCO3 ÷ (kCO2Solubility × PaCO2)).
+// Henderson-Hasselbalch: the pH that PaCO2 and HCO3 give, the working printed from it.
 inline constexpr double kPK = 6.1;
 inline constexpr double kCO2Solubility = 0.03; // mmol/L of CO2 per mmHg
+Expr HendersonHasselbalch(const Expr& paco2, const Expr& hco3);
 // The entered and the computed pH, each to two decimals, fit when no further apart.
 inline constexpr double kFitTolerance = 0.04; // pH units, about 10 % in hydrogen ion
+inline constexpr int kPHDecimals = 2;
 // The pH that PaCO2 and HCO3 give; not finite unless both are above 0.
 double HendersonHasselbalchPH(double paco2, double hco3);
+// That pH as the working prints it, worked by hand and rounded to two decimals by the
+// results' rule ("7.40"); empty where there is none.
+std::string HendersonHasselbalchText(double paco2, double hco3);
+// An entered pH to two decimals as the learner rounds it: its shown decimal, halves to
+// even ("7.40").
+std::string PHToTwoDecimals(double ph);
+// The HCO3 per mmHg of PaCO2 along the line where the rule gives `ph`: the rule depends on
+// their ratio alone, so a line of one pH is straight through the origin.
+double HCO3PerPaCO2AtPH(double ph);
 
 // The class the table gives the gas: one of the fourteen, Unnamed for a combination the
 // table does not name, or Normal. The working, if given, gets the reasoning in the order the

@@ -66,9 +66,10 @@ QString number(double value)
     return QString::fromStdString(NumberText(value));
 }
 
-QString twoDecimals(double ph)
+// An entered pH to two decimals, as the working's check rounds it.
+QString phText(double ph)
 {
-    return QString::number(ph, 'f', 2);
+    return QString::fromStdString(PHToTwoDecimals(ph));
 }
 
 QFont smallFont(const QWidget& widget)
@@ -99,10 +100,10 @@ QColor standingOut(const QColor& deep, const QColor& pale, const QColor& base)
     return contrastRatio(deep, base) >= contrastRatio(pale, base) ? deep : pale;
 }
 
-// The pH line as a segment within the plot: HCO3 = 0.03 × PaCO2 × 10^(pH − 6.1).
+// The pH line as a segment within the plot, where Henderson-Hasselbalch gives that pH.
 QLineF phSegment(const AcidBaseMap& map, double ph)
 {
-    const double slope = kCO2Solubility * std::pow(10.0, ph - kPK);
+    const double slope = HCO3PerPaCO2AtPH(ph);
     const double topPaCO2 = AcidBaseMap::kHCO3To / slope;
     const QPointF end = topPaCO2 < AcidBaseMap::kPaCO2To
                             ? map.toPixel(topPaCO2, AcidBaseMap::kHCO3To)
@@ -281,9 +282,9 @@ QStringList AcidBaseMap::pointLines() const
     QStringList lines{QString("PaCO2 %1, HCO3 %2").arg(paco2Text(), number(hco3_))};
     if (std::isfinite(ph_))
         lines << QString("pH %1 entered").arg(QString::fromStdString(PhText(ph_)));
-    const double implied = HendersonHasselbalchPH(paco2_, hco3_);
-    if (std::isfinite(ph_) && std::isfinite(implied) && twoDecimals(implied) != twoDecimals(ph_))
-        lines << QString("on the pH %1 line").arg(twoDecimals(implied));
+    const QString implied = QString::fromStdString(HendersonHasselbalchText(paco2_, hco3_));
+    if (std::isfinite(ph_) && !implied.isEmpty() && implied != phText(ph_))
+        lines << QString("on the pH %1 line").arg(implied);
     if (paco2_ < kPaCO2From || paco2_ > kPaCO2To || hco3_ < kHCO3From || hco3_ > kHCO3To)
         lines << "off the map, at the arrow";
     return lines;
@@ -322,10 +323,10 @@ QString AcidBaseMap::placeInWords() const
                  QString("between the acute and the chronic respiratory %1 bands").arg(between);
     else if (edges.isEmpty())
         place += "outside every band";
-    const double implied = HendersonHasselbalchPH(paco2_, hco3_);
-    if (std::isfinite(implied)) {
-        place += QString(", on the pH %1 line").arg(twoDecimals(implied));
-        if (std::isfinite(ph_) && twoDecimals(implied) != twoDecimals(ph_))
+    const QString implied = QString::fromStdString(HendersonHasselbalchText(paco2_, hco3_));
+    if (!implied.isEmpty()) {
+        place += QString(", on the pH %1 line").arg(implied);
+        if (std::isfinite(ph_) && implied != phText(ph_))
             place += QString(", not the %1 entered").arg(number(ph_));
     }
     return place;

@@ -26,38 +26,40 @@ const BandRule kRules[] = {
     {"chronic respiratory alkalosis", true, 0, kNormalPaCO2, kRespiratoryMargin},
 };
 
-// A computed value at the digits it prints: the learner's 0.7 × 34 is 23.8, not the
-// 23.799999999999997 the computer holds, and a band's edge must be the edge printed.
-double asPrinted(double value)
+// The rule's band at `along`, its entry named as the working names it.
+Expr bandAt(CompensationBand band, double along)
 {
-    return std::isfinite(value) ? ParseStrict(NumberText(value)) : value;
-}
-
-double expectedRaw(CompensationBand band, double along)
-{
+    const Expr paco2 = Expr::named("PaCO2", along);
+    const Expr hco3 = Expr::named("HCO3", along);
     switch (band) {
     case CompensationBand::MetabolicAcidosis:
-        return WintersPaCO2(along);
+        return WintersPaCO2(hco3);
     case CompensationBand::MetabolicAlkalosis:
-        return AlkalosisPaCO2(along);
+        return AlkalosisPaCO2(hco3);
     case CompensationBand::AcuteRespiratoryAcidosis:
-        return RespiratoryHCO3(along, kAcuteAcidosisRise);
+        return RespiratoryHCO3(true, paco2, Expr::named("rise", kAcuteAcidosisRise));
     case CompensationBand::ChronicRespiratoryAcidosis:
-        return RespiratoryHCO3(along, kChronicAcidosisRise);
+        return RespiratoryHCO3(true, paco2, Expr::named("rise", kChronicAcidosisRise));
     case CompensationBand::AcuteRespiratoryAlkalosis:
-        return RespiratoryHCO3(along, kAcuteAlkalosisFall);
+        return RespiratoryHCO3(false, paco2, Expr::named("fall", kAcuteAlkalosisFall));
     case CompensationBand::ChronicRespiratoryAlkalosis:
-        return RespiratoryHCO3(along, kChronicAlkalosisFall);
+        return RespiratoryHCO3(false, paco2, Expr::named("fall", kChronicAlkalosisFall));
     }
     return 0;
+}
+
+// A value at the digits the working prints it: the learner's 0.7 × 34 is 23.8, not the
+// 23.799999999999997 the computer holds, and a band's edge must be the edge printed.
+double asPrinted(const std::optional<Decimal>& learner, double computed)
+{
+    return learner && std::isfinite(computed) ? learner->toDouble() : computed;
 }
 
 // The band's low and high edge at `along`.
 std::pair<double, double> edges(CompensationBand band, double along)
 {
-    const double expected = ExpectedBy(band, along);
-    const double margin = RuleOf(band).margin;
-    return {asPrinted(expected - margin), asPrinted(expected + margin)};
+    const Expr::Worked worked = bandAt(band, along).work();
+    return {asPrinted(worked.low, worked.computedLow), asPrinted(worked.high, worked.computedHigh)};
 }
 
 } // namespace
@@ -67,9 +69,29 @@ const BandRule& RuleOf(CompensationBand band)
     return kRules[static_cast<int>(band)];
 }
 
+Expr WintersPaCO2(const Expr& hco3)
+{
+    return (kWintersSlope * hco3 + kWintersIntercept).plusMinus(kWintersMargin);
+}
+
+Expr AlkalosisPaCO2(const Expr& hco3)
+{
+    return (kAlkalosisSlope * hco3 + kAlkalosisIntercept).plusMinus(kAlkalosisMargin);
+}
+
+Expr RespiratoryHCO3(bool acidosis, const Expr& paco2, const Expr& per10)
+{
+    const Expr normalHCO3 = kNormalHCO3;
+    const Expr normalPaCO2 = kNormalPaCO2;
+    const Expr expected = acidosis ? normalHCO3 + per10 * (paco2 - normalPaCO2) / 10
+                                   : normalHCO3 - per10 * (normalPaCO2 - paco2) / 10;
+    return expected.plusMinus(kRespiratoryMargin);
+}
+
 double ExpectedBy(CompensationBand band, double along)
 {
-    return asPrinted(expectedRaw(band, along));
+    const Expr::Worked worked = bandAt(band, along).work();
+    return asPrinted(worked.learner, worked.computed);
 }
 
 bool InBand(CompensationBand band, double paco2, double hco3)
@@ -142,13 +164,27 @@ namespace {
 // The rule of a metabolic disorder: the PaCO2 the breathing brings, from the HCO3.
 struct MetabolicRule {
     const char* disorder;
-    const char* by; // the rule's name, where it has one
-    double slope;
-    double intercept;
-    double margin;
+    const char* by;             // the rule's name, where it has one
     const char* lowPaCO2Means;  // a PaCO2 below the expected range
     const char* highPaCO2Means; // one above it
 };
+
+// "1.5 × 19 + 8 = 28.5 + 8 = 36.5": the filled-in line and the steps, on one line.
+std::string workedOut(const Expr& expression)
+{
+    std::string line = expression.filled();
+    for (const std::string& step : expression.work().steps)
+        line += " " + step;
+    return line;
+}
+
+// "36.5 ± 2 = 34.5 to 38.5": the band's last two steps.
+std::string bandOut(const Expr& band)
+{
+    const std::vector<std::string> steps = band.work().steps;
+    const std::string centre = steps.size() >= 2 ? steps[steps.size() - 2] : "= " + band.filled();
+    return centre.substr(2) + " " + steps.back();
+}
 
 // Why a gas the table calls uncompensated ("Acute") can still lie where a rule expects
 // compensation: the table reads the second value against its normal band alone.
@@ -166,15 +202,14 @@ void metabolic(const MetabolicRule& rule, bool acidosis, bool uncompensated, dou
                double hco3, Working& working)
 {
     working.prose(std::string("Expected compensation for a ") + rule.disorder + rule.by + ":");
-    working.step(Filled("Expected PaCO2 = {} × HCO3 + {}, ± {} mmHg",
-                        {rule.slope, rule.intercept, rule.margin}));
     const CompensationBand band =
         acidosis ? CompensationBand::MetabolicAcidosis : CompensationBand::MetabolicAlkalosis;
-    working.step(Filled("Expected PaCO2 = {} × {} + {} = {} mmHg",
-                        {rule.slope, hco3, rule.intercept, ExpectedBy(band, hco3)}));
+    const Expr expectedBand = bandAt(band, hco3);
+    working.step("Expected PaCO2 = " + expectedBand.formula() + " mmHg");
+    working.step("Expected PaCO2 = " + workedOut(expectedBand.centre()) + " mmHg");
     const Expectation expected = MetabolicFit(acidosis, paco2, hco3);
-    working.prose(Filled("With {} mmHg either side: {} to {} mmHg",
-                         {rule.margin, expected.low, expected.high}));
+    working.prose(Filled("With {} mmHg either side: ", {RuleOf(band).margin}) +
+                  bandOut(expectedBand) + " mmHg");
     switch (expected.fit) {
     case Fit::Below:
         working.prose(Filled("PaCO2 {} mmHg is below {} mmHg: ", {paco2, expected.low}) +
@@ -196,28 +231,26 @@ void metabolic(const MetabolicRule& rule, bool acidosis, bool uncompensated, dou
 
 void metabolicAcidosis(bool uncompensated, double paco2, double hco3, Working& working)
 {
-    metabolic({"metabolic acidosis", ", by Winter's formula in its bedside form", kWintersSlope,
-               kWintersIntercept, kWintersMargin,
+    metabolic({"metabolic acidosis", ", by Winter's formula in its bedside form",
                "more respiratory compensation than the rule expects; a respiratory alkalosis may "
                "be present as well",
                "less respiratory compensation than the rule expects; a respiratory acidosis may "
                "be present as well"},
               true, uncompensated, paco2, hco3, working);
-    working.note(Filled("Winter's formula, PaCO2 = {} × HCO3 + {} ± {}",
-                        {kWintersSlope, kWintersIntercept, kWintersMargin}),
+    working.note("Winter's formula, PaCO2 = " + WintersPaCO2(Expr::named("HCO3", hco3)).formula(),
                  sources::kWinters);
 }
 
 void metabolicAlkalosis(bool uncompensated, double paco2, double hco3, Working& working)
 {
-    metabolic({"metabolic alkalosis", "", kAlkalosisSlope, kAlkalosisIntercept, kAlkalosisMargin,
+    metabolic({"metabolic alkalosis", "",
                "less respiratory compensation than the rule expects; a respiratory alkalosis may "
                "be present as well",
                "more respiratory compensation than the rule expects; a respiratory acidosis may "
                "be present as well"},
               false, uncompensated, paco2, hco3, working);
-    working.note(Filled("Metabolic alkalosis, PaCO2 = {} × HCO3 + {} ± {}",
-                        {kAlkalosisSlope, kAlkalosisIntercept, kAlkalosisMargin}),
+    working.note("Metabolic alkalosis, PaCO2 = " +
+                     AlkalosisPaCO2(Expr::named("HCO3", hco3)).formula(),
                  sources::kAlkalosisBedside);
     working.note(Filled("Its slope: a PaCO2 rising on average {} mmHg for every 1 mmol/L of HCO3 "
                         "above {}",
@@ -246,19 +279,15 @@ void respiratory(bool acidosis, bool uncompensated, double paco2, double hco3, W
                                             : CompensationBand::AcuteRespiratoryAlkalosis;
     const CompensationBand chronic = acidosis ? CompensationBand::ChronicRespiratoryAcidosis
                                               : CompensationBand::ChronicRespiratoryAlkalosis;
-    const char* sign = acidosis ? "+" : "−";
-    const double distance = acidosis ? paco2 - kNormalPaCO2 : kNormalPaCO2 - paco2;
-    const auto shown = [&](const char* when, double per10, CompensationBand band) {
-        working.step(std::string(when) + Filled(" expected HCO3 = {} ", {kNormalHCO3}) + sign +
-                     Filled(" {} × {} ÷ 10 = {}", {per10, distance, ExpectedBy(band, paco2)}));
-    };
-    shown("Acute", acutePer10, acute);
-    shown("Chronic", chronicPer10, chronic);
-    const double acuteValue = ExpectedBy(acute, paco2);
-    const double chronicValue = ExpectedBy(chronic, paco2);
-    const double m = kRespiratoryMargin;
-    working.prose(Filled("With {} mmol/L either side: {} to {} acute, {} to {} chronic",
-                         {m, acuteValue - m, acuteValue + m, chronicValue - m, chronicValue + m}));
+    const Expr acuteBand = bandAt(acute, paco2);
+    const Expr chronicBand = bandAt(chronic, paco2);
+    working.step("Expected HCO3 = " + acuteBand.formula());
+    working.step("Acute expected HCO3 = " + workedOut(acuteBand.centre()));
+    working.step("Chronic expected HCO3 = " + workedOut(chronicBand.centre()));
+    working.prose(Filled("With {} mmol/L either side: ", {kRespiratoryMargin}) +
+                  bandOut(acuteBand) + " acute, " + bandOut(chronicBand) + " chronic");
+    const auto [acuteLow, acuteHigh] = edges(acute, paco2);
+    const auto [chronicLow, chronicHigh] = edges(chronic, paco2);
     const Expectation expected = RespiratoryFit(acidosis, paco2, hco3);
     const std::string less = std::string("less metabolic compensation than even the acute rule "
                                          "expects; a metabolic ") +
@@ -278,12 +307,12 @@ void respiratory(bool acidosis, bool uncompensated, double paco2, double hco3, W
     case Fit::Acute:
         working.prose(Filled("HCO3 {} is within the acute {} to {}: near what the acute rule "
                              "expects",
-                             {hco3, acuteValue - m, acuteValue + m}));
+                             {hco3, acuteLow, acuteHigh}));
         break;
     case Fit::Chronic:
         working.prose(Filled("HCO3 {} is within the chronic {} to {}: near what the chronic rule "
                              "expects",
-                             {hco3, chronicValue - m, chronicValue + m}));
+                             {hco3, chronicLow, chronicHigh}));
         break;
     case Fit::Both:
         working.prose(Filled("HCO3 {} is within both: near what the acute and the chronic rules "

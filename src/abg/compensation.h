@@ -7,6 +7,7 @@
 #pragma once
 
 #include "abg/acid_base_class.h"
+#include "calc/expression.h"
 #include "calc/working.h"
 
 #include <string>
@@ -17,22 +18,14 @@ namespace tamrel {
 // The rules, from a normal PaCO2 of 40 mmHg and HCO3 of 24 mmol/L.
 inline constexpr double kNormalPaCO2 = 40;
 inline constexpr double kNormalHCO3 = 24;
-// Metabolic acidosis, Winter's formula in its bedside form: PaCO2 = 1.5 × HCO3 + 8 ± 2.
+// Metabolic acidosis, Winter's formula in its bedside form.
 inline constexpr double kWintersSlope = 1.5;
 inline constexpr double kWintersIntercept = 8;
 inline constexpr double kWintersMargin = 2;
-constexpr double WintersPaCO2(double hco3)
-{
-    return kWintersSlope * hco3 + kWintersIntercept;
-}
-// Metabolic alkalosis: PaCO2 = 0.7 × HCO3 + 20 ± 5.
+// Metabolic alkalosis.
 inline constexpr double kAlkalosisSlope = 0.7;
 inline constexpr double kAlkalosisIntercept = 20;
 inline constexpr double kAlkalosisMargin = 5;
-constexpr double AlkalosisPaCO2(double hco3)
-{
-    return kAlkalosisSlope * hco3 + kAlkalosisIntercept;
-}
 // Respiratory disorders: mmol/L of HCO3 per 10 mmHg of PaCO2 away from 40.
 inline constexpr double kAcuteAcidosisRise = 1;
 inline constexpr double kChronicAcidosisRise = 3.5;
@@ -40,11 +33,16 @@ inline constexpr double kAcuteAlkalosisFall = 2;
 inline constexpr double kChronicAlkalosisFall = 5;
 // The margin allowed either side of a respiratory rule, which gives none of its own.
 inline constexpr double kRespiratoryMargin = 2;
-// The HCO3 a respiratory rule expects: per10 is the rise or the fall, positive for both.
-constexpr double RespiratoryHCO3(double paco2, double per10)
-{
-    return kNormalHCO3 + per10 * (paco2 - kNormalPaCO2) / 10;
-}
+
+// Each rule as the band it expects, its margin either side: the working prints its formula,
+// its filled-in line and its steps from it, and the edges are its own.
+// The PaCO2 a metabolic acidosis brings, by Winter's formula, from the HCO3.
+Expr WintersPaCO2(const Expr& hco3);
+// The PaCO2 a metabolic alkalosis brings, from the HCO3.
+Expr AlkalosisPaCO2(const Expr& hco3);
+// The HCO3 a respiratory acidosis (HCO3 up with the PaCO2 above 40) or alkalosis (down with
+// it below) brings; `per10` is the rise or the fall, positive for both.
+Expr RespiratoryHCO3(bool acidosis, const Expr& paco2, const Expr& per10);
 
 // The bands the rules expect, each the rule's expected value with its margin either side,
 // over the stretch of the other axis where the rule applies.

@@ -3,6 +3,9 @@
 
 #include "abg/oxygen_questions.h"
 
+#include "abg/acid_base.h"
+#include "abg/compensation.h"
+
 #include "calc/decimal.h"
 #include "calc/number_rules.h"
 
@@ -12,8 +15,8 @@ namespace tamrel {
 
 namespace {
 
-// A curve's value as the learner reads it off the calculator, to `decimals` places by the
-// program's one rounding rule.
+// The P50, a root found by halving, as the learner reads it off the calculator, to
+// `decimals` places by the program's one rounding rule; no root of the curve lies on a half.
 std::string roundedText(double value, int decimals)
 {
     const auto rounded = Decimal::shownOf(value).nearest(decimals);
@@ -39,16 +42,21 @@ std::string boundText(double bound, double sao2, bool lower)
 
 } // namespace
 
+Expr SeveringhausCurve(const Expr& po2)
+{
+    return 1 / (kSeveringhausA / (po2.power(3) + kSeveringhausB * po2) + 1);
+}
+
 double SeveringhausSaturation(double po2)
 {
     if (!(po2 > 0))
         return 0;
-    return 1 / (kSeveringhausA / (po2 * po2 * po2 + kSeveringhausB * po2) + 1);
+    return SeveringhausCurve(Expr::named("P", po2)).computed();
 }
 
 double StandardP50()
 {
-    // P³ + 150 P = 23400 has one positive root; halved until the bracket closes.
+    // The curve rises with the PO2 and passes a half once; halved until the bracket closes.
     double low = 1;
     double high = 100;
     for (int i = 0; i < 100; ++i) {
@@ -83,14 +91,13 @@ std::optional<WorkingSection> SaturationSection(double pao2, double sao2, std::s
     const std::string curve = sources::kSeveringhaus.shortName;
     WorkingSection section{"Saturation against PaO2", {}, {sources::kSeveringhaus}};
     auto& lines = section.lines;
-    lines.push_back(Filled("Standard curve: S = 1 ÷ ({} ÷ (P³ + {} × P) + 1), at pH 7.40, 37 °C "
-                           "and PCO2 40 mmHg (",
-                           {kSeveringhausA, kSeveringhausB}) +
-                    curve + ")");
-    lines.push_back(Filled("At PaO2 {} mmHg: S = 1 ÷ ({} ÷ ({}³ + {} × {}) + 1) = ",
-                           {pao2, kSeveringhausA, pao2, kSeveringhausB, pao2}) +
-                    roundedText(fit->standard, kSaturationDecimals) + ", to " +
-                    DecimalsText(kSaturationDecimals));
+    const Expr standard = SeveringhausCurve(Expr::named("P", pao2));
+    lines.push_back("Standard curve: S = " + standard.formula() + ", at pH " + PhText(kNeutralPH) +
+                    Filled(", 37 °C and PCO2 {} mmHg (", {kNormalPaCO2}) + curve + ")");
+    lines.push_back(Filled("At PaO2 {} mmHg:", {pao2}));
+    const Answer answer = WorkedAnswer(standard, kSaturationDecimals, "");
+    for (const std::string& line : answer.lines)
+        lines.push_back(line.rfind("= ", 0) == 0 ? "S " + line : line);
     const std::string span =
         boundText(fit->low, sao2, true) + " to " + boundText(fit->high, sao2, false);
     lines.push_back("With its P50 moved from " + roundedText(StandardP50(), 1) +

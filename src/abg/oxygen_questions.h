@@ -14,10 +14,12 @@
 
 namespace tamrel {
 
-// Severinghaus's standard curve at pH 7.40, 37 °C and PCO2 40 mmHg:
-// S = 1 ÷ (23400 ÷ (P³ + 150 × P) + 1), P the PO2 in mmHg. 0 for a PO2 of 0 or below.
+// Severinghaus's standard curve at pH 7.40, 37 °C and PCO2 40 mmHg: the saturation at a
+// PO2 in mmHg, as a fraction; its working is printed from it.
 inline constexpr double kSeveringhausA = 23400;
 inline constexpr double kSeveringhausB = 150;
+Expr SeveringhausCurve(const Expr& po2);
+// Its value; 0 for a PO2 of 0 or below.
 double SeveringhausSaturation(double po2);
 // The PO2 at which the standard curve gives half saturation, its P50.
 double StandardP50();

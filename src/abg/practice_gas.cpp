@@ -241,9 +241,10 @@ std::vector<std::string> ruleWithoutResult(const Gas& gas)
     for (const WorkingLine& line : working.lines()) {
         if (line.kind != LineKind::Step)
             continue;
+        // The rule filled in, short of its steps and its value.
         const auto first = line.text.find(" = ");
-        const auto last = line.text.rfind(" = ");
-        lines.push_back(first == last ? line.text : line.text.substr(0, last));
+        const auto second = first == std::string::npos ? first : line.text.find(" = ", first + 3);
+        lines.push_back(line.text.substr(0, second));
     }
     return lines;
 }

@@ -64,10 +64,11 @@ std::optional<WorkingSection> TimeConstantSection(double compliance, double resi
     section.lines.insert(section.lines.end(), answer.lines.begin(), answer.lines.end());
     if (answer.value) {
         // Three of the τ printed, as the learner multiplies it.
-        const Decimal three = *Decimal::fromText(NumberText(kEmptyingTimeConstants));
-        section.lines.push_back(Filled("3τ = {} × ", {kEmptyingTimeConstants}) +
-                                answer.value->text() + " = " + (three * *answer.value).text() +
-                                " s");
+        const Expr emptying = kEmptyingTimeConstants * Expr::named("τ", answer.value->toDouble());
+        std::string line = "3τ = " + emptying.filled();
+        for (const std::string& step : emptying.work().steps)
+            line += " " + step;
+        section.lines.push_back(line + " s");
         section.lines.push_back("3τ is the time to empty 95 % of the breath");
     }
     section.lines.push_back(std::string("One time constant empties 63 % of the volume, three "

@@ -225,7 +225,7 @@ std::optional<Decimal> Decimal::rounded(int decimals) const
 {
     // RoundDigits holds the scaled value in 16 bits.
     const auto scaled = units(decimals);
-    if (!scaled || *scaled < -32768 || *scaled > 32767)
+    if (!scaled || *scaled < kRoundedLowest || *scaled > kRoundedHighest)
         return std::nullopt;
     return normalised(*scaled, -decimals);
 }

@@ -5,10 +5,16 @@
 
 #include "calc/number_rules.h"
 
+#include <cmath>
+
 namespace tamrel {
 
 struct Expr::Node {
-    char op = 0; // 0 for a number, else + - * / or s (single precision)
+    // 0 for a number, else + - * /, s (single precision), l (log10), ^ (a whole power),
+    // ~ (a band, the left child ± the right) or r (a band's edges, left to right, which only
+    // a step prints).
+    char op = 0;
+    int exponent = 0; // of a power
     std::string name;
     double held = 0;
     Decimal shown;
@@ -41,6 +47,9 @@ NodePtr operation(char op, NodePtr left, NodePtr right = {})
 int precedence(const Expr::Node& node)
 {
     switch (node.op) {
+    case '~':
+    case 'r':
+        return 0;
     case '+':
     case '-':
         return 1;
@@ -63,9 +72,23 @@ const char* sign(char op)
         return " − ";
     case '*':
         return " × ";
+    case '~':
+        return " ± ";
+    case 'r':
+        return " to ";
     default:
         return " ÷ ";
     }
+}
+
+// "²", "³", else "^4".
+std::string superscript(int exponent)
+{
+    if (exponent == 2)
+        return "²";
+    if (exponent == 3)
+        return "³";
+    return "^" + std::to_string(exponent);
 }
 
 std::string print(const Expr::Node& node, bool names)
@@ -74,6 +97,12 @@ std::string print(const Expr::Node& node, bool names)
         return names && !node.name.empty() ? node.name : node.shown.text();
     if (node.op == 's')
         return print(*node.left, names);
+    if (node.op == 'l')
+        return "log10(" + print(*node.left, names) + ")";
+    if (node.op == '^') {
+        const std::string base = print(*node.left, names);
+        return (precedence(*node.left) < 3 ? "(" + base + ")" : base) + superscript(node.exponent);
+    }
     const auto side = [&](const Expr::Node& child, bool right) {
         const int inner = precedence(child);
         const int outer = precedence(node);
@@ -84,6 +113,23 @@ std::string print(const Expr::Node& node, bool names)
     return side(*node.left, false) + sign(node.op) + side(*node.right, true);
 }
 
+// x × x × … from the left, as the rule functions wrote x³ before they were expressions.
+template <typename Number> Number multipliedOut(const Number& base, int exponent)
+{
+    Number product = base;
+    for (int i = 1; i < exponent; ++i)
+        product = product * base;
+    return product;
+}
+
+std::optional<Fraction> exactPower(const Fraction& base, int exponent)
+{
+    std::optional<Fraction> product = base;
+    for (int i = 1; i < exponent && product; ++i)
+        product = *product * base;
+    return product;
+}
+
 double compute(const Expr::Node& node)
 {
     switch (node.op) {
@@ -91,6 +137,12 @@ double compute(const Expr::Node& node)
         return node.held;
     case 's':
         return static_cast<float>(compute(*node.left));
+    case 'l':
+        return std::log10(compute(*node.left));
+    case '^':
+        return multipliedOut(compute(*node.left), node.exponent);
+    case '~':
+        return compute(*node.left);
     case '+':
         return compute(*node.left) + compute(*node.right);
     case '-':
@@ -116,6 +168,26 @@ std::optional<Decimal> apply(char op, const Decimal& a, const Decimal& b)
     }
 }
 
+// A calculator's log10 key: the 15 digits it shows. Nothing for 0 or below.
+std::optional<Decimal> logarithm(const Decimal& value)
+{
+    if (value.isNegative() || value.isZero())
+        return std::nullopt;
+    return Decimal::shownOf(std::log10(value.toDouble()));
+}
+
+std::optional<Decimal> applyOne(const Expr::Node& node, const Decimal& value)
+{
+    if (node.op == 'l')
+        return logarithm(value);
+    return multipliedOut(value, node.exponent);
+}
+
+bool isUnary(const Expr::Node& node)
+{
+    return node.op == 'l' || node.op == '^';
+}
+
 bool isNumber(const Expr::Node& node)
 {
     return node.op == 0 || (node.op == 's' && isNumber(*node.left));
@@ -134,6 +206,27 @@ std::optional<NodePtr> reduced(const NodePtr& node)
         return node;
     if (node->op == 's')
         return reduced(node->left);
+    if (isUnary(*node)) {
+        if (!isNumber(*node->left)) {
+            const auto inner = reduced(node->left);
+            if (!inner)
+                return std::nullopt;
+            auto copy = std::make_shared<Expr::Node>(*node);
+            copy->left = *inner;
+            return copy;
+        }
+        const auto value = applyOne(*node, numberOf(*node->left).shown);
+        if (!value)
+            return std::nullopt;
+        return number({}, value->toDouble(), *value);
+    }
+    if (node->op == '~' && isNumber(*node->left) && isNumber(*node->right)) {
+        const Decimal& centre = numberOf(*node->left).shown;
+        const Decimal& margin = numberOf(*node->right).shown;
+        const Decimal low = centre - margin;
+        const Decimal high = centre + margin;
+        return operation('r', number({}, low.toDouble(), low), number({}, high.toDouble(), high));
+    }
     if (isNumber(*node->left) && isNumber(*node->right)) {
         const auto value =
             apply(node->op, numberOf(*node->left).shown, numberOf(*node->right).shown);
@@ -190,6 +283,33 @@ Both both(const Expr::Node& node, Divergence& divergence)
         if (divergence.first.empty())
             divergence.first = leaf.said;
         return leaf;
+    }
+    if (isUnary(node)) {
+        const Both inner = both(*node.left, divergence);
+        Both result{compute(node), std::nullopt, {}, std::nullopt};
+        // A logarithm has no exact fraction; a power of one has.
+        if (node.op == '^' && inner.exact)
+            result.exact = exactPower(*inner.exact, node.exponent);
+        if (!inner.learner)
+            return result;
+        result.learner = applyOne(node, *inner.learner);
+        const std::string what = node.op == 'l'
+                                     ? "log10(" + inner.learner->text() + ")"
+                                     : inner.learner->text() + superscript(node.exponent);
+        if (result.learner && divergence.cut.empty() && node.op == '^' && inner.exact &&
+            result.exact && Fraction::of(*result.learner) != result.exact)
+            divergence.cut = what + " = " + result.learner->text();
+        const std::string learnt = result.learner ? result.learner->text() : "no number at all";
+        if (NumberText(result.computed) != learnt)
+            result.said =
+                "gets " + NumberText(result.computed) + " for " + what + ", not " + learnt;
+        if (divergence.first.empty())
+            divergence.first = result.said;
+        return result;
+    }
+    if (node.op == '~') {
+        // The band's value is its centre's; its edges come with the work.
+        return both(*node.left, divergence);
     }
     if (node.op == 's') {
         const Both inner = both(*node.left, divergence);
@@ -273,6 +393,30 @@ Expr Expr::single() const
     return Expr(operation('s', node_));
 }
 
+Expr log10(const Expr& x)
+{
+    return Expr(operation('l', x.node_));
+}
+
+Expr Expr::power(int exponent) const
+{
+    auto node = std::make_shared<Node>();
+    node->op = '^';
+    node->exponent = exponent < 1 ? 1 : exponent;
+    node->left = node_;
+    return Expr(node);
+}
+
+Expr Expr::plusMinus(const Expr& margin) const
+{
+    return Expr(operation('~', centre().node_, margin.node_));
+}
+
+Expr Expr::centre() const
+{
+    return node_->op == '~' ? Expr(node_->left) : *this;
+}
+
 std::string Expr::formula() const
 {
     return print(*node_, true);
@@ -298,8 +442,18 @@ Expr::Worked Expr::work() const
     worked.learner = values.learner;
     worked.exact = values.exact;
     worked.cut = divergence.cut;
+    if (node_->op == '~') {
+        worked.computedLow = values.computed - compute(*node_->right);
+        worked.computedHigh = values.computed + compute(*node_->right);
+        Divergence ignored;
+        const auto margin = both(*node_->right, ignored).learner;
+        if (values.learner && margin) {
+            worked.low = *values.learner - *margin;
+            worked.high = *values.learner + *margin;
+        }
+    }
     NodePtr at = node_;
-    while (!isNumber(*at)) {
+    while (!isNumber(*at) && at->op != 'r') {
         const auto next = reduced(at);
         if (!next)
             break;

@@ -33,6 +33,18 @@ public:
     friend Expr operator/(const Expr& a, const Expr& b);
     // The program keeps this value in single precision; it prints as it is.
     Expr single() const;
+    // "log10(x)": worked by hand as a calculator's key gives it, to 15 significant digits;
+    // the learner has no number for a logarithm of 0 or below.
+    friend Expr log10(const Expr& x);
+    // x to a whole power of 1 or more, printed "P³". Multiplied out from the left, by the
+    // computer as by hand, so that x³ is the computer's x × x × x.
+    Expr power(int exponent) const;
+    // The expression's value with `margin` either side: "1.5 × HCO3 + 8 ± 2". Its value is
+    // the centre; its last "=" line gives the band, "34.5 to 38.5". A band is the whole of
+    // an expression, never a part of a larger one.
+    Expr plusMinus(const Expr& margin) const;
+    // For a band, the centre without its margin; else the expression itself.
+    Expr centre() const;
 
     // "tank factor × PSI ÷ (flow × 60)".
     std::string formula() const;
@@ -49,8 +61,10 @@ public:
         // The "=" lines that follow the filled-in line, each working every innermost
         // operation; the last is the learner's value.
         std::vector<std::string> steps;
-        // The first operation whose computed value prints other than the learner's, in
-        // plain words ("30.1 − 30 comes out as 0.100000000000001, not 0.1"); empty for none.
+        // The first operation whose computed value prints other than the learner's, as what
+        // the computer does there ("gets 0.100000000000001 for 30.1 − 30, not 0.1"); empty for
+        // none. Only the expression knows that operation; the working's one line on the
+        // computer's numbers gives the sentence its subject, "… and it gets …".
         std::string divergence;
         // The formula's exact value, with no step kept to 15 digits; nothing where by hand
         // it divides by 0 or its numbers grow past what a fraction here holds.
@@ -58,6 +72,12 @@ public:
         // The first of the learner's steps that keeps 15 digits of a longer value, as
         // "0.01 ÷ 60 = 0.000166666666666667"; empty where every step is exact.
         std::string cut;
+        // A band's edges, low then high, the learner's (nothing where the centre has no
+        // number by hand) and the computer's; the centre is `learner` and `computed`.
+        std::optional<Decimal> low;
+        std::optional<Decimal> high;
+        double computedLow = 0;
+        double computedHigh = 0;
     };
     Worked work() const;
 

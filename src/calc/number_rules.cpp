@@ -167,7 +167,7 @@ double RoundDigits(double value, int decimals)
     if (!std::isfinite(scaled))
         fail(CalcFailure::Kind::Overflow);
     const double rounded = std::nearbyint(scaled); // halves to even in the default mode
-    if (rounded < -32768 || rounded > 32767)
+    if (rounded < kRoundedLowest || rounded > kRoundedHighest)
         fail(CalcFailure::Kind::Overflow);
     return rounded / scale;
 }

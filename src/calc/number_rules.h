@@ -44,7 +44,9 @@ double ParseLeading(std::string_view text);
 std::string NumberText(double value);
 
 // Rounds to `decimals` places through a 16-bit signed integer, halves to even.
-// A scaled value outside -32768..32767 raises Overflow.
+// A scaled value outside kRoundedLowest..kRoundedHighest raises Overflow.
+inline constexpr int kRoundedLowest = -32768;
+inline constexpr int kRoundedHighest = 32767;
 double RoundDigits(double value, int decimals);
 
 // A fraction typed as a percentage (a value above 1) as the fraction it stands for;

@@ -87,15 +87,6 @@ std::string Working::steps() const
     return joined(steps);
 }
 
-std::string Working::notes() const
-{
-    std::vector<std::string> notes;
-    for (const WorkingLine& line : lines_)
-        if (placeOf(line.kind) == LinePlace::Notes)
-            notes.push_back(line.text);
-    return joined(notes);
-}
-
 void Working::note(std::string line, const sources::Source& source)
 {
     note(line + " (" + source.shortName + ")");
@@ -302,7 +293,7 @@ std::optional<Halfway> HalfwayOf(const Decimal& value, int decimals)
     return half;
 }
 
-Answer WorkedAnswer(const Expr& expression, int decimals, std::string_view unit)
+Answer WorkedAnswer(const Expr& expression, int decimals, std::string_view unit, Zeros zeros)
 {
     const std::string suffix = unit.empty() ? std::string() : " " + std::string(unit);
     const Expr::Worked worked = expression.work();
@@ -325,7 +316,10 @@ Answer WorkedAnswer(const Expr& expression, int decimals, std::string_view unit)
     }
     if (const auto half = HalfwayOf(*worked.learner, decimals))
         answer.lines.push_back(half->line);
-    answer.lines.push_back(RoundedLine(rounded->toDouble(), decimals, unit));
+    answer.lines.push_back(zeros == Zeros::Kept
+                               ? "Rounded to " + DecimalsText(decimals) + ": " +
+                                     fixedText(rounded->toDouble(), decimals) + suffix
+                               : RoundedLine(rounded->toDouble(), decimals, unit));
     answer.value = rounded;
     return answer;
 }

@@ -100,8 +100,6 @@ public:
     const std::vector<WorkingLine>& lines() const { return lines_; }
     // The steps, one a line (all but the notes).
     std::string steps() const;
-    // The notes, one a line.
-    std::string notes() const;
     // The sources the notes quote, in full, one a line, each once.
     std::string references() const;
     const std::vector<WorkingSection>& sections() const { return sections_; }
@@ -152,12 +150,14 @@ std::optional<Halfway> HalfwayOf(const Decimal& value, int decimals);
 // A value of a question asked next, worked as the learner works it and rounded by the one
 // rule of the results: "= 11 ÷ 1000 × 5 = 0.011 × 5 = 0.055 s", a half said as such, and
 // "Rounded to 2 decimals: 0.06 s". Its value is the rounded one; nothing where by hand it
-// divides by 0.
+// divides by 0. A value printed with all its decimals (a pH, "7.40") keeps its zeros.
 struct Answer {
     std::vector<std::string> lines;
     std::optional<Decimal> value;
 };
-Answer WorkedAnswer(const Expr& expression, int decimals, std::string_view unit);
+enum class Zeros { Dropped, Kept };
+Answer WorkedAnswer(const Expr& expression, int decimals, std::string_view unit,
+                    Zeros zeros = Zeros::Dropped);
 
 // The pattern with each "{}" replaced by the next value, written as the program writes
 // numbers: Filled("= {} × {}", {0.28, 2000}) is "= 0.28 × 2000".

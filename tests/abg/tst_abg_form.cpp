@@ -386,7 +386,11 @@ void ABGFormTest::workings_data()
         << "Check: these values fit each other. By Henderson-Hasselbalch, PaCO2 60 mmHg and HCO3 "
            "24 "
            "give a pH of 7.22:\n"
-           "pH = 6.1 + log10(24 ÷ (0.03 × 60)) = 7.22, to 2 decimals\n"
+           "pH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))\n"
+           "= 6.1 + log10(24 ÷ (0.03 × 60)) = 6.1 + log10(24 ÷ 1.8) = 6.1 + "
+           "log10(13.3333333333333) = 6.1 + "
+           "1.1249387366083 = 7.2249387366083\n"
+           "Rounded to 2 decimals: 7.22\n"
            "The 7.25 entered is 0.03 from it, not more than 0.04\n"
            "pH 7.25 is below 7.35: acidaemia\n"
            "PaCO2 60 mmHg is above 45 mmHg: high\n"
@@ -395,9 +399,12 @@ void ABGFormTest::workings_data()
            "Acidosis\n"
            "Expected compensation for a respiratory acidosis: HCO3 rises by about 1 mmol/L per 10 "
            "mmHg of PaCO2 above 40 mmHg when acute, about 3.5 when chronic\n"
-           "Acute expected HCO3 = 24 + 1 × 20 ÷ 10 = 26\n"
-           "Chronic expected HCO3 = 24 + 3.5 × 20 ÷ 10 = 31\n"
-           "With 2 mmol/L either side: 24 to 28 acute, 29 to 33 chronic\n"
+           "Expected HCO3 = 24 + rise × (PaCO2 − 40) ÷ 10 ± 2\n"
+           "Acute expected HCO3 = 24 + 1 × (60 − 40) ÷ 10 = 24 + 1 × 20 ÷ 10 = 24 + 20 ÷ 10 = 24 "
+           "+ 2 = 26\n"
+           "Chronic expected HCO3 = 24 + 3.5 × (60 − 40) ÷ 10 = 24 + 3.5 × 20 ÷ 10 = 24 + 70 ÷ 10 "
+           "= 24 + 7 = 31\n"
+           "With 2 mmol/L either side: 26 ± 2 = 24 to 28 acute, 31 ± 2 = 29 to 33 chronic\n"
            "HCO3 24 is within the acute 24 to 28: near what the acute rule expects\n"
            "PaO2 55 mmHg is above 39 mmHg and not above 59 mmHg: Moderate Hypoxemia\n"
            "Shown: Acute Respiratory Acidosis with Moderate Hypoxemia";
@@ -409,7 +416,11 @@ void ABGFormTest::workings_data()
         << "Check: these values fit each other. By Henderson-Hasselbalch, PaCO2 50 mmHg and HCO3 "
            "30 "
            "give a pH of 7.40:\n"
-           "pH = 6.1 + log10(30 ÷ (0.03 × 50)) = 7.40, to 2 decimals\n"
+           "pH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))\n"
+           "= 6.1 + log10(30 ÷ (0.03 × 50)) = 6.1 + log10(30 ÷ 1.5) = 6.1 + log10(20) = 6.1 + "
+           "1.30102999566398 "
+           "= 7.40102999566398\n"
+           "Rounded to 2 decimals: 7.40\n"
            "The 7.40 entered is 0.00 from it, not more than 0.04\n"
            "pH 7.40 is within 7.35 to 7.45: normal\n"
            "PaCO2 50 mmHg is above 45 mmHg: high\n"
@@ -419,9 +430,12 @@ void ABGFormTest::workings_data()
            "Notes explain: Compensated Respiratory Acidosis\n"
            "Expected compensation for a respiratory acidosis: HCO3 rises by about 1 mmol/L per 10 "
            "mmHg of PaCO2 above 40 mmHg when acute, about 3.5 when chronic\n"
-           "Acute expected HCO3 = 24 + 1 × 10 ÷ 10 = 25\n"
-           "Chronic expected HCO3 = 24 + 3.5 × 10 ÷ 10 = 27.5\n"
-           "With 2 mmol/L either side: 23 to 27 acute, 25.5 to 29.5 chronic\n"
+           "Expected HCO3 = 24 + rise × (PaCO2 − 40) ÷ 10 ± 2\n"
+           "Acute expected HCO3 = 24 + 1 × (50 − 40) ÷ 10 = 24 + 1 × 10 ÷ 10 = 24 + 10 ÷ 10 = 24 "
+           "+ 1 = 25\n"
+           "Chronic expected HCO3 = 24 + 3.5 × (50 − 40) ÷ 10 = 24 + 3.5 × 10 ÷ 10 = 24 + 35 ÷ 10 "
+           "= 24 + 3.5 = 27.5\n"
+           "With 2 mmol/L either side: 25 ± 2 = 23 to 27 acute, 27.5 ± 2 = 25.5 to 29.5 chronic\n"
            "HCO3 30 is above 29.5: more metabolic compensation than the chronic rule expects; a "
            "metabolic alkalosis may be present as well\n"
            "PaO2 85 mmHg is above 79 mmHg: No Hypoxemia\n"
@@ -432,7 +446,11 @@ void ABGFormTest::workings_data()
         << "Check: these values do not fit each other. By Henderson-Hasselbalch, PaCO2 30 mmHg and "
            "HCO3 "
            "24 give a pH of 7.53:\n"
-           "pH = 6.1 + log10(24 ÷ (0.03 × 30)) = 7.53, to 2 decimals\n"
+           "pH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))\n"
+           "= 6.1 + log10(24 ÷ (0.03 × 30)) = 6.1 + log10(24 ÷ 0.9) = 6.1 + "
+           "log10(26.6666666666667) = 6.1 + "
+           "1.42596873227228 = 7.52596873227228\n"
+           "Rounded to 2 decimals: 7.53\n"
            "The 7.30 entered is 0.23 from it, more than 0.04: recheck the entries or the sample\n"
            "pH 7.30 is below 7.35: acidaemia\n"
            "PaCO2 30 mmHg is below 35 mmHg: low\n"
@@ -447,7 +465,11 @@ void ABGFormTest::workings_data()
         << "Check: these values do not fit each other. By Henderson-Hasselbalch, PaCO2 40 mmHg and "
            "HCO3 "
            "28.5 give a pH of 7.48:\n"
-           "pH = 6.1 + log10(28.5 ÷ (0.03 × 40)) = 7.48, to 2 decimals\n"
+           "pH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))\n"
+           "= 6.1 + log10(28.5 ÷ (0.03 × 40)) = 6.1 + log10(28.5 ÷ 1.2) = 6.1 + log10(23.75) = 6.1 "
+           "+ "
+           "1.37566361396089 = 7.47566361396089\n"
+           "Rounded to 2 decimals: 7.48\n"
            "The 7.40 entered is 0.08 from it, more than 0.04: recheck the entries or the sample\n"
            "pH 7.40 is within 7.35 to 7.45: normal\n"
            "PaCO2 40 mmHg is within 35 to 45 mmHg: normal\n"
@@ -477,13 +499,17 @@ void ABGFormTest::consistencyCheck_data()
         << "95,40,24,7.40"
         << "Check: these values fit each other. By "
            "Henderson-Hasselbalch, PaCO2 40 mmHg and HCO3 24 give a pH of "
-           "7.40:\npH = 6.1 + log10(24 ÷ (0.03 × 40)) = 7.40, to 2 decimals\nThe "
+           "7.40:\npH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))\n= 6.1 + log10(24 ÷ (0.03 × 40)) = "
+           "6.1 + log10(24 ÷ 1.2) = 6.1 + log10(20) = 6.1 + 1.30102999566398 = "
+           "7.40102999566398\nRounded to 2 decimals: 7.40\nThe "
            "7.40 entered is 0.00 from it, not more than 0.04";
     QTest::newRow("cannot be real")
         << "95,80,30,7.44"
         << "Check: these values do not fit each other. By "
            "Henderson-Hasselbalch, PaCO2 80 mmHg and HCO3 30 give a pH of "
-           "7.20:\npH = 6.1 + log10(30 ÷ (0.03 × 80)) = 7.20, to 2 decimals\nThe "
+           "7.20:\npH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))\n= 6.1 + log10(30 ÷ (0.03 × 80)) = "
+           "6.1 + log10(30 ÷ 2.4) = 6.1 + log10(12.5) = 6.1 + 1.09691001300806 = "
+           "7.19691001300806\nRounded to 2 decimals: 7.20\nThe "
            "7.44 entered is 0.24 from it, more than 0.04: recheck the "
            "entries or the sample";
     QTest::newRow("just within 0.04") << "95,40,24,7.44"
@@ -495,16 +521,19 @@ void ABGFormTest::consistencyCheck_data()
         << "95,40,26.4,7.40"
         << "Check: these values fit each other. By "
            "Henderson-Hasselbalch, PaCO2 40 mmHg and HCO3 "
-           "26.4 give a pH of 7.44:\npH = 6.1 + "
-           "log10(26.4 ÷ (0.03 × 40)) = 7.44, to 2 decimals\nThe 7.40 "
+           "26.4 give a pH of 7.44:\npH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))\n= 6.1 + "
+           "log10(26.4 ÷ (0.03 × 40)) = 6.1 + log10(26.4 ÷ 1.2) = 6.1 + log10(22) = 6.1 + "
+           "1.34242268082221 = 7.44242268082221\nRounded to 2 decimals: 7.44\nThe 7.40 "
            "entered is 0.04 from it, not more than "
            "0.04";
     QTest::newRow("a pH of three decimals")
         << "95,30,10,.735"
         << "Check: these values do not fit each other. By "
            "Henderson-Hasselbalch, PaCO2 30 mmHg and HCO3 10 give "
-           "a pH of 7.15:\npH = 6.1 + log10(10 ÷ (0.03 × 30)) "
-           "= 7.15, to 2 decimals\nThe 0.735 entered (0.74 to two decimals, "
+           "a pH of 7.15:\npH = 6.1 + log10(HCO3 ÷ (0.03 × PaCO2))\n= 6.1 + log10(10 ÷ (0.03 × "
+           "30)) = 6.1 + log10(10 ÷ 0.9) = 6.1 + log10(11.1111111111111) = 6.1 + "
+           "1.04575749056067 = 7.14575749056067\nRounded to 2 decimals: 7.15\nThe 0.735 entered "
+           "(0.74 to two decimals, "
            "a half to the even digit) is 6.41 from it, more than 0.04";
     QTest::newRow("published blind spot") << "60,1000,26,7.34"
                                           << "Check: these values do not fit each other. By "
@@ -571,7 +600,7 @@ void ABGFormTest::expectedCompensation_data()
                "a respiratory alkalosis may be present as well";
     QTest::newRow("metabolic acidosis, the expected value")
         << "95,32,12,7.20"
-        << "Expected PaCO2 = 1.5 × 12 + 8 = 26 mmHg";
+        << "Expected PaCO2 = 1.5 × 12 + 8 = 18 + 8 = 26 mmHg";
     // The gas: 1.5 × 12.6 + 8 = 26.9, so 24.9 to 28.9, taken about the value itself.
     QTest::newRow("metabolic acidosis, margin about 26.9")
         << "95,29,12.6,7.26"
@@ -596,7 +625,8 @@ void ABGFormTest::expectedCompensation_data()
         << "PaCO2 36 mmHg is below 38.8 mmHg: " + lessRespiratory +
                "a respiratory alkalosis may be present as well";
     QTest::newRow("metabolic alkalosis, the range") << "95,44,34,7.50"
-                                                    << "With 5 mmHg either side: 38.8 to 48.8 mmHg";
+                                                    << "With 5 mmHg either side: 43.8 ± 5 = 38.8 "
+                                                       "to 48.8 mmHg";
     // 0.7 × 36 + 20 = 45.2: the PaCO2 40 lies below 40.2.
     QTest::newRow("metabolic alkalosis, margin about 45.2")
         << "90,40,36,7.58"
@@ -611,7 +641,8 @@ void ABGFormTest::expectedCompensation_data()
     // PaCO2 60 expects HCO3 26 acute, 31 chronic.
     QTest::newRow("respiratory acidosis, both values")
         << "95,60,25,7.24"
-        << "Chronic expected HCO3 = 24 + 3.5 × 20 ÷ 10 = 31";
+        << "Chronic expected HCO3 = 24 + 3.5 × (60 − 40) ÷ 10 = 24 + 3.5 × 20 ÷ 10 = 24 + 70 ÷ "
+           "10 = 24 + 7 = 31";
     QTest::newRow("respiratory acidosis, acute")
         << "95,60,25,7.24"
         << "HCO3 25 is within the acute 24 to 28: near what the acute rule expects";

@@ -112,7 +112,10 @@ void AcidBaseRulesTest::gradeAgainstItsSource()
     QFETCH(QString, note);
     Working working;
     QCOMPARE(QString::fromStdString(OxygenationText(pao2, &working)), grade);
-    const QStringList notes = QString::fromStdString(working.notes()).split('\n');
+    QStringList notes;
+    for (const WorkingLine& line : working.lines())
+        if (line.kind == LineKind::Note)
+            notes << QString::fromStdString(line.text);
     QCOMPARE(notes.filter("The source of these grades").join('\n'), note);
 }
 
@@ -294,12 +297,12 @@ void AcidBaseRulesTest::consistencyNumbers_data()
     QTest::addColumn<QString>("kinds");
     QTest::newRow("cannot be real")
         << 7.44 << 80.0 << 30.0 << false << "pH 7.44 entered; PaCO2 80 mmHg and HCO3 30 give 7.20"
-        << "check, check step, check";
+        << "check, check step, check step, check step, check";
     QTest::newRow("a pH of three decimals")
         << 0.735 << 30.0 << 10.0 << false << "pH 0.735 entered; PaCO2 30 mmHg and HCO3 10 give 7.15"
-        << "check, check step, check";
+        << "check, check step, check step, check step, check";
     QTest::newRow("fits") << 7.40 << 40.0 << 24.0 << true << ""
-                          << "check, check step, check";
+                          << "check, check step, check step, check step, check";
     QTest::newRow("no check without HCO3") << 7.30 << 30.0 << 0.0 << true << ""
                                            << "prose";
 }

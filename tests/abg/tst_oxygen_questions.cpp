@@ -83,15 +83,17 @@ void OxygenQuestionsTest::saturationFit()
     for (const std::string& line : section->lines)
         namesCauses = namesCauses || line.find("a venous sample") != std::string::npos;
     QCOMPARE(namesCauses, expected == 0);
+    QString allows;
+    for (const std::string& line : section->lines)
+        if (line.rfind("With its P50 moved", 0) == 0)
+            allows = QString::fromStdString(line);
     // The standard curve's P50, where P³ + 150 P = 23400: 26.86 mmHg.
-    QVERIFY2(QString::fromStdString(section->lines.at(2))
-                 .startsWith("With its P50 moved from 26.9 mmHg (to 1 decimal) to anywhere "
-                             "from 16 to 33 mmHg, and 0.01 either side, the curve allows "),
-             section->lines.at(2).c_str());
+    QVERIFY2(allows.startsWith("With its P50 moved from 26.9 mmHg (to 1 decimal) to anywhere "
+                               "from 16 to 33 mmHg, and 0.01 either side, the curve allows "),
+             qPrintable(allows));
     if (span.isEmpty())
         return;
-    QVERIFY2(QString::fromStdString(section->lines.at(2)).endsWith("the curve allows " + span),
-             section->lines.at(2).c_str());
+    QVERIFY2(allows.endsWith("the curve allows " + span), qPrintable(allows));
     if (expected == 0)
         QVERIFY2(QString::fromStdString(warning).endsWith(" mmHg, " + span), warning.c_str());
 }

@@ -277,7 +277,8 @@ void PracticeGasTest::stepChecker_data()
         << 0.0 << false << "Acute Respiratory Acidosis"
         << "The table's name for acidaemia with a high PaCO2 and a normal HCO3: Acute "
            "Respiratory Acidosis";
-    const QString acuteRule = "Acute expected HCO3 = 24 + 1 × 20 ÷ 10 = 26";
+    const QString acuteRule = "Acute expected HCO3 = 24 + 1 × (60 − 40) ÷ 10 = 24 + 1 × 20 ÷ 10 = "
+                              "24 + 20 ÷ 10 = 24 + 2 = 26";
     const QString acuteWords = "expected 26 (acute) or 31 (chronic), and the value lies within "
                                "the range";
     acute("acute rule's value") << Step::Compensation << Level::Normal << "" << 26.0 << true
@@ -305,7 +306,7 @@ void PracticeGasTest::stepChecker_data()
     const auto metabolic = [](const char* name) -> QTestData& {
         return QTest::newRow(name) << 90.0 << 30.0 << 15.0 << "7.32";
     };
-    const QString winters = "Expected PaCO2 = 1.5 × 15 + 8 = 30.5 mmHg";
+    const QString winters = "Expected PaCO2 = 1.5 × 15 + 8 = 22.5 + 8 = 30.5 mmHg";
     const QString wintersWords = "expected 30.5, and the value lies within the range";
     metabolic("Winter's value") << Step::Compensation << Level::Normal << "" << 30.5 << true
                                 << wintersWords << winters;
@@ -417,7 +418,7 @@ void PracticeGasTest::wrongAnswerFeedback_data()
         << 55.0 << 60.0 << 26.0 << "7.26" << Step::Compensation << Level::Normal << "" << 20.0
         << "The expected HCO3 20 is not what the rule gives: either the acute or the chronic "
            "rule's value is taken, within 0.5"
-        << "Acute expected HCO3 = 24 + 1 × 20 ÷ 10"
+        << "Acute expected HCO3 = 24 + 1 × (60 − 40) ÷ 10"
         << "31";
 }
 
@@ -478,7 +479,7 @@ void PracticeGasTest::hints_data()
         << "At pH 7.40 the table takes the commoner reading";
     QTest::newRow("Winter's formula")
         << 48213 << Step::Compensation
-        << QStringList{"Expected PaCO2 = 1.5 × HCO3 + 8, ± 2 mmHg", "Expected PaCO2 = 1.5 × 19 + 8",
+        << QStringList{"Expected PaCO2 = 1.5 × HCO3 + 8 ± 2 mmHg", "Expected PaCO2 = 1.5 × 19 + 8",
                        "The rule then sets the measured PaCO2 32 mmHg against the expected "
                        "value, with the margin either side"}
         << "PaCO2 32 mmHg is below 34.5 mmHg";
@@ -496,8 +497,9 @@ void PracticeGasTest::hints_data()
                                       << "The table's name for acidaemia with a high PaCO2 and a "
                                          "high HCO3";
     QTest::newRow("either rule") << 1 << Step::Compensation
-                                 << QStringList{"Acute expected HCO3 = 24 + 1 × 33 ÷ 10",
-                                                "Chronic expected HCO3 = 24 + 3.5 × 33 ÷ 10",
+                                 << QStringList{"Expected HCO3 = 24 + rise × (PaCO2 − 40) ÷ 10 ± 2",
+                                                "Acute expected HCO3 = 24 + 1 × (73 − 40) ÷ 10",
+                                                "Chronic expected HCO3 = 24 + 3.5 × (73 − 40) ÷ 10",
                                                 "The rule then sets the measured HCO3 33 against "
                                                 "the acute and the chronic expected values, with "
                                                 "the margin either side"}

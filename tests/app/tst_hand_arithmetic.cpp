@@ -92,8 +92,9 @@ struct WithLogarithms {
     static std::optional<Number> log10(Hand a) { return std::log10(a); }
 };
 
-// Evaluates a printed expression: numbers, + − × ÷, parentheses and log10( ); nothing
-// for anything else (words, units), or where the way of working has no number for it.
+// Evaluates a printed expression: numbers, + − × ÷, parentheses, log10( ) and a power ² or
+// ³ multiplied out; nothing for anything else (words, units), or where the way of working
+// has no number for it.
 template <typename Way> class Calculator {
 public:
     using Number = typename Way::Number;
@@ -150,6 +151,21 @@ private:
         return chain(&Calculator::factor, QChar(0x00d7), QChar(0x00f7));
     }
     std::optional<Number> factor()
+    {
+        auto base = primary();
+        for (int times = 0; base && at_ < text_.size() && (times = powerAt()) > 0; ++at_) {
+            const Number once = *base;
+            for (int i = 1; i < times && base; ++i)
+                base = Way::apply(QChar(0x00d7), *base, once);
+        }
+        return base;
+    }
+    // 2 for "²", 3 for "³", else 0.
+    int powerAt() const
+    {
+        return text_[at_] == QChar(0x00b2) ? 2 : text_[at_] == QChar(0x00b3) ? 3 : 0;
+    }
+    std::optional<Number> primary()
     {
         skipBlanks();
         if (text_.mid(at_).startsWith("log10(")) {
@@ -282,6 +298,26 @@ bool exactlyHalf(const QString& printed, int decimals)
     return value && value->isHalfway(decimals);
 }
 
+// Every band printed as "36.5 ± 2 = 34.5 to 38.5", in any line: its edges, worked on paper.
+QString bandMismatch(const QStringList& lines)
+{
+    static const QRegularExpression band(
+        "(-?[0-9.]+(?:E[-+][0-9]+)?) ± ([0-9.]+(?:E[-+][0-9]+)?) = "
+        "(-?[0-9.]+(?:E[-+][0-9]+)?) to (-?[0-9.]+(?:E[-+][0-9]+)?)");
+    for (const QString& line : lines) {
+        for (auto match = band.globalMatch(line); match.hasNext();) {
+            const auto each = match.next();
+            const auto number = [&](int at) {
+                return *OnPaper::parse(each.captured(at).toLatin1());
+            };
+            if (!(number(1) - number(2) == number(3)) || !(number(1) + number(2) == number(4)))
+                return QString("on paper %1 is not %2")
+                    .arg(each.captured(0).section(" = ", 0, 0), each.captured(0).section(" = ", 1));
+        }
+    }
+    return {};
+}
+
 // What a working's steps do not add up to, for the learner, and where its line on the
 // computer's numbers is missing or needless: empty when all is well. `field` is what the
 // result field shows; empty for a result that is no number.
@@ -291,6 +327,8 @@ QString handMismatch(const QString& steps, const QString& field = {})
     static const QRegularExpression rounded(
         "^Rounded to (?:([0-9]) decimals?|a whole number): ([-0-9.E+]+)(, shown as [-0-9.E+]+)?");
     const QStringList lines = steps.split('\n');
+    if (const QString band = bandMismatch(lines); !band.isEmpty())
+        return band;
     const bool computerLine = std::any_of(lines.begin(), lines.end(), [](const QString& line) {
         return line.startsWith("The field shows ");
     });
@@ -560,6 +598,17 @@ void HandArithmeticTest::calculatorAgreesWithALearner_data()
     QTest::newRow("a logarithm to 2 decimals")
         << "pH = 6.1 + log10(24 ÷ (0.03 × 40)) = 7.40, to 2 decimals"
         << "" << true;
+    QTest::newRow("a cube multiplied out")
+        << "S = 1 ÷ (23400 ÷ (60³ + 150 × 60) + 1) = 1 ÷ (23400 ÷ (216000 + 9000) + 1)"
+        << "" << true;
+    QTest::newRow("a wrong cube") << "S = 1 ÷ (23400 ÷ (60³ + 150 × 60) + 1) = 1 ÷ (23400 ÷ "
+                                     "(21600 + 9000) + 1)"
+                                  << "" << false;
+    QTest::newRow("a band's edges") << "With 2 mmHg either side: 36.5 ± 2 = 34.5 to 38.5 mmHg"
+                                    << "" << true;
+    QTest::newRow("a band's wrong edge")
+        << "With 2 mmol/L either side: 26 ± 2 = 24 to 28 acute, 31 ± 2 = 29 to 32 chronic"
+        << "" << false;
     QTest::newRow("a wrong logarithm") << "pH = 6.1 + log10(24 ÷ (0.03 × 40)) = 7.44"
                                        << "" << false;
 }

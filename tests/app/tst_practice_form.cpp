@@ -250,7 +250,7 @@ void PracticeFormTest::wholeCaseByKeyboard()
     QVERIFY2(page.startsWith("Interpretation: Compensated Metabolic Acidosis with Mild "
                              "Hypoxemia\nPractice\n"),
              qPrintable(page));
-    QVERIFY(page.contains("Expected PaCO2 = 1.5 × 19 + 8 = 36.5 mmHg\n"));
+    QVERIFY(page.contains("Expected PaCO2 = 1.5 × 19 + 8 = 28.5 + 8 = 36.5 mmHg\n"));
     QVERIFY(page.contains("Shown: Compensated Metabolic Acidosis with Mild Hypoxemia\n"));
     QVERIFY(window("WorkingForm")->findChild<QWidget*>("AcidBaseMap"));
     QVERIFY2(shown("PracticeFeedback")

@@ -7,6 +7,7 @@
 #include "calc/number_rules.h"
 
 #include <QTest>
+#include <cmath>
 
 using namespace tamrel;
 
@@ -35,6 +36,8 @@ private slots:
     void rounding();
     void printsAndComputesInOneOrder_data();
     void printsAndComputesInOneOrder();
+    void newNodes_data();
+    void newNodes();
 };
 
 void ExpressionTest::readsText_data()
@@ -192,6 +195,68 @@ void ExpressionTest::printsAndComputesInOneOrder()
     // Bit for bit the value of the same formula written out in C++.
     QCOMPARE(worked.computed, computed);
     QCOMPARE(chosen.computed(), computed);
+}
+
+// The logarithm, the power and the band, each alone and inside arithmetic: what they print,
+// how the learner works them and what the computer gets.
+void ExpressionTest::newNodes_data()
+{
+    QTest::addColumn<int>("expression");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("filled");
+    QTest::addColumn<QString>("steps");   // "|" between them
+    QTest::addColumn<QString>("learner"); // with the band's edges after it, "centre low high"
+    QTest::addColumn<double>("computed");
+    // clang-format off
+    QTest::newRow("a logarithm, worked inside first") << 0 << "log10(HCO3 ÷ PaCO2)" << "log10(24 ÷ 1.2)" << "= log10(20)|= 1.30102999566398" << "1.30102999566398" << std::log10(24 / 1.2);
+    QTest::newRow("a logarithm below 1 is negative") << 1 << "log10(x)" << "log10(0.5)" << "= -0.301029995663981" << "-0.301029995663981" << std::log10(0.5);
+    QTest::newRow("no logarithm of 0 by hand") << 2 << "log10(x)" << "log10(0)" << "" << "none" << -HUGE_VAL;
+    QTest::newRow("a cube, multiplied out") << 3 << "P³ + 150 × P" << "60³ + 150 × 60" << "= 216000 + 9000|= 225000" << "225000" << 60.0 * 60 * 60 + 150 * 60;
+    QTest::newRow("a square of a sum keeps its brackets") << 4 << "(a + b)²" << "(0.1 + 0.2)²" << "= 0.3²|= 0.09" << "0.09" << (0.1 + 0.2) * (0.1 + 0.2);
+    QTest::newRow("a power to 15 digits") << 5 << "x³" << "1.23456789³" << "= 1.88167637178915" << "1.88167637178915" << 1.23456789 * 1.23456789 * 1.23456789;
+    QTest::newRow("a band about a sum") << 6 << "1.5 × HCO3 + 8 ± 2" << "1.5 × 15 + 8 ± 2" << "= 22.5 + 8 ± 2|= 30.5 ± 2|= 28.5 to 32.5" << "30.5 28.5 32.5" << 30.5;
+    QTest::newRow("a band's edges at the digits printed") << 7 << "0.7 × HCO3 + 20 ± 5" << "0.7 × 34 + 20 ± 5" << "= 23.8 + 20 ± 5|= 43.8 ± 5|= 38.8 to 48.8" << "43.8 38.8 48.8" << 0.7 * 34 + 20;
+    QTest::newRow("a band about a number") << 8 << "24 ± 2" << "24 ± 2" << "= 22 to 26" << "24 22 26" << 24.0;
+    // clang-format on
+}
+
+void ExpressionTest::newNodes()
+{
+    QFETCH(int, expression);
+    QFETCH(QString, formula);
+    QFETCH(QString, filled);
+    QFETCH(QString, steps);
+    QFETCH(QString, learner);
+    QFETCH(double, computed);
+    const Expr x = Expr::named("x", expression == 1 ? 0.5 : expression == 5 ? 1.23456789 : 0);
+    const Expr pick[] = {
+        log10(Expr::named("HCO3", 24) / Expr::named("PaCO2", 1.2)),
+        log10(x),
+        log10(x),
+        Expr::named("P", 60).power(3) + 150 * Expr::named("P", 60),
+        (Expr::named("a", 0.1) + Expr::named("b", 0.2)).power(2),
+        x.power(3),
+        (1.5 * Expr::named("HCO3", 15) + 8).plusMinus(2),
+        (0.7 * Expr::named("HCO3", 34) + 20).plusMinus(5),
+        Expr(24).plusMinus(2),
+    };
+    const Expr& chosen = pick[expression];
+    QCOMPARE(QString::fromStdString(chosen.formula()), formula);
+    QCOMPARE(QString::fromStdString(chosen.filled()), filled);
+    const Expr::Worked worked = chosen.work();
+    QStringList lines;
+    for (const std::string& line : worked.steps)
+        lines << QString::fromStdString(line);
+    QCOMPARE(lines.join('|'), steps);
+    QString values = text(worked.learner);
+    if (worked.low || worked.high)
+        values += " " + text(worked.low) + " " + text(worked.high);
+    QCOMPARE(values, learner);
+    // Bit for bit the value of the same formula written out in C++.
+    QCOMPARE(worked.computed, computed);
+    QCOMPARE(chosen.computed(), computed);
+    // A band's centre is the expression without its margin.
+    QCOMPARE(chosen.centre().computed(), computed);
 }
 
 QTEST_MAIN(ExpressionTest)

@@ -299,7 +299,10 @@ void WorkingTest::notesNameTheirSourcesOnce()
     working.note("A range", source);
     working.note("Another range", source);
     working.note("A convention");
-    QCOMPARE(QString::fromStdString(working.notes()),
+    QStringList notes;
+    for (const WorkingLine& line : working.lines())
+        notes << QString::fromStdString(line.text);
+    QCOMPARE(notes.join('\n'),
              "A range (Author, 2000)\nAnother range (Author, 2000)\nA convention");
     QCOMPARE(QString::fromStdString(working.references()), "Author A. A title. A journal, 2000.");
     QCOMPARE(QString::fromStdString(DecimalsText(1)), "1 decimal");
