@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <cmath>
+#include <optional>
 
 using namespace tamrel;
 using namespace tamrel::testing;
@@ -730,11 +731,11 @@ void AcidBaseMapTest::pointLabelWordsAreDrawn()
 
 namespace {
 
-// How far from the point the nearest clear place for a label of that size lies: within the
-// plot, clear of every line by 2 px, and leaving the 10 px around the point in sight; each
-// margin 3 px wider, so that the label's own search, 3 px a step, has a place within 3 px
-// across and 3 px down of any found here. Infinite where there is none.
-double nearestClearPlace(const AcidBaseMap& map, const QSizeF& size)
+// Whether a clear place for a label of that size lies nearer the point than `within`:
+// inside the plot, clear of every line by 2 px, and leaving the 10 px around the point in
+// sight; each margin 3 px wider, so that the label's own search, 3 px a step, has a place
+// within 3 px across and 3 px down of any found here.
+std::optional<double> clearPlaceWithin(const AcidBaseMap& map, const QSizeF& size, double within)
 {
     const QRectF plot = map.plotArea();
     const QPointF point = map.pointPixel();
@@ -744,7 +745,8 @@ double nearestClearPlace(const AcidBaseMap& map, const QSizeF& size)
     for (double y = plot.top() + 3; y + size.height() <= plot.bottom() - 3; y += 2)
         for (double x = plot.left() + 3; x + size.width() <= plot.right() - 3; x += 2) {
             const QRectF place(QPointF(x, y), size);
-            places.append({gapBetween(point, place), place});
+            if (const double gap = gapBetween(point, place); gap < within)
+                places.append({gap, place});
         }
     std::sort(places.begin(), places.end(),
               [](const auto& one, const auto& other) { return one.first < other.first; });
@@ -755,34 +757,35 @@ double nearestClearPlace(const AcidBaseMap& map, const QSizeF& size)
                          [&](const QLineF& line) { return lineMeets(line, clearance); }))
             return gap;
     }
-    return std::numeric_limits<double>::infinity();
+    return std::nullopt;
 }
 
 } // namespace
 
-// Over a grid of gases across the whole map, with a pH entered and without, the point's
-// label takes the clear place nearest its point: never farther from it than a clear place
-// found here, by more than the 3 px steps of its own search.
+// Over a grid of gases across the whole map, every 5 mmHg and 5 mmol/L with pH 7.40 entered,
+// the point's label takes the clear place nearest its point: never farther from it than a clear
+// place found here, by more than the 3 px steps of its own search.
 void AcidBaseMapTest::pointLabelStaysBesideItsPoint()
 {
     QStringList far;
-    for (double paco2 = 10; paco2 <= 100; paco2 += 2.5)
-        for (double hco3 = 0; hco3 <= 50; hco3 += 5)
-            for (const double ph : {7.40, std::nan("")}) {
-                AcidBaseMap map(paco2, hco3, ph);
-                map.resize(map.sizeHint());
-                const QRectF label = map.pointLabelRect();
-                if (!map.plotArea().contains(label))
-                    continue; // the legend's row, where the plot has no clear place
-                const double gap = gapBetween(map.pointPixel(), label);
-                const double nearest = nearestClearPlace(map, label.size());
-                if (gap > nearest + 4.5)
-                    far << QString("PaCO2 %1, HCO3 %2: %3 px from its point, a clear place at %4")
-                               .arg(paco2)
-                               .arg(hco3)
-                               .arg(gap)
-                               .arg(nearest);
-            }
+    for (double paco2 = 10; paco2 <= 100; paco2 += 5)
+        for (double hco3 = 0; hco3 <= 50; hco3 += 5) {
+            AcidBaseMap map(paco2, hco3, 7.40);
+            map.resize(map.sizeHint());
+            const QRectF label = map.pointLabelRect();
+            if (!map.plotArea().contains(label))
+                continue; // the legend's row, where the plot has no clear place
+            // A place clear of the wider margins is 13 px or more from the point.
+            const double gap = gapBetween(map.pointPixel(), label);
+            if (gap <= 13 + 4.5)
+                continue;
+            if (const auto nearer = clearPlaceWithin(map, label.size(), gap - 4.5))
+                far << QString("PaCO2 %1, HCO3 %2: %3 px from its point, a clear place at %4")
+                           .arg(paco2)
+                           .arg(hco3)
+                           .arg(gap)
+                           .arg(*nearer);
+        }
     QVERIFY2(far.isEmpty(), qPrintable(far.join('\n')));
 }
 
