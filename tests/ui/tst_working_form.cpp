@@ -4,8 +4,8 @@
 // The Working window as a learner meets it: opened from a result's menu or by key, it
 // follows the next calculation and the focus, stands beside its result's window sized to
 // its page, and Esc brings the user back; the tooltip's formulas never wrap; a gas whose
-// values do not fit is marked after its text; a result worked from what has changed since
-// says so.
+// values do not fit is marked after its text, with a warning triangle drawn even; a result
+// worked from what has changed since says so.
 
 #include "support/driver.h"
 #include "ui/accessibility.h"
