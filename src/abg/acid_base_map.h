@@ -48,6 +48,8 @@ public:
     // Where the point's label is drawn: within the plot where a clear place is, else as the
     // legend's last row.
     QRectF pointLabelRect() const;
+    // What the point's label says, a line each.
+    QStringList pointLines() const;
     // The colour each band is outlined in.
     QList<QColor> bandEdgeColours() const;
 
@@ -81,7 +83,6 @@ private:
         QRectF pointLabel;
     };
     Layout layout() const;
-    QStringList pointLines() const;
     QSize leastSize() const;
     QPolygonF arrowShape() const;
     // The PaCO2, with its kPa when the user chose to see kPa too.

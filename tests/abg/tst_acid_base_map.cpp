@@ -3,7 +3,9 @@
 //
 // The acid-base map: the gas drawn where its axes put it, said in words where it lies, its
 // labels clear of each other and of the lines, on light and dark themes; the same verdict
-// as the working; and shown by the Working window for the interpretation alone.
+// as the working; and shown by the Working window for the interpretation alone. What only
+// the picture shows is measured from it: the point's label drawn beside its point, the
+// arrow's size, the axis title's place, the lines' width at a scale of 2.
 #include "abg/acid_base_map.h"
 #include "abg/compensation.h"
 #include "support/driver.h"
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <cmath>
+#include <optional>
 
 using namespace tamrel;
 using namespace tamrel::testing;
@@ -66,6 +69,15 @@ private slots:
     void pointLabelLines();
     void arrowOnTheSideItPoints_data();
     void arrowOnTheSideItPoints();
+    void pointLabelWordsAreDrawn_data();
+    void pointLabelWordsAreDrawn();
+    void pointLabelStaysBesideItsPoint();
+    void atTheArrowOnlyWhereAnArrowIsDrawn_data();
+    void atTheArrowOnlyWhereAnArrowIsDrawn();
+    void arrowKeepsItsSize_data();
+    void arrowKeepsItsSize();
+    void axisTitleDrawnClearOfTheNumbers();
+    void frameAndPHLinesGrowWithTheScreensScale();
     void readableOnLightAndDark_data();
     void readableOnLightAndDark();
     void shownWithTheInterpretationAlone();
@@ -634,6 +646,366 @@ void AcidBaseMapTest::arrowOnTheSideItPoints()
             QCOMPARE(beyond, outward);
         }
     QCOMPARE(beyond, outward);
+}
+
+namespace {
+
+// How much of the ink a pixel holds over the base, from 0 to 1: smoothed edges hold part.
+double inkIn(const QImage& image, int x, int y, const QColor& base, const QColor& ink)
+{
+    const double from = qGray(base.rgb());
+    const double to = qGray(ink.rgb());
+    return std::clamp((from - qGray(image.pixel(x, y))) / (from - to), 0.0, 1.0);
+}
+
+// How much of the point's colour a pixel holds over the base, from 0 to 1; none where it is
+// not a blend of the two, such as the ink of a line or a text.
+double pointIn(const QImage& image, int x, int y, const QColor& base, const QColor& point)
+{
+    const QColor seen(image.pixel(x, y));
+    const double part =
+        std::clamp(double(seen.green() - base.green()) / (point.green() - base.green()), 0.0, 1.0);
+    const auto off = [&](int from, int to, int got) {
+        return std::abs(from + part * (to - from) - got);
+    };
+    const bool blend = off(base.red(), point.red(), seen.red()) < 40 &&
+                       off(base.blue(), point.blue(), seen.blue()) < 40;
+    return blend ? part : 0;
+}
+
+double gapBetween(const QPointF& point, const QRectF& rect)
+{
+    return std::hypot(std::max({rect.left() - point.x(), 0.0, point.x() - rect.right()}),
+                      std::max({rect.top() - point.y(), 0.0, point.y() - rect.bottom()}));
+}
+
+} // namespace
+
+void AcidBaseMapTest::pointLabelWordsAreDrawn_data()
+{
+    QTest::addColumn<double>("paco2");
+    QTest::addColumn<double>("hco3");
+    QTest::addColumn<double>("ph");
+    const double none = std::nan("");
+    QTest::newRow("one line") << 60.0 << 30.0 << none;
+    QTest::newRow("on another pH line") << 80.0 << 30.0 << 7.44;
+    QTest::newRow("off the map") << 120.0 << 30.0 << 7.30;
+}
+
+// The point's label is as wide as its longest line, and each of its lines is drawn in it,
+// from its left to near its right.
+void AcidBaseMapTest::pointLabelWordsAreDrawn()
+{
+    QFETCH(double, paco2);
+    QFETCH(double, hco3);
+    QFETCH(double, ph);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    AcidBaseMap map(paco2, hco3, ph);
+    map.resize(map.sizeHint());
+    const QFontMetricsF metrics(map.font());
+    const QStringList lines = map.pointLines();
+    const QRectF label = map.pointLabelRect();
+    QVERIFY(map.plotArea().contains(label));
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    QVERIFY2(
+        label.width() >= widest,
+        qPrintable(QString("a label %1 px wide for a line of %2").arg(label.width()).arg(widest)));
+    const QImage image = map.grab().toImage();
+    const QColor base = map.palette().color(QPalette::Base);
+    const QColor ink = map.palette().color(QPalette::Text);
+    const QRect inside = label.toAlignedRect();
+    for (int line = 0; line < lines.size(); ++line) {
+        const int top = int(label.top()) + 3 + int(line * metrics.lineSpacing());
+        int first = image.width();
+        int last = -1;
+        for (int y = top; y < top + int(metrics.height()) - 1; ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (inkIn(image, x, y, base, ink) > 0.5) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        const double drawn = last - first + 1;
+        const double wide = metrics.horizontalAdvance(lines[line]);
+        QVERIFY2(drawn >= wide - 12 && first <= label.left() + 6,
+                 qPrintable(QString("\"%1\": %2 px of ink from %3, in a label from %4")
+                                .arg(lines[line])
+                                .arg(drawn)
+                                .arg(first)
+                                .arg(label.left())));
+    }
+}
+
+namespace {
+
+// Whether a clear place for a label of that size lies nearer the point than `within`:
+// inside the plot, clear of every line by 2 px, and leaving the 10 px around the point in
+// sight; each margin 3 px wider, so that the label's own search, 3 px a step, has a place
+// within 3 px across and 3 px down of any found here.
+std::optional<double> clearPlaceWithin(const AcidBaseMap& map, const QSizeF& size, double within)
+{
+    const QRectF plot = map.plotArea();
+    const QPointF point = map.pointPixel();
+    const QRectF disc(point - QPointF(13, 13), QSizeF(26, 26));
+    const QList<QLineF> lines = map.lineGeometry();
+    QList<std::pair<double, QRectF>> places;
+    for (double y = plot.top() + 3; y + size.height() <= plot.bottom() - 3; y += 2)
+        for (double x = plot.left() + 3; x + size.width() <= plot.right() - 3; x += 2) {
+            const QRectF place(QPointF(x, y), size);
+            if (const double gap = gapBetween(point, place); gap < within)
+                places.append({gap, place});
+        }
+    std::sort(places.begin(), places.end(),
+              [](const auto& one, const auto& other) { return one.first < other.first; });
+    for (const auto& [gap, place] : places) {
+        const QRectF clearance = place.adjusted(-5, -5, 5, 5);
+        if (!place.intersects(disc) &&
+            std::none_of(lines.begin(), lines.end(),
+                         [&](const QLineF& line) { return lineMeets(line, clearance); }))
+            return gap;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// Over a grid of gases across the whole map, every 5 mmHg and 5 mmol/L with pH 7.40 entered,
+// the point's label takes the clear place nearest its point: never farther from it than a clear
+// place found here, by more than the 3 px steps of its own search.
+void AcidBaseMapTest::pointLabelStaysBesideItsPoint()
+{
+    QStringList far;
+    for (double paco2 = 10; paco2 <= 100; paco2 += 5)
+        for (double hco3 = 0; hco3 <= 50; hco3 += 5) {
+            AcidBaseMap map(paco2, hco3, 7.40);
+            map.resize(map.sizeHint());
+            const QRectF label = map.pointLabelRect();
+            if (!map.plotArea().contains(label))
+                continue; // the legend's row, where the plot has no clear place
+            // A place clear of the wider margins is 13 px or more from the point.
+            const double gap = gapBetween(map.pointPixel(), label);
+            if (gap <= 13 + 4.5)
+                continue;
+            if (const auto nearer = clearPlaceWithin(map, label.size(), gap - 4.5))
+                far << QString("PaCO2 %1, HCO3 %2: %3 px from its point, a clear place at %4")
+                           .arg(paco2)
+                           .arg(hco3)
+                           .arg(gap)
+                           .arg(*nearer);
+        }
+    QVERIFY2(far.isEmpty(), qPrintable(far.join('\n')));
+}
+
+void AcidBaseMapTest::atTheArrowOnlyWhereAnArrowIsDrawn_data()
+{
+    QTest::addColumn<double>("paco2");
+    QTest::addColumn<double>("hco3");
+    QTest::addColumn<bool>("off");
+    // On each edge of the map, and just beyond it.
+    QTest::newRow("HCO3 0, on the bottom edge") << 40.0 << 0.0 << false;
+    QTest::newRow("HCO3 -0.1, beyond it") << 40.0 << -0.1 << true;
+    QTest::newRow("HCO3 50, on the top edge") << 40.0 << 50.0 << false;
+    QTest::newRow("HCO3 50.1, beyond it") << 40.0 << 50.1 << true;
+    QTest::newRow("PaCO2 10, on the left edge") << 10.0 << 24.0 << false;
+    QTest::newRow("PaCO2 9.9, beyond it") << 9.9 << 24.0 << true;
+    QTest::newRow("PaCO2 100, on the right edge") << 100.0 << 24.0 << false;
+    QTest::newRow("PaCO2 100.1, beyond it") << 100.1 << 24.0 << true;
+}
+
+// A label that says "off the map, at the arrow" has an arrow drawn at its point, and a
+// point on the map's edge has neither.
+void AcidBaseMapTest::atTheArrowOnlyWhereAnArrowIsDrawn()
+{
+    QFETCH(double, paco2);
+    QFETCH(double, hco3);
+    QFETCH(bool, off);
+    AcidBaseMap map(paco2, hco3, 7.40);
+    map.resize(map.sizeHint());
+    QCOMPARE(map.pointLines().contains("off the map, at the arrow"), off);
+    QCOMPARE(map.accessibleDescription().contains("drawn at the edge with an arrow"), off);
+    // The point's colour beyond its disc is the arrow.
+    const QImage image = map.grab().toImage();
+    const QPointF point = map.pointPixel();
+    int arrow = 0;
+    for (int row = 0; row < image.height(); ++row)
+        for (int column = 0; column < image.width(); ++column)
+            arrow += QColor(image.pixel(column, row)) == map.pointColour() &&
+                     std::hypot(column + 0.5 - point.x(), row + 0.5 - point.y()) > 8;
+    QCOMPARE(arrow > 0, off);
+}
+
+void AcidBaseMapTest::arrowKeepsItsSize_data()
+{
+    QTest::addColumn<double>("paco2");
+    QTest::addColumn<double>("hco3");
+    QTest::addColumn<QPoint>("outward");
+    QTest::newRow("right") << 120.0 << 30.0 << QPoint(1, 0);
+    QTest::newRow("left") << 5.0 << 10.0 << QPoint(-1, 0);
+    QTest::newRow("top") << 60.0 << 80.0 << QPoint(0, -1);
+    QTest::newRow("bottom") << 40.0 << -5.0 << QPoint(0, 1);
+}
+
+// The arrow at the edge is an arrowhead 14 px long from the point's centre and 12 px
+// across at it, measured from what is painted beyond the point's disc.
+void AcidBaseMapTest::arrowKeepsItsSize()
+{
+    QFETCH(double, paco2);
+    QFETCH(double, hco3);
+    QFETCH(QPoint, outward);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    AcidBaseMap map(paco2, hco3);
+    map.resize(map.sizeHint());
+    const QImage image = map.grab().toImage();
+    const QColor base = map.palette().color(QPalette::Base);
+    const QPointF point = map.pointPixel();
+    // Across the arrow, one slice a pixel out: how wide it is painted there, against how far
+    // the slice's middle lies from the point's centre. Slices from 9 px out, clear of the
+    // disc and its rim, to the tip.
+    QList<QPointF> slices; // (distance out, width painted)
+    const bool acrossX = outward.x() != 0;
+    const double start = acrossX ? point.x() : point.y();
+    for (int step = 9; step <= 17; ++step) {
+        const int at = int(std::floor(start + outward.x() * step + outward.y() * step));
+        double width = 0;
+        for (int side = -12; side <= 12; ++side) {
+            const int x = acrossX ? at : int(std::floor(point.x())) + side;
+            const int y = acrossX ? int(std::floor(point.y())) + side : at;
+            width += pointIn(image, x, y, base, map.pointColour());
+        }
+        const double out = std::fabs(at + 0.5 - start);
+        if (width > 0.05)
+            slices << QPointF(out, width);
+    }
+    // The width falls in a straight line to the tip: where the line meets zero is the length,
+    // where it meets the point's centre the width across. Fitted on the slices short of the
+    // tip's last pixel.
+    QVERIFY(slices.size() >= 4);
+    slices.removeLast();
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const QPointF& slice : slices) {
+        sx += slice.x();
+        sy += slice.y();
+        sxx += slice.x() * slice.x();
+        sxy += slice.x() * slice.y();
+    }
+    const double n = slices.size();
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const double across = (sy - slope * sx) / n;
+    const double length = -across / slope;
+    QVERIFY2(std::fabs(length - 14) < 0.4 && std::fabs(across - 12) < 0.4,
+             qPrintable(QString("an arrow %1 px long, %2 px across").arg(length).arg(across)));
+}
+
+// The HCO3 axis title, read upwards, is drawn in its own place left of the numbers: every
+// ink left of the ticks lies in a text's place, and the title's words fill its own.
+void AcidBaseMapTest::axisTitleDrawnClearOfTheNumbers()
+{
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    AcidBaseMap map(60, 30);
+    map.resize(map.sizeHint());
+    const QImage image = map.grab().toImage();
+    const QColor base = map.palette().color(QPalette::Base);
+    const QColor ink = map.palette().color(QPalette::Text);
+    const QRectF plot = map.plotArea();
+    const QList<QRectF> labels = map.labelRects();
+    QRectF title;
+    for (const QRectF& label : labels)
+        if (label.right() < plot.left() && label.height() > 3 * label.width())
+            title = label;
+    QVERIFY(!title.isNull());
+    const auto inALabel = [&](int x, int y) {
+        return std::any_of(labels.begin(), labels.end(), [&](const QRectF& label) {
+            return label.adjusted(-1, -1, 1, 1).contains(x + 0.5, y + 0.5);
+        });
+    };
+    int titleInk = 0;
+    int lowest = image.height();
+    int highest = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < int(plot.left()) - 5; ++x) {
+            if (inkIn(image, x, y, base, ink) < 0.5)
+                continue;
+            QVERIFY2(inALabel(x, y),
+                     qPrintable(QString("ink at %1,%2 outside every text's place").arg(x).arg(y)));
+            if (title.adjusted(-1, -1, 1, 1).contains(x + 0.5, y + 0.5)) {
+                ++titleInk;
+                lowest = std::min(lowest, y);
+                highest = std::max(highest, y);
+            }
+        }
+    QVERIFY2(titleInk > 40 && highest - lowest >= title.height() * 0.8,
+             qPrintable(QString("%1 pixels of the title, from %2 to %3, in %4 to %5")
+                            .arg(titleInk)
+                            .arg(lowest)
+                            .arg(highest)
+                            .arg(title.top())
+                            .arg(title.bottom())));
+}
+
+namespace {
+
+// The map drawn at a device pixel ratio, as on a screen of that scale.
+QImage paintedAt(AcidBaseMap& map, double ratio)
+{
+    QImage image(map.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    map.render(&image);
+    return image;
+}
+
+} // namespace
+
+// At a scale of 2 the frame and the dashed pH lines are twice as wide in the screen's
+// pixels, as the rest of the drawing is: measured by the ink across each, clear of the
+// bands, the ticks and the labels.
+void AcidBaseMapTest::frameAndPHLinesGrowWithTheScreensScale()
+{
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    AcidBaseMap map(200, 80); // the point and its label in the top right corner
+    map.resize(map.sizeHint());
+    const QColor base = map.palette().color(QPalette::Base);
+    const QColor ink = map.palette().color(QPalette::Text);
+    const QRectF plot = map.plotArea();
+    const QRectF label = map.pointLabelRect().adjusted(-4, -4, 4, 4);
+    // The ink within a logical rectangle, in logical pixels' worth.
+    const auto inkWithin = [&](const QImage& image, const QRectF& area) {
+        const double ratio = image.devicePixelRatio();
+        const QRect device = QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect();
+        double sum = 0;
+        for (int y = device.top(); y <= device.bottom(); ++y)
+            for (int x = device.left(); x <= device.right(); ++x)
+                sum += inkIn(image, x, y, base, ink);
+        return sum / (ratio * ratio);
+    };
+    // The frame's left edge between HCO3 32 and 38, where no band, tick or line meets it.
+    const QRectF frame(QPointF(plot.left() - 3, map.toPixel(10, 38).y()),
+                       QPointF(plot.left() + 3, map.toPixel(10, 32).y()));
+    // Short stretches of each pH line clear of the bands and the normal region.
+    QList<QRectF> stretches;
+    for (const double ph : {7.2, 7.3, 7.4, 7.5, 7.6})
+        for (double paco2 = 12; paco2 <= 98; paco2 += 1) {
+            const double on = 0.03 * paco2 * std::pow(10.0, ph - 6.1);
+            const QPointF at = map.toPixel(paco2, on);
+            const QRectF around(at - QPointF(3, 3), QSizeF(6, 6));
+            if (on < 48 && clearOfBands(paco2, on) && !label.intersects(around))
+                stretches << around;
+        }
+    QVERIFY(stretches.size() > 20);
+    const QImage single = paintedAt(map, 1);
+    const QImage twice = paintedAt(map, 2);
+    const double frameRatio = inkWithin(twice, frame) / inkWithin(single, frame);
+    double phSingle = 0, phTwice = 0;
+    for (const QRectF& stretch : stretches) {
+        phSingle += inkWithin(single, stretch);
+        phTwice += inkWithin(twice, stretch);
+    }
+    // In logical pixels' worth the ink is about the same at either scale (the toolkit draws a
+    // one-pixel dash at a scale of 1 a little lighter); a line kept one device pixel wide
+    // would hold half of it.
+    QVERIFY2(frameRatio > 0.8 && frameRatio < 1.25, qPrintable(QString::number(frameRatio)));
+    QVERIFY2(phTwice / phSingle > 0.8 && phTwice / phSingle < 1.6,
+             qPrintable(QString::number(phTwice / phSingle)));
 }
 
 void AcidBaseMapTest::readableOnLightAndDark_data()

@@ -110,6 +110,8 @@ private slots:
     void cleanup() { endProgram(); }
     void opens_data();
     void opens();
+    void caseTitleStandsAboveTheBody();
+    void classListHasTheRowsRoom();
     void wholeCaseByKeyboard();
     void showAnswerCountsAMiss();
     void compensationNamesTheValueAsked_data();
@@ -171,6 +173,53 @@ void PracticeFormTest::opens()
     }
     QCOMPARE(practice()->windowTitle(), "Practice");
     QVERIFY(shown("PracticeCaseTitle").startsWith("Case "));
+}
+
+// The case's title is set larger than the text of the window, and bold, as a heading.
+void PracticeFormTest::caseTitleStandsAboveTheBody()
+{
+    QWidget* form = practiseTheInterpretation();
+    QVERIFY(form && QTest::qWaitForWindowExposed(form));
+    auto* title = form->findChild<QLabel*>("PracticeCaseTitle");
+    const QFontMetricsF heading(title->font());
+    const QFontMetricsF body(form->findChild<QLabel*>("PracticeVerdict")->font());
+    QVERIFY2(heading.capHeight() >= body.capHeight() * 1.2,
+             qPrintable(QString("capitals %1 px high in the title, %2 px in the body")
+                            .arg(heading.capHeight())
+                            .arg(body.capHeight())));
+    QVERIFY(QFontInfo(title->font()).bold());
+    // All of it shown: no word cut at the label's end.
+    QVERIFY(title->width() >= title->sizeHint().width());
+}
+
+// On the class row the list takes the room the row has to spare, the more as the user
+// widens the window: its label keeps only the width of its words, and the list shows its
+// longest class whole.
+void PracticeFormTest::classListHasTheRowsRoom()
+{
+    QWidget* form = practiseTheInterpretation();
+    QVERIFY(form && QTest::qWaitForWindowExposed(form));
+    auto* classes = list(form, "PracticeClass");
+    QVERIFY(classes->isVisible());
+    QLabel* caption = nullptr;
+    for (auto* label : form->findChildren<QLabel*>())
+        if (label->buddy() == classes)
+            caption = label;
+    QVERIFY(caption);
+    // Widened by the user, the room the window gains.
+    const int before = classes->width();
+    form->resize(form->width() + 300, form->height());
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        classes->width() >= before + 150,
+        qPrintable(QString("the list from %1 to %2 px").arg(before).arg(classes->width())), 3000);
+    QVERIFY2(caption->width() <= caption->sizeHint().width() + 2,
+             qPrintable(QString("the label %1 px wide for words of %2 px")
+                            .arg(caption->width())
+                            .arg(caption->sizeHint().width())));
+    QVERIFY2(classes->width() >= classes->sizeHint().width(),
+             qPrintable(QString("the list %1 px wide, its longest class needs %2 px")
+                            .arg(classes->width())
+                            .arg(classes->sizeHint().width())));
 }
 
 void PracticeFormTest::wholeCaseByKeyboard()

@@ -3,10 +3,13 @@
 
 #include "info/logo.h"
 #include "support/driver.h"
+#include "support/reference_image.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -51,6 +54,8 @@ private slots:
     void textsCannotBeChangedButCanBeCopied();
     void logoIsABugUnderAGlass_data();
     void logoIsABugUnderAGlass();
+    void logoIsDrawnAsItsReference();
+    void logoLegsSlantOutwardsAndUp();
     void bodyParagraphsBeginWithATab_data();
     void bodyParagraphsBeginWithATab();
     void documentationEndsWithWorkingAndPractice();
@@ -232,6 +237,45 @@ void InfoFormsTest::logoIsABugUnderAGlass()
     // A part of the drawing shows within a pixel of its place; the ground at the place itself.
     QVERIFY2(seen == "ground" ? near.value(4) == seen : near.contains(seen),
              qPrintable(near.join(' ')));
+}
+
+// The whole logo against its reference image, tests/info/reference/debugging-logo.png:
+// a few smoothed edges may come out a shade apart on another toolkit version, no more.
+void InfoFormsTest::logoIsDrawnAsItsReference()
+{
+    const QString reference =
+        QFileInfo(QString(__FILE__)).dir().filePath("reference/debugging-logo.png");
+    const QString difference = differenceFromReference(tamrel::debuggingLogo().toImage(), reference,
+                                                       {.levels = 40, .strayMost = 8});
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// Each leg rises from the shell to its outer end, on the left as on the right: the left
+// ones mirror the right ones. Measured on the top and bottom left legs, where the glass
+// leaves them bare: the middle of the dark ink, one column near the outer end and one near
+// the shell.
+void InfoFormsTest::logoLegsSlantOutwardsAndUp()
+{
+    const QImage logo = tamrel::debuggingLogo().toImage();
+    const auto inkMiddle = [&logo](int column, int around) {
+        double rows = 0;
+        double ink = 0;
+        for (int row = around - 4; row <= around + 4; ++row) {
+            const double dark = std::max(0, 200 - qGray(logo.pixel(column, row))) / 200.0;
+            rows += dark * row;
+            ink += dark;
+        }
+        return ink > 0 ? rows / ink : -1;
+    };
+    for (const int leg : {24, 40}) {
+        const double outer = inkMiddle(12, leg);
+        const double inner = inkMiddle(15, leg);
+        QVERIFY2(outer > 0 && inner > 0 && outer < inner - 0.4,
+                 qPrintable(QString("the leg at %1: row %2 at its outer end, %3 at the shell")
+                                .arg(leg)
+                                .arg(outer)
+                                .arg(inner)));
+    }
 }
 
 QTEST_MAIN(InfoFormsTest)

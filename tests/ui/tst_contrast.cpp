@@ -117,6 +117,7 @@ private slots:
     void focusIsVisible_data() { textIsReadable_data(); }
     void focusIsVisible();
     void focusRingLeavesAWindowThatLostTheFocus();
+    void focusRingKeepsItsGapOnEverySide();
     void workingPageIsReadable_data() { textIsReadable_data(); }
     void workingPageIsReadable();
 
@@ -279,6 +280,50 @@ void ContrastTest::focusRingLeavesAWindowThatLostTheFocus()
     QVERIFY(gasRing->isVisible());
     // Two pixels of ring outside one of cyan.
     QCOMPARE(gasRing->geometry(), tank->geometry().adjusted(-3, -3, 3, 3));
+}
+
+// Around the focused control, on each of its four sides and all along it: one pixel of
+// the window's cyan, then the ring's two, in a colour that stands out on cyan.
+void ContrastTest::focusRingKeepsItsGapOnEverySide()
+{
+    startProgram();
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
+    QVERIFY(gas);
+    QTest::keyClick(gas->focusWidget(), Qt::Key_Tab);
+    QWidget* control = gas->focusWidget();
+    QVERIFY(gas->findChild<QWidget*>("FocusRing")->isVisible());
+    const QRect around = control->geometry().adjusted(-3, -3, 3, 3);
+    const QImage image = gas->grab(around).toImage().scaled(around.size(), Qt::IgnoreAspectRatio,
+                                                            Qt::FastTransformation);
+    const QColor cyan(0, 255, 255);
+    // Three pixels from the picture's edge in: 'r' for the ring, 'c' for cyan.
+    const auto inwards = [&](int x, int y, int dx, int dy) {
+        QString seen;
+        for (int step = 0; step < 3; ++step) {
+            const QColor colour = image.pixelColor(x + step * dx, y + step * dy);
+            seen += colour == cyan                                        ? 'c'
+                    : wcagContrast(colour, cyan) >= kLeastGraphicContrast ? 'r'
+                                                                          : '?';
+        }
+        return seen;
+    };
+    // The control starts 3 px in from each edge of the picture.
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    QStringList wrong;
+    const auto check = [&wrong](const char* side, int at, const QString& seen) {
+        if (seen != "rrc")
+            wrong << QString("%1 at %2: %3").arg(side).arg(at).arg(seen);
+    };
+    for (int y = 3; y <= bottom - 3; ++y) {
+        check("left", y, inwards(0, y, 1, 0));
+        check("right", y, inwards(right, y, -1, 0));
+    }
+    for (int x = 3; x <= right - 3; ++x) {
+        check("top", x, inwards(x, 0, 0, 1));
+        check("bottom", x, inwards(x, bottom, 0, -1));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 8).join('\n')));
 }
 
 void ContrastTest::workingPageIsReadable()

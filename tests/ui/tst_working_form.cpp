@@ -4,8 +4,8 @@
 // The Working window as a learner meets it: opened from a result's menu or by key, it
 // follows the next calculation and the focus, stands beside its result's window sized to
 // its page, and Esc brings the user back; the tooltip's formulas never wrap; a gas whose
-// values do not fit is marked after its text; a result worked from what has changed since
-// says so.
+// values do not fit is marked after its text, with a warning triangle drawn even; a result
+// worked from what has changed since says so.
 
 #include "support/driver.h"
 #include "ui/accessibility.h"
@@ -154,6 +154,7 @@ private slots:
     void markOnAGasThatDoesNotFit();
     void markOpensTheWorkingWindow();
     void markInAFullFieldStandsAtItsEdge();
+    void warningTriangleStandsEven();
     void menuAccessKeysAreDistinct_data();
     void menuAccessKeysAreDistinct();
     void placeBesideTheResultsWindow_data();
@@ -161,6 +162,7 @@ private slots:
     void standsBesideAndFitsItsPage_data();
     void standsBesideAndFitsItsPage();
     void staysWhereTheUserPutIt();
+    void narrowedBesideAFramedCalculator();
     void wholeFrameOnTheScreenAtEveryOpening_data();
     void wholeFrameOnTheScreenAtEveryOpening();
     void noLineCutOnTheRight_data();
@@ -558,6 +560,36 @@ void WorkingFormTest::markInAFullFieldStandsAtItsEdge()
     QCOMPARE(mark->geometry().right(), result->contentsRect().adjusted(1, 1, -1, -1).right());
 }
 
+// The warning triangle and its sign are drawn even: each side the mirror of the other, to
+// the screen's own pixel, at any scale.
+void WorkingFormTest::warningTriangleStandsEven()
+{
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc");
+    QLineEdit* result = field(abg, "ABGInterp");
+    auto* mark = result->findChild<QWidget*>("warning-mark");
+    QVERIFY(mark && mark->isVisible());
+    const QImage drawn = result->grab(mark->geometry()).toImage();
+    const int side = mark->height() * drawn.width() / mark->width(); // in the screen's pixels
+    int uneven = 0;
+    int worst = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side / 2; ++x) {
+            const QColor left = drawn.pixelColor(x, y);
+            const QColor right = drawn.pixelColor(side - 1 - x, y);
+            const int apart = std::max({std::abs(left.red() - right.red()),
+                                        std::abs(left.green() - right.green()),
+                                        std::abs(left.blue() - right.blue())});
+            worst = std::max(worst, apart);
+            uneven += apart > 24;
+        }
+    // A smoothed edge may round a pixel's shade the other way: a few levels, no more.
+    QVERIFY2(
+        uneven == 0,
+        qPrintable(
+            QString("%1 pixels unlike their mirror, by up to %2 levels").arg(uneven).arg(worst)));
+}
+
 void WorkingFormTest::markOpensTheWorkingWindow()
 {
     QWidget* abg = open("BloodGasesSelect", "ABGForm");
@@ -629,6 +661,13 @@ void WorkingFormTest::placeBesideTheResultsWindow_data()
     // Too narrow on either side: below, moved in from the screen's right edge.
     QTest::newRow("a wide window at the right edge")
         << QRect(500, 0, 524, 330) << QRect(0, 0, 1024, 740) << QSize(560, 300) << "below";
+    // Neither side holds the whole width: 380 x 400 on the right, 400 x 400 on the left. At
+    // 19:20 the two are about alike, and the right comes first; a pixel more on the left
+    // makes it the roomier side.
+    QTest::newRow("the left side's room 20:19 of the right's")
+        << QRect(408, 0, 404, 500) << QRect(0, 0, 1200, 500) << QSize(600, 400) << "right";
+    QTest::newRow("the left side's room just over 20:19 of the right's")
+        << QRect(409, 0, 403, 500) << QRect(0, 0, 1200, 500) << QSize(600, 400) << "left";
 }
 
 void WorkingFormTest::placeBesideTheResultsWindow()
@@ -870,6 +909,72 @@ void WorkingFormTest::noLineCutOnTheRight()
                          QTextCursor(block).currentTable(),
                      qPrintable(block.text()));
         }
+}
+
+// Also run under openbox on a laptop's screen, where the calculator has the window
+// manager's frame: the user moves Gas Physics towards the middle of the screen, where
+// neither side has the page's width and neither above nor below a useful height. The Working window
+// stands beside its frame, narrowed to that side's room with its own frame, on the screen;
+// its page wraps at the narrower width, and it is as tall as the wrapped page needs.
+void WorkingFormTest::narrowedBesideAFramedCalculator()
+{
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
+    QVERIFY(gas);
+    play(gas, kAlveolar);
+    const QRect room = gas->screen()->availableGeometry();
+    if (qEnvironmentVariableIsSet("TAMREL_EXPECT_TITLE_BAR"))
+        QTRY_VERIFY_WITH_TIMEOUT(gas->geometry().top() - gas->frameGeometry().top() >= 10, 20000);
+    // 400 px to its right and less to its left, half-way down, where the screen's size
+    // allows.
+    const QSize framed = gas->frameGeometry().size();
+    const int besideRoom = std::min(400, room.width() - framed.width() - 8);
+    const QPoint moved(room.right() + 1 - 8 - besideRoom - framed.width(),
+                       room.top() + (room.height() - framed.height()) / 2);
+    if (besideRoom < 200 || moved.x() - room.left() - 8 >= 560 || moved.y() - room.top() - 8 >= 240)
+        QSKIP("the screen leaves the calculator a side of 560 px or a height of 240 px");
+    gas->move(moved);
+    QTRY_COMPARE(gas->frameGeometry().topLeft(), moved);
+    openWorking(*field(gas, "PAO2"));
+    QWidget* form = window("WorkingForm");
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTest::qWait(tamrel::WorkingForm::kSettleMilliseconds);
+    const auto frame = [form] { return form->windowHandle()->frameGeometry(); };
+    if (qEnvironmentVariableIsSet("TAMREL_EXPECT_TITLE_BAR"))
+        QTRY_VERIFY_WITH_TIMEOUT(form->windowHandle()->geometry().top() - frame().top() >= 10,
+                                 20000);
+    const QString where = QString("frame %1,%2 %3x%4 beside %5,%6 %7x%8")
+                              .arg(frame().x())
+                              .arg(frame().y())
+                              .arg(frame().width())
+                              .arg(frame().height())
+                              .arg(gas->frameGeometry().x())
+                              .arg(gas->frameGeometry().y())
+                              .arg(gas->frameGeometry().width())
+                              .arg(gas->frameGeometry().height());
+    QTRY_VERIFY2(room.contains(frame()), qPrintable(where));
+    QVERIFY2(!frame().intersects(gas->frameGeometry()), qPrintable(where));
+    // Narrowed to the side's room, frame and all, the usual gap from the calculator kept.
+    QVERIFY2(frame().width() <= besideRoom + 1 && frame().width() >= besideRoom - 1,
+             qPrintable(where));
+    QVERIFY2(frame().left() - gas->frameGeometry().right() - 1 == 8, qPrintable(where));
+    // The page wraps at its width: no line cut, no scroll bar across.
+    QTextEdit* text = page();
+    QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+    const QTextDocument& document = *text->document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            QVERIFY2(line.x() + line.naturalTextWidth() <= document.textWidth() + 1,
+                     qPrintable(block.text()));
+        }
+    // As tall as the wrapped page: it scrolls only where the screen has no more room.
+    const int needed = int(document.size().height());
+    const int shown = text->viewport()->height();
+    QVERIFY2(needed >= shown - 8,
+             qPrintable(QString("a page of %1 px in %2 px").arg(needed).arg(shown)));
+    QVERIFY2(text->verticalScrollBar()->maximum() == 0 || frame().top() <= room.top() + 1 ||
+                 frame().bottom() >= room.bottom() - 1,
+             qPrintable(QString("a page of %1 px in %2 px, %3").arg(needed).arg(shown).arg(where)));
 }
 
 void WorkingFormTest::staysWhereTheUserPutIt()
