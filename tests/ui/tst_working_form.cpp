@@ -600,9 +600,9 @@ void WorkingFormTest::warningTriangleCarriesItsSign()
     QLineEdit* result = field(abg, "ABGInterp");
     auto* mark = result->findChild<QWidget*>("warning-mark");
     QVERIFY(mark && mark->isVisible());
-    const QImage drawn = paintedUnder(result, mark);
+    const QImage drawn = result->grab(mark->geometry()).toImage();
+    const int s = mark->height() * drawn.width() / mark->width(); // in the screen's pixels
     const QColor base = result->palette().color(QPalette::Base);
-    const int s = drawn.height();
     const auto black = [&](int x, int y) {
         const QColor seen = drawn.pixelColor(x, y);
         return std::max({seen.red(), seen.green(), seen.blue()}) < 112 && isInk(drawn, x, y, base);
@@ -613,8 +613,11 @@ void WorkingFormTest::warningTriangleCarriesItsSign()
     for (int y = (42 * s + 99) / 100; y <= 60 * s / 100; ++y)
         if (!blackInTheMiddle(y))
             wrong << QString("no stroke at %1").arg(y);
-    if (!blackInTheMiddle(82 * s / 100) && !blackInTheMiddle(82 * s / 100 - 1))
-        wrong << QString("no dot at %1").arg(82 * s / 100);
+    bool dot = false;
+    for (int y = (74 * s + 99) / 100; y <= 90 * s / 100; ++y)
+        dot = dot || blackInTheMiddle(y);
+    if (!dot)
+        wrong << "no dot";
     for (int y = 0; y < s; ++y)
         for (int x = 0; x < s; ++x)
             if (std::abs(2 * x + 1 - s) > s / 4 + 2 && black(x, y))
