@@ -197,11 +197,12 @@ void PressLungMechanics(const Sheet& sheet)
     const Outcome dynamicCompliance = DynamicCompliance(lung);
     WriteResult(sheet, "CDY", dynamicCompliance.value, dynamicCompliance.working);
     Outcome resistance = AirwayResistance(lung, ValueOf(sheet, "Flow"));
-    // The time constant takes both results as their fields will show them, rounded by the
-    // program's one rule; one too large to round as it is.
+    // The time constant takes both results as their fields will show them: each field rounds
+    // its own text, which can differ from the value at a half (23.349999999999998 is written
+    // "23.35", shown 23.4); one too large to round as it is.
     const auto shownAs = [](double value, int decimals) {
         try {
-            return RoundDigits(value, decimals);
+            return RoundDigits(ParseStrict(NumberText(value)), decimals);
         } catch (const CalcFailure&) {
             return value;
         }

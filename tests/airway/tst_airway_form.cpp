@@ -302,25 +302,34 @@ void AirwayFormTest::pressStoppedPartWaySaysWhichIsWhich()
 // resistance's, each under its own heading.
 void AirwayFormTest::questionSections_data()
 {
+    QTest::addColumn<QString>("entries");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("line");
-    QTest::newRow("driving pressure") << "CST"
+    const QString typical = lung("450", "28", "8", "22", "50", "3");
+    QTest::newRow("driving pressure") << typical << "CST"
                                       << "Driving pressure"
                                       << "= 22 − 8 = 14 cwp";
     // 27.9 and 7.2 as their fields show them.
-    QTest::newRow("time constant") << "RAW"
+    QTest::newRow("time constant") << typical << "RAW"
                                    << "Time constant"
                                    << "= 27.9 ÷ 1000 × 7.2 = 0.0279 × 7.2 = 0.20088 s";
+    // A compliance the computer gets as 23.349999999999998: its field shows "23.35" rounded,
+    // 23.4, and so does the time constant, never the 23.3 of the value.
+    QTest::newRow("time constant from the compliance shown at a half")
+        << lung("300", "20", "2", "14", "60", "1.1") << "RAW"
+        << "Time constant"
+        << "= 23.4 ÷ 1000 × 6 = 0.0234 × 6 = 0.1404 s";
 }
 
 void AirwayFormTest::questionSections()
 {
+    QFETCH(QString, entries);
     QFETCH(QString, result);
     QFETCH(QString, heading);
     QFETCH(QString, line);
     QWidget* airway = open("AirwaySelect", "AirwayForm");
-    play(airway, lung("450", "28", "8", "22", "50", "3"));
+    play(airway, entries);
     const QStringList lines = working(airway, result).split('\n');
     QVERIFY2(lines.contains(heading) && lines.contains(line), qPrintable(lines.join('\n')));
 }
