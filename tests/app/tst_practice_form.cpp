@@ -127,6 +127,8 @@ private slots:
     void newCaseDrawsAnotherCaseEachTime_data();
     void newCaseDrawsAnotherCaseEachTime();
     void shownAnswerEndsTheCase();
+    void caseTitleStandsAboveTheText();
+    void classListHasTheRoomBesideItsLabel();
     void shownValuesCannotBeTyped_data();
     void shownValuesCannotBeTyped();
     void noCaseDrawnSilently_data();
@@ -648,6 +650,41 @@ void PracticeFormTest::shownAnswerEndsTheCase()
     QCOMPARE(shown("PracticeTally"), tally);
     QCOMPARE(shown("PracticeVerdict"), "The window shows 0.6 hours.");
     QVERIFY(!button(form, "PracticeShowAnswer")->isEnabled());
+}
+
+// The case's title is the largest text of the window, in bold.
+void PracticeFormTest::caseTitleStandsAboveTheText()
+{
+    practiseTheInterpretation();
+    const QFont title = practice()->findChild<QLabel*>("PracticeCaseTitle")->font();
+    const QFont body = practice()->findChild<QTextEdit*>("PracticeFeedback")->font();
+    QVERIFY(title.bold());
+    QVERIFY2(
+        title.pointSizeF() > body.pointSizeF(),
+        qPrintable(
+            QString("title %1 pt, body %2 pt").arg(title.pointSizeF()).arg(body.pointSizeF())));
+    QVERIFY(QFontMetrics(title).height() > QFontMetrics(body).height());
+}
+
+// The Class label keeps to its words; the room of the row goes to the list of classes.
+void PracticeFormTest::classListHasTheRoomBesideItsLabel()
+{
+    QWidget* form = practiseTheInterpretation();
+    settle();
+    QComboBox* classes = list(form, "PracticeClass");
+    const QList<QLabel*> labels = form->findChildren<QLabel*>();
+    const auto caption = std::find_if(labels.begin(), labels.end(), [classes](const QLabel* label) {
+        return label->buddy() == classes;
+    });
+    QVERIFY(caption != labels.end());
+    QCOMPARE((*caption)->width(), (*caption)->sizeHint().width());
+    QVERIFY(classes->width() >= classes->sizeHint().width());
+    // A wider window widens the list alone.
+    const int listWidth = classes->width();
+    form->resize(form->width() + 200, form->height());
+    settle();
+    QCOMPARE((*caption)->width(), (*caption)->sizeHint().width());
+    QCOMPARE(classes->width(), listWidth + 200);
 }
 
 void PracticeFormTest::shownValuesCannotBeTyped_data()
