@@ -185,6 +185,9 @@ void PracticeGasTest::pinnedCases_data()
                         << "Partially-compensated Respiratory Acidosis with Mild Hypoxemia";
     QTest::newRow("34") << 34 << "78, 32, 21, 7.44"
                         << "Compensated Respiratory Alkalosis with Mild Hypoxemia";
+    // Near an edge, a moderate grade's PaO2 is drawn from 40 to 59 mmHg.
+    QTest::newRow("57") << 57 << "47, 31, 17, 7.36"
+                        << "Compensated Metabolic Acidosis with Moderate Hypoxemia";
     // A normal gas, and one near an edge of the normal region.
     QTest::newRow("31") << 31 << "86, 41, 27, 7.44"
                         << "Normal Gases";
