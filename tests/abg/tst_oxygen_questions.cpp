@@ -83,6 +83,13 @@ void OxygenQuestionsTest::saturationFit()
     for (const std::string& line : section->lines)
         namesCauses = namesCauses || line.find("a venous sample") != std::string::npos;
     QCOMPARE(namesCauses, expected == 0);
+    // The standard curve worked at the PaO2, to 3 decimals.
+    const QString at = QString::number(pao2);
+    const QString curve = "S = 1 ÷ (23400 ÷ (" + at + "³ + 150 × " + at + ") + 1) = ";
+    const QString worked = QString::fromStdString(section->lines.at(1));
+    QVERIFY2(worked.contains(curve), qPrintable(worked));
+    QCOMPARE(worked.section(curve, 1).section(',', 0, 0).toDouble(),
+             std::round(SeveringhausSaturation(pao2) * 1000) / 1000);
     // The standard curve's P50, where P³ + 150 P = 23400: 26.86 mmHg.
     QVERIFY2(QString::fromStdString(section->lines.at(2))
                  .startsWith("With its P50 moved from 26.9 mmHg (to 1 decimal) to anywhere "

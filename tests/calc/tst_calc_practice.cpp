@@ -100,6 +100,7 @@ private slots:
     void randomHandArithmetic();
     void slips_data();
     void slips();
+    void noReserveSlipAtTheReserveItself();
     void hintsKeepTheAnswerBack();
     void askedFor_data();
     void askedFor();
@@ -402,6 +403,21 @@ void CalcPracticeTest::slips()
     QVERIFY2(said.startsWith(typed + " is ") && said.contains(named), qPrintable(said));
     // Past the learner's own value, which it repeats.
     QVERIFY2(!writes(said.mid(typed.size()).toStdString(), sum.shown), qPrintable(said));
+}
+
+// A tank at 500 psi with 500 psi kept back has nothing to give: a 0 is no slip of keeping
+// that back, where 200 psi kept back still is one. H-Tank, 500 psi, 3 L/min: 8.7 hours.
+void CalcPracticeTest::noReserveSlipAtTheReserveItself()
+{
+    const practice::Sum sum = kindOf("Hours").draw(20063);
+    QCOMPARE(QString::fromStdString(practice::EntriesText(kindOf("Hours"), sum)),
+             "Size H-Tank, PSI 500, Flow 3");
+    QCOMPARE(practice::CheckSum(sum, "0").mark, Mark::Wrong);
+    // 3.14 × 300 ÷ (3 × 60) = 5.23…
+    const practice::SumVerdict kept = practice::CheckSum(sum, "5.2");
+    QCOMPARE(kept.mark, Mark::Slip);
+    QVERIFY2(QString::fromStdString(kept.lines[0]).contains("with 200 psi kept back"),
+             kept.lines[0].c_str());
 }
 
 // The two hints fill in the entries but keep the answer back, the second going further.
