@@ -141,6 +141,12 @@ void PracticeElectrolytesTest::ratioStep()
     Verdict verdict = CheckElectrolyteStep(gas, electrolytes, Step::DeltaRatio, answer);
     QVERIFY(verdict.right);
     QCOMPARE(QString::fromStdString(verdict.answer), "A pure high-gap acidosis, delta ratio 1.23");
+    // Its working, as the window rounds the ratio.
+    QStringList lines;
+    for (const std::string& line : verdict.lines)
+        lines << QString::fromStdString(line);
+    QVERIFY2(lines.contains("= 1.23333333333333") && lines.contains("Rounded to 2 decimals: 1.23"),
+             qPrintable(lines.join('\n')));
     answer.text = RatioReadings()[2];
     verdict = CheckElectrolyteStep(gas, electrolytes, Step::DeltaRatio, answer);
     QVERIFY(!verdict.right);
