@@ -241,14 +241,24 @@ void AnionGapRulesTest::standardBaseExcess_data()
     QTest::addColumn<double>("hco3");
     QTest::addColumn<double>("ph");
     QTest::addColumn<QString>("sbe");
+    QTest::addColumn<QString>("first"); // the first step of the working
+    QTest::addColumn<QString>("lies");  // where the section says it lies
     // 0.93 × (24 − 24.4 + 14.8 × 0) = 0.93 × −0.4 = −0.372
-    QTest::newRow("normal gas") << 24.0 << 7.4 << "-0.4";
+    QTest::newRow("normal gas") << 24.0 << 7.4 << "-0.4"
+                                << "= 0.93 × (-0.4 + 14.8 × 0)"
+                                << "lies within -2 to +2 mmol/L: no metabolic change";
     // 0.93 × (12 − 24.4 + 14.8 × −0.12) = 0.93 × (−12.4 − 1.776) = 0.93 × −14.176 = −13.18368
-    QTest::newRow("metabolic acidosis") << 12.0 << 7.28 << "-13.2";
+    QTest::newRow("metabolic acidosis") << 12.0 << 7.28 << "-13.2"
+                                        << "= 0.93 × (-12.4 + 14.8 × -0.12)"
+                                        << "lies below -2: a metabolic acidosis";
     // 0.93 × (34 − 24.4 + 14.8 × 0.1) = 0.93 × (9.6 + 1.48) = 0.93 × 11.08 = 10.3044
-    QTest::newRow("metabolic alkalosis") << 34.0 << 7.5 << "10.3";
+    QTest::newRow("metabolic alkalosis") << 34.0 << 7.5 << "10.3"
+                                         << "= 0.93 × (9.6 + 14.8 × 0.1)"
+                                         << "lies above +2: a metabolic alkalosis";
     // 0.93 × (26.55 − 24.4 + 0) = 0.93 × 2.15 = 1.9995, just within the range
-    QTest::newRow("just within +2") << 26.55 << 7.4 << "2";
+    QTest::newRow("just within +2") << 26.55 << 7.4 << "2"
+                                    << "= 0.93 × (2.15 + 14.8 × 0)"
+                                    << "lies within -2 to +2 mmol/L: no metabolic change";
 }
 
 void AnionGapRulesTest::standardBaseExcess()
@@ -256,6 +266,8 @@ void AnionGapRulesTest::standardBaseExcess()
     QFETCH(double, hco3);
     QFETCH(double, ph);
     QFETCH(QString, sbe);
+    QFETCH(QString, first);
+    QFETCH(QString, lies);
     const auto shown = StandardBaseExcessShown(hco3, ph);
     QVERIFY(shown);
     QCOMPARE(QString::fromStdString(shown->text()), sbe);
@@ -266,6 +278,13 @@ void AnionGapRulesTest::standardBaseExcess()
     QVERIFY(std::any_of(section.lines.begin(), section.lines.end(), [&](const std::string& line) {
         return line.starts_with(rounded) && line.ends_with(" " + sbe.toStdString() + " mmol/L");
     }));
+    QCOMPARE(QString::fromStdString(section.lines.at(2)), first);
+    const QString said = "This SBE, " + sbe + " mmol/L, " + lies;
+    QVERIFY2(std::any_of(section.lines.begin(), section.lines.end(),
+                         [&](const std::string& line) {
+                             return QString::fromStdString(line).startsWith(said);
+                         }),
+             qPrintable(said));
 }
 
 // What the section says of the rounded constants holds over the span it names.
