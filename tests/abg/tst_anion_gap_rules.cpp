@@ -40,6 +40,7 @@ private slots:
     void outsideTheBody_data();
     void outsideTheBody();
     void formulas();
+    void usualGapNote();
     void standardBaseExcess_data();
     void standardBaseExcess();
     void roundedConstantsStayClose();
@@ -233,6 +234,27 @@ void AnionGapRulesTest::formulas()
     QCOMPARE(QString::fromStdString(
                  StandardBaseExcess(Expr::named("HCO3", 0), Expr::named("pH", 0)).formula()),
              "0.93 × (HCO3 − 24.4 + 14.8 × (pH − 7.4))");
+}
+
+// The usual gaps, and where each is raised: above 12 + 4 without K, above 16 + 4 with it.
+void AnionGapRulesTest::usualGapNote()
+{
+    Entries entries;
+    entries.na = 140;
+    entries.cl = 104;
+    entries.hco3 = 24;
+    const Outcome outcome = AnionGap(entries, Working(kUnit));
+    QStringList notes;
+    for (const WorkingLine& line : outcome.working.lines())
+        if (line.kind == LineKind::Note)
+            notes << QString::fromStdString(line.text);
+    QVERIFY2(
+        notes.filter("Usual gap: ")
+            .value(0)
+            .startsWith(
+                "Usual gap: without K 12 ± 4 mmol/L, with K 16 ± 4; the gap is raised above 16 "
+                "without K and above 20 with it"),
+        qPrintable(notes.join('\n')));
 }
 
 // Worked by hand from SBE = 0.93 × (HCO3 − 24.4 + 14.8 × (pH − 7.4)), to 1 decimal.
