@@ -529,7 +529,13 @@ void AnionGapFormTest::bloodGasPracticeAsksTheElectrolytes()
                           text(practice, "PracticeAlbumin")}),
              QStringList({"138", "95", "4"}));
     QVERIFY(field(practice, "PracticeNa")->isVisible());
-    for (int step = 1; step <= 6; ++step)
+    // The gas's own steps are checked as in a case without electrolytes.
+    QComboBox* choice = list(practice, "PracticeChoice");
+    choice->setCurrentIndex(choice->findText("Normal", Qt::MatchStartsWith));
+    click(practice, "PracticeCheck");
+    QVERIFY2(said("PracticeVerdict").startsWith("pH: right, normal. Step 2 of 8."),
+             qPrintable(said("PracticeVerdict")));
+    for (int step = 2; step <= 6; ++step)
         click(practice, "PracticeShowAnswer");
     QVERIFY2(
         said("PracticeQuestion").startsWith("Step 7 of 8. The anion gap corrected for albumin"),

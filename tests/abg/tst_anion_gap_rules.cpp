@@ -40,6 +40,7 @@ private slots:
     void outsideTheBody_data();
     void outsideTheBody();
     void formulas();
+    void usualGapNote();
     void standardBaseExcess_data();
     void standardBaseExcess();
     void roundedConstantsStayClose();
@@ -235,20 +236,51 @@ void AnionGapRulesTest::formulas()
              "0.93 × (HCO3 − 24.4 + 14.8 × (pH − 7.4))");
 }
 
+// The usual gaps, and where each is raised: above 12 + 4 without K, above 16 + 4 with it.
+void AnionGapRulesTest::usualGapNote()
+{
+    Entries entries;
+    entries.na = 140;
+    entries.cl = 104;
+    entries.hco3 = 24;
+    const Outcome outcome = AnionGap(entries, Working(kUnit));
+    QStringList notes;
+    for (const WorkingLine& line : outcome.working.lines())
+        if (line.kind == LineKind::Note)
+            notes << QString::fromStdString(line.text);
+    QVERIFY2(
+        notes.filter("Usual gap: ")
+            .value(0)
+            .startsWith(
+                "Usual gap: without K 12 ± 4 mmol/L, with K 16 ± 4; the gap is raised above 16 "
+                "without K and above 20 with it"),
+        qPrintable(notes.join('\n')));
+}
+
 // Worked by hand from SBE = 0.93 × (HCO3 − 24.4 + 14.8 × (pH − 7.4)), to 1 decimal.
 void AnionGapRulesTest::standardBaseExcess_data()
 {
     QTest::addColumn<double>("hco3");
     QTest::addColumn<double>("ph");
     QTest::addColumn<QString>("sbe");
+    QTest::addColumn<QString>("first"); // the first step of the working
+    QTest::addColumn<QString>("lies");  // where the section says it lies
     // 0.93 × (24 − 24.4 + 14.8 × 0) = 0.93 × −0.4 = −0.372
-    QTest::newRow("normal gas") << 24.0 << 7.4 << "-0.4";
+    QTest::newRow("normal gas") << 24.0 << 7.4 << "-0.4"
+                                << "= 0.93 × (-0.4 + 14.8 × 0)"
+                                << "lies within -2 to +2 mmol/L: no metabolic change";
     // 0.93 × (12 − 24.4 + 14.8 × −0.12) = 0.93 × (−12.4 − 1.776) = 0.93 × −14.176 = −13.18368
-    QTest::newRow("metabolic acidosis") << 12.0 << 7.28 << "-13.2";
+    QTest::newRow("metabolic acidosis") << 12.0 << 7.28 << "-13.2"
+                                        << "= 0.93 × (-12.4 + 14.8 × -0.12)"
+                                        << "lies below -2: a metabolic acidosis";
     // 0.93 × (34 − 24.4 + 14.8 × 0.1) = 0.93 × (9.6 + 1.48) = 0.93 × 11.08 = 10.3044
-    QTest::newRow("metabolic alkalosis") << 34.0 << 7.5 << "10.3";
+    QTest::newRow("metabolic alkalosis") << 34.0 << 7.5 << "10.3"
+                                         << "= 0.93 × (9.6 + 14.8 × 0.1)"
+                                         << "lies above +2: a metabolic alkalosis";
     // 0.93 × (26.55 − 24.4 + 0) = 0.93 × 2.15 = 1.9995, just within the range
-    QTest::newRow("just within +2") << 26.55 << 7.4 << "2";
+    QTest::newRow("just within +2") << 26.55 << 7.4 << "2"
+                                    << "= 0.93 × (2.15 + 14.8 × 0)"
+                                    << "lies within -2 to +2 mmol/L: no metabolic change";
 }
 
 void AnionGapRulesTest::standardBaseExcess()
@@ -256,6 +288,8 @@ void AnionGapRulesTest::standardBaseExcess()
     QFETCH(double, hco3);
     QFETCH(double, ph);
     QFETCH(QString, sbe);
+    QFETCH(QString, first);
+    QFETCH(QString, lies);
     const auto shown = StandardBaseExcessShown(hco3, ph);
     QVERIFY(shown);
     QCOMPARE(QString::fromStdString(shown->text()), sbe);
@@ -266,6 +300,13 @@ void AnionGapRulesTest::standardBaseExcess()
     QVERIFY(std::any_of(section.lines.begin(), section.lines.end(), [&](const std::string& line) {
         return line.starts_with(rounded) && line.ends_with(" " + sbe.toStdString() + " mmol/L");
     }));
+    QCOMPARE(QString::fromStdString(section.lines.at(2)), first);
+    const QString said = "This SBE, " + sbe + " mmol/L, " + lies;
+    QVERIFY2(std::any_of(section.lines.begin(), section.lines.end(),
+                         [&](const std::string& line) {
+                             return QString::fromStdString(line).startsWith(said);
+                         }),
+             qPrintable(said));
 }
 
 // What the section says of the rounded constants holds over the span it names.

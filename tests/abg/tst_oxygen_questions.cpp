@@ -83,10 +83,23 @@ void OxygenQuestionsTest::saturationFit()
     for (const std::string& line : section->lines)
         namesCauses = namesCauses || line.find("a venous sample") != std::string::npos;
     QCOMPARE(namesCauses, expected == 0);
+    // The standard curve worked at the PaO2, and rounded to 3 decimals.
+    const QString at = QString::number(pao2);
+    const QString curve = "S = 1 ÷ (23400 ÷ (" + at + "³ + 150 × " + at + ") + 1) = ";
     QString allows;
-    for (const std::string& line : section->lines)
-        if (line.rfind("With its P50 moved", 0) == 0)
-            allows = QString::fromStdString(line);
+    QString worked;
+    QString rounded;
+    for (const std::string& text : section->lines) {
+        const QString line = QString::fromStdString(text);
+        if (line.startsWith("With its P50 moved"))
+            allows = line;
+        if (line.startsWith(curve))
+            worked = line;
+        if (line.startsWith("Rounded to 3 decimals: ") && rounded.isEmpty())
+            rounded = line.section(": ", 1);
+    }
+    QVERIFY2(!worked.isEmpty(), qPrintable(curve));
+    QCOMPARE(rounded.toDouble(), std::round(SeveringhausSaturation(pao2) * 1000) / 1000);
     // The standard curve's P50, where P³ + 150 P = 23400: 26.86 mmHg.
     QVERIFY2(allows.startsWith("With its P50 moved from 26.9 mmHg (to 1 decimal) to anywhere "
                                "from 16 to 33 mmHg, and 0.01 either side, the curve allows "),

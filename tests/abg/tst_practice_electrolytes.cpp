@@ -19,6 +19,7 @@ class PracticeElectrolytesTest : public QObject {
     Q_OBJECT
 private slots:
     void fitTheCase();
+    void pinnedCase_data();
     void pinnedCase();
     void correctedGapStep_data();
     void correctedGapStep();
@@ -56,29 +57,48 @@ void PracticeElectrolytesTest::fitTheCase()
     QCOMPARE(readings.size(), 3);
 }
 
-// Case 48213, a compensated metabolic acidosis, keeps its gas (77, 32, 19, 7.40); its
-// electrolytes give 138 − (95 + 19) = 24, with albumin 4 no correction, and
-// (24 − 12) ÷ (24 − 19) = 2.4.
+void PracticeElectrolytesTest::pinnedCase_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("gas");   // PaO2 PaCO2 HCO3 pH
+    QTest::addColumn<QString>("drawn"); // Na Cl albumin | gap, corrected gap, ratio, reading
+    // A compensated metabolic acidosis: 138 − (95 + 19) = 24, with albumin 4 no
+    // correction, and (24 − 12) ÷ (24 − 19) = 2.4.
+    QTest::newRow("48213") << 48213 << "77 32 19 7.40"
+                           << "138 95 4 | 24 24 2.4 A metabolic alkalosis or a chronic "
+                              "respiratory acidosis as well";
+    // Its first draw needed a Cl below 85 and was drawn again.
+    QTest::newRow("6") << 6 << "68 41 9 6.96"
+                       << "135 95 4.4 | 31 30 1.2 A pure high-gap acidosis";
+    // A Cl of 85, the lowest drawn, is kept.
+    QTest::newRow("167") << 167 << "74 29 15 7.34"
+                         << "133 85 2.8 | 33 36 2.67 A metabolic alkalosis or a chronic "
+                            "respiratory acidosis as well";
+}
+
+// A case number draws the same electrolytes beside its gas.
 void PracticeElectrolytesTest::pinnedCase()
 {
-    const Case drawn = CaseOf(48213);
+    QFETCH(int, number);
+    QFETCH(QString, gas);
+    QFETCH(QString, drawn);
+    const Case drawnCase = CaseOf(number);
     QCOMPARE(QString("%1 %2 %3 %4")
-                 .arg(drawn.gas.pao2)
-                 .arg(drawn.gas.paco2)
-                 .arg(drawn.gas.hco3)
-                 .arg(QString::fromStdString(drawn.gas.phText)),
-             "77 32 19 7.40");
-    const auto electrolytes = ElectrolytesOf(48213, drawn.gas);
+                 .arg(drawnCase.gas.pao2)
+                 .arg(drawnCase.gas.paco2)
+                 .arg(drawnCase.gas.hco3)
+                 .arg(QString::fromStdString(drawnCase.gas.phText)),
+             gas);
+    const auto electrolytes = ElectrolytesOf(number, drawnCase.gas);
     QVERIFY(electrolytes);
-    const GapShown shown = ShownFor(drawn.gas, *electrolytes);
+    const GapShown shown = ShownFor(drawnCase.gas, *electrolytes);
     QCOMPARE(QString("%1 %2 %3 | %4 %5 %6 %7")
                  .arg(electrolytes->na)
                  .arg(electrolytes->cl)
                  .arg(electrolytes->albumin)
                  .arg(QString::fromStdString(shown.gap), QString::fromStdString(shown.corrected),
                       QString::fromStdString(shown.ratio), QString::fromStdString(shown.words)),
-             "138 95 4 | 24 24 2.4 A metabolic alkalosis or a chronic respiratory acidosis as "
-             "well");
+             drawn);
 }
 
 void PracticeElectrolytesTest::correctedGapStep_data()
@@ -121,6 +141,12 @@ void PracticeElectrolytesTest::ratioStep()
     Verdict verdict = CheckElectrolyteStep(gas, electrolytes, Step::DeltaRatio, answer);
     QVERIFY(verdict.right);
     QCOMPARE(QString::fromStdString(verdict.answer), "A pure high-gap acidosis, delta ratio 1.23");
+    // Its working, as the window rounds the ratio.
+    QStringList lines;
+    for (const std::string& line : verdict.lines)
+        lines << QString::fromStdString(line);
+    QVERIFY2(lines.contains("= 1.23333333333333") && lines.contains("Rounded to 2 decimals: 1.23"),
+             qPrintable(lines.join('\n')));
     answer.text = RatioReadings()[2];
     verdict = CheckElectrolyteStep(gas, electrolytes, Step::DeltaRatio, answer);
     QVERIFY(!verdict.right);

@@ -155,6 +155,39 @@ void PracticeGasTest::pinnedCases_data()
                            << "Combined Respiratory and Metabolic Acidosis with Severe Hypoxemia";
     QTest::newRow("99999") << 99999 << "30, 28, 17, 7.41"
                            << "Compensated Respiratory Alkalosis with Severe Hypoxemia";
+    // One case of every other class, a moderate grade among them, and case 30, whose drawn
+    // grade, no hypoxaemia, its class cannot have on room air: the next grade is taken.
+    QTest::newRow("2") << 2 << "45, 60, 45, 7.50"
+                       << "Partially-compensated Metabolic Alkalosis with Moderate Hypoxemia";
+    QTest::newRow("3") << 3 << "68, 63, 16, 7.03"
+                       << "Combined Respiratory and Metabolic Acidosis with Mild Hypoxemia";
+    QTest::newRow("4") << 4 << "102, 24, 13, 7.36"
+                       << "Compensated Metabolic Acidosis with No Hypoxemia";
+    QTest::newRow("5") << 5 << "82, 32, 32, 7.62"
+                       << "Combined Respiratory and Metabolic Alkalosis with No Hypoxemia";
+    QTest::newRow("6") << 6 << "68, 41, 9, 6.96"
+                       << "Acute Metabolic Acidosis with Mild Hypoxemia";
+    QTest::newRow("7") << 7 << "80, 53, 30, 7.38"
+                       << "Compensated Respiratory Acidosis with No Hypoxemia";
+    QTest::newRow("8") << 8 << "65, 30, 24, 7.53"
+                       << "Acute Respiratory Alkalosis with Mild Hypoxemia";
+    QTest::newRow("10") << 10 << "55, 33, 10, 7.10"
+                        << "Partially-compensated Metabolic Acidosis with Moderate Hypoxemia";
+    QTest::newRow("15") << 15 << "84, 49, 30, 7.41"
+                        << "Compensated Metabolic Alkalosis with No Hypoxemia";
+    QTest::newRow("19") << 19 << "45, 24, 20, 7.54"
+                        << "Partially-compensated Respiratory Alkalosis with Moderate Hypoxemia";
+    QTest::newRow("20") << 20 << "65, 37, 32, 7.56"
+                        << "Acute Metabolic Alkalosis with Mild Hypoxemia";
+    QTest::newRow("27") << 27 << "47, 80, 26, 7.13"
+                        << "Acute Respiratory Acidosis with Moderate Hypoxemia";
+    QTest::newRow("30") << 30 << "61, 61, 32, 7.34"
+                        << "Partially-compensated Respiratory Acidosis with Mild Hypoxemia";
+    QTest::newRow("34") << 34 << "78, 32, 21, 7.44"
+                        << "Compensated Respiratory Alkalosis with Mild Hypoxemia";
+    // Near an edge, a moderate grade's PaO2 is drawn from 40 to 59 mmHg.
+    QTest::newRow("57") << 57 << "47, 31, 17, 7.36"
+                        << "Compensated Metabolic Acidosis with Moderate Hypoxemia";
     // A normal gas, and one near an edge of the normal region.
     QTest::newRow("31") << 31 << "86, 41, 27, 7.44"
                         << "Normal Gases";

@@ -30,6 +30,9 @@ void AirwayRulesTest::rules_data()
     QTest::newRow("static") << "static" << "500 3 30 5 25" << "21.25 | = 21.25 cc/cwp";
     QTest::newRow("dynamic") << "dynamic" << "500 3 30 5 25" << "17 | = 17 cc/cwp";
     QTest::newRow("dynamic, a tenth the computer cannot hold") << "dynamic" << "500 3 30.1 30 25" << "4996.99999999993 | = 4997 cc/cwp | computer";
+    // Entries in E-notation, 9E99 against 1E-9, lie further apart than the exact sum holds.
+    QTest::newRow("static, entries in E-notation") << "static" << "1E-9 2.5 9E99 0 1" << "-2.25E+100 | = -2.25E+100 cc/cwp | impossible";
+    QTest::newRow("dynamic, entries in E-notation") << "dynamic" << "1E-9 2.5 9E99 0 1" << "-2.5 | = -2.5 cc/cwp | impossible";
     QTest::newRow("static, pause equal to PEEP") << "static" << "500 3 30 5 5" << "ZeroDivisor";
     QTest::newRow("dynamic, PIP equal to PEEP") << "dynamic" << "500 3 5 5 25" << "ZeroDivisor";
     QTest::newRow("volumes that cancel") << "static" << "0.3 0.1 3 0 1" << "-5.55111512312578E-17 | = 0 cc/cwp | computer | impossible";
@@ -41,6 +44,7 @@ void AirwayRulesTest::rules_data()
     // A tidal volume no adult has is named, and the result still worked.
     QTest::newRow("a tidal volume above any adult's") << "static" << "2001 0 30 5 25" << "100.05 | = 100.05 cc/cwp | impossible";
     QTest::newRow("the most an adult's can be") << "dynamic" << "2000 0 30 5 25" << "80 | = 80 cc/cwp";
+    QTest::newRow("the least an adult's can be") << "dynamic" << "100 0 30 5 25" << "4 | = 4 cc/cwp";
     QTest::newRow("a tidal volume below any adult's") << "dynamic" << "99 0 30 5 25" << "3.96 | = 3.96 cc/cwp | impossible";
     QTest::newRow("new VE") << "ventilation" << "10 50 40" << "12.5 | = 12.5";
     QTest::newRow("new VE, an exact half") << "ventilation" << "8.5 52 40" << "11.05 | = 11.05";

@@ -54,6 +54,10 @@ void MechanicsQuestionsTest::drivingPressure_data()
     QTest::newRow("below a hundredth")
         << 5e-4 << 0.0 << "= 0.0005 − 0 = 0.0005 cwp\nRounded to 2 decimals: 0.00, shown as 0 cwp"
         << "Not above 15 cwp";
+    // The computer's 20.1 − 5.1 is 15.000000000000002: the verdict reads the 15 printed.
+    QTest::newRow("15 as printed, above it for the computer")
+        << 20.1 << 5.1 << "= 20.1 − 5.1 = 15 cwp\nRounded to 2 decimals: 15.00, shown as 15 cwp"
+        << "Not above 15 cwp";
     QTest::newRow("a half, to even")
         << 20.125 << 5.0
         << "= 20.125 − 5 = 15.125 cwp\n15.125 lies exactly halfway between 15.12 and 15.13: "
@@ -110,6 +114,10 @@ void MechanicsQuestionsTest::timeConstant_data()
         << 37.5 << 3.0
         << "= 37.5 ÷ 1000 × 3 = 0.0375 × 3 = 0.1125 s\nRounded to 2 decimals: 0.11 s\n3τ = 3 × "
            "0.11 = 0.33 s\n3τ is the time to empty 95 % of the breath";
+    QTest::newRow("a compliance under 1 cc/cwp")
+        << 0.5 << 100.0
+        << "= 0.5 ÷ 1000 × 100 = 0.0005 × 100 = 0.05 s\nRounded to 2 decimals: 0.05 s\n3τ = 3 × "
+           "0.05 = 0.15 s\n3τ is the time to empty 95 % of the breath";
     QTest::newRow("no compliance") << 0.0 << 10.0 << "";
     QTest::newRow("a negative resistance") << 50.0 << -2.0 << "";
     // A PIP equal to the pause pressure: no resistance, so no time constant to tell.

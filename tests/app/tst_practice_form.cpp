@@ -121,6 +121,16 @@ private slots:
     void windowShowsWhatPracticeAccepts_data();
     void windowShowsWhatPracticeAccepts();
     void calculationByKeyboard();
+    void aLetterOnAButtonDoesNotPressIt_data();
+    void aLetterOnAButtonDoesNotPressIt();
+    void keypadEnterChecksAsReturnDoes();
+    void returnOnAChoiceDrawsACase_data();
+    void returnOnAChoiceDrawsACase();
+    void newCaseDrawsAnotherCaseEachTime_data();
+    void newCaseDrawsAnotherCaseEachTime();
+    void shownAnswerEndsTheCase();
+    void caseTitleStandsAboveTheText();
+    void classListHasTheRoomBesideItsLabel();
     void shownValuesCannotBeTyped_data();
     void shownValuesCannotBeTyped();
     void noCaseDrawnSilently_data();
@@ -572,6 +582,158 @@ void PracticeFormTest::calculationByKeyboard()
     QTest::keyClick(kinds, Qt::Key_Tab);
     QTRY_VERIFY(!field(form, "PracticePaCO2")->isVisible());
     QCOMPARE(shown("PracticeCaseTitle").section(" · ", 1), kinds->currentText());
+}
+
+void PracticeFormTest::aLetterOnAButtonDoesNotPressIt_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key"); // the button's own access letter, without Alt
+    QTest::newRow("New Case, N") << "PracticeNewCase" << int(Qt::Key_N);
+    QTest::newRow("Show Answer, A") << "PracticeShowAnswer" << int(Qt::Key_A);
+    QTest::newRow("Check, C") << "PracticeCheck" << int(Qt::Key_C);
+}
+
+// A letter typed while a button has the focus presses nothing: only Space, Return and the
+// button's Alt key do.
+void PracticeFormTest::aLetterOnAButtonDoesNotPressIt()
+{
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    list(form, "PracticeKind")->setCurrentIndex(1); // Hours
+    drawCase(form, "48213");
+    const QString verdict = shown("PracticeVerdict");
+    QPushButton* pressed = button(form, name);
+    pressed->setFocus();
+    QCOMPARE(QApplication::focusWidget(), pressed);
+    QTest::keyClick(pressed, Qt::Key(key));
+    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213 · Hours");
+    QCOMPARE(shown("PracticeVerdict"), verdict);
+    QCOMPARE(shown("PracticeTally"), "This sitting: nothing answered yet.");
+    QVERIFY(button(form, "PracticeShowAnswer")->isEnabled());
+}
+
+// Enter on the keypad checks the answer as Return does.
+void PracticeFormTest::keypadEnterChecksAsReturnDoes()
+{
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    list(form, "PracticeKind")->setCurrentIndex(1); // Hours
+    drawCase(form, "48213");
+    QLineEdit* answer = field(form, "PracticeValue");
+    QCOMPARE(QApplication::focusWidget(), answer);
+    QTest::keyClicks(answer, "0.6");
+    QTest::keyClick(answer, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(shown("PracticeVerdict"), "Right: the window shows 0.6 hours.");
+}
+
+void PracticeFormTest::returnOnAChoiceDrawsACase_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the Kind list") << "PracticeKind";
+    QTest::newRow("the near-edge box") << "PracticeNearEdge";
+}
+
+// Return on the list of kinds or on the near-edge box, its choice unchanged, draws a case.
+void PracticeFormTest::returnOnAChoiceDrawsACase()
+{
+    QFETCH(QString, name);
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    drawCase(form, "48213");
+    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213 · Blood gas");
+    auto* choice = form->findChild<QWidget*>(name);
+    choice->setFocus();
+    QCOMPARE(QApplication::focusWidget(), choice);
+    QTest::keyClick(choice, Qt::Key_Return);
+    QVERIFY2(shown("PracticeCaseTitle") != "Case 48213 · Blood gas",
+             qPrintable(shown("PracticeCaseTitle")));
+    QVERIFY(shown("PracticeQuestion").startsWith("Step 1 of "));
+    QCOMPARE(QApplication::focusWidget(), choice);
+}
+
+void PracticeFormTest::newCaseDrawsAnotherCaseEachTime_data()
+{
+    QTest::addColumn<int>("kind"); // its place in the Kind list
+    QTest::newRow("Blood gas") << 0;
+    QTest::newRow("Hours") << 1;
+}
+
+void PracticeFormTest::newCaseDrawsAnotherCaseEachTime()
+{
+    QFETCH(int, kind);
+    QWidget* form = practiseTheInterpretation();
+    list(form, "PracticeKind")->setCurrentIndex(kind);
+    QStringList titles{shown("PracticeCaseTitle")};
+    for (int press = 0; press < 4; ++press) {
+        click(form, "PracticeNewCase");
+        QVERIFY2(!titles.contains(shown("PracticeCaseTitle")),
+                 qPrintable(titles.join(", ") + "; again " + shown("PracticeCaseTitle")));
+        titles << shown("PracticeCaseTitle");
+    }
+}
+
+// Show Answer ends a calculation's case: the answer typed after it counts nothing more,
+// and Show Answer cannot be pressed again.
+void PracticeFormTest::shownAnswerEndsTheCase()
+{
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    list(form, "PracticeKind")->setCurrentIndex(1); // Hours
+    drawCase(form, "48213");
+    click(form, "PracticeShowAnswer");
+    QCOMPARE(shown("PracticeVerdict"), "The window shows 0.6 hours.");
+    QVERIFY(!button(form, "PracticeShowAnswer")->isEnabled());
+    const QString tally = "This sitting: 1 step: 0 right at the first try (0 %), 0 right after a "
+                          "hint (0 %), 1 shown (100 %).";
+    QCOMPARE(shown("PracticeTally"), tally);
+    QLineEdit* answer = field(form, "PracticeValue");
+    answer->setFocus();
+    QTest::keyClicks(answer, "0.6");
+    QTest::keyClick(answer, Qt::Key_Return);
+    QCOMPARE(shown("PracticeTally"), tally);
+    QCOMPARE(shown("PracticeVerdict"), "The window shows 0.6 hours.");
+    QVERIFY(!button(form, "PracticeShowAnswer")->isEnabled());
+}
+
+// The case's title is the largest text of the window, in bold.
+void PracticeFormTest::caseTitleStandsAboveTheText()
+{
+    practiseTheInterpretation();
+    const QFont title = practice()->findChild<QLabel*>("PracticeCaseTitle")->font();
+    const QFont body = practice()->findChild<QTextEdit*>("PracticeFeedback")->font();
+    QVERIFY(title.bold());
+    QVERIFY2(
+        title.pointSizeF() > body.pointSizeF(),
+        qPrintable(
+            QString("title %1 pt, body %2 pt").arg(title.pointSizeF()).arg(body.pointSizeF())));
+    QVERIFY(QFontMetrics(title).height() > QFontMetrics(body).height());
+}
+
+// The Class label keeps to its words; the room of the row goes to the list of classes.
+void PracticeFormTest::classListHasTheRoomBesideItsLabel()
+{
+    QWidget* form = practiseTheInterpretation();
+    settle();
+    QComboBox* classes = list(form, "PracticeClass");
+    const QList<QLabel*> labels = form->findChildren<QLabel*>();
+    const auto caption = std::find_if(labels.begin(), labels.end(), [classes](const QLabel* label) {
+        return label->buddy() == classes;
+    });
+    QVERIFY(caption != labels.end());
+    QCOMPARE((*caption)->width(), (*caption)->sizeHint().width());
+    QVERIFY(classes->width() >= classes->sizeHint().width());
+    // A wider window widens the list alone.
+    const int listWidth = classes->width();
+    form->resize(form->width() + 200, form->height());
+    settle();
+    QCOMPARE((*caption)->width(), (*caption)->sizeHint().width());
+    QCOMPARE(classes->width(), listWidth + 200);
 }
 
 void PracticeFormTest::shownValuesCannotBeTyped_data()

@@ -100,6 +100,7 @@ private slots:
     void randomHandArithmetic();
     void slips_data();
     void slips();
+    void noReserveSlipAtTheReserveItself();
     void hintsKeepTheAnswerBack();
     void askedFor_data();
     void askedFor();
@@ -404,6 +405,21 @@ void CalcPracticeTest::slips()
     QVERIFY2(!writes(said.mid(typed.size()).toStdString(), sum.shown), qPrintable(said));
 }
 
+// A tank at 500 psi with 500 psi kept back has nothing to give: a 0 is no slip of keeping
+// that back, where 200 psi kept back still is one. H-Tank, 500 psi, 3 L/min: 8.7 hours.
+void CalcPracticeTest::noReserveSlipAtTheReserveItself()
+{
+    const practice::Sum sum = kindOf("Hours").draw(20063);
+    QCOMPARE(QString::fromStdString(practice::EntriesText(kindOf("Hours"), sum)),
+             "Size H-Tank, PSI 500, Flow 3");
+    QCOMPARE(practice::CheckSum(sum, "0").mark, Mark::Wrong);
+    // 3.14 × 300 ÷ (3 × 60) = 5.23…
+    const practice::SumVerdict kept = practice::CheckSum(sum, "5.2");
+    QCOMPARE(kept.mark, Mark::Slip);
+    QVERIFY2(QString::fromStdString(kept.lines[0]).contains("with 200 psi kept back"),
+             kept.lines[0].c_str());
+}
+
 // The two hints fill in the entries but keep the answer back, the second going further.
 void CalcPracticeTest::hintsKeepTheAnswerBack()
 {
@@ -686,6 +702,22 @@ void CalcPracticeTest::pinnedCases_data()
     QTest::newRow("New VE, a half from the field's text")
         << "New VE" << 641 << "Current PaCO2 36, Current VE 6.6, Desired PaCO2 48"
         << "5";
+    // 574.7 ÷ 14 = 41.05 and 1 ÷ 6.15384615384615 = 0.1625, each rounded from its field's
+    // text to the even digit.
+    QTest::newRow("Static Compliance, a half from the field's text")
+        << "Static Compliance" << 53
+        << "Tidal Volume 623, Peak Pressure 25, PEEP 2, Pause Pressure 16, Flow Rate 70, "
+           "Tubing Factor 2.1"
+        << "41";
+    QTest::newRow("Airway Conductance, a half from the field's text")
+        << "Airway Conductance" << 162
+        << "Tidal Volume 396, Peak Pressure 26, PEEP 0, Pause Pressure 22, Flow Rate 39, "
+           "Tubing Factor 1.2, Airway Resistance before its rounding 6.15384615384615"
+        << "0.162";
+    // Without K; Na 144 less HCO3 14 leaves 130, so its Cl is drawn from 95 (the most gap,
+    // 35) to 120, the top of the Cl range.
+    QTest::newRow("Anion Gap, without K") << "Anion Gap" << 24 << "Na 144, Cl 120, HCO3 14"
+                                          << "10";
     // Its own blood, not the %Shunt case's of the same number.
     QTest::newRow("C(a-v)O2")
         << "C(a-v)O2" << 48213

@@ -21,6 +21,8 @@ private slots:
     void formulas();
     void hoursText_data();
     void hoursText();
+    void tankHoursInWords_data();
+    void tankHoursInWords();
 };
 
 void GasRulesTest::rules_data()
@@ -113,6 +115,35 @@ void GasRulesTest::hoursText()
     QFETCH(QString, hours);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(HoursText(*Decimal::fromText(hours.toStdString()))), text);
+}
+
+// Under two hours, the tank's working says the hours again in words; from two hours on it
+// says nothing more.
+void GasRulesTest::tankHoursInWords_data()
+{
+    QTest::addColumn<QString>("entries"); // tank psi flow
+    QTest::addColumn<QString>("said");    // empty: no such line
+    QTest::newRow("E-Tank, 2000 psi at 15") << "0 2000 15"
+                                            << "That is 0.62 hours, to 2 decimals: about 37 "
+                                               "minutes, to the nearest minute";
+    // 0.28 × 1500 ÷ (3.5 × 60) = 2.
+    QTest::newRow("exactly two hours") << "0 1500 3.5"
+                                       << "";
+    QTest::newRow("an empty tank") << "0 0 5"
+                                   << "That is 0 hours";
+}
+
+void GasRulesTest::tankHoursInWords()
+{
+    QFETCH(QString, entries);
+    QFETCH(QString, said);
+    const QList<double> in = numbers(entries);
+    const Outcome outcome = TankDuration(int(in[0]), in[1], in[2]);
+    QStringList lines;
+    for (const WorkingLine& line : outcome.working.lines())
+        if (line.kind == LineKind::Prose && line.text.rfind("That is ", 0) == 0)
+            lines << QString::fromStdString(line.text);
+    QCOMPARE(lines, said.isEmpty() ? QStringList() : QStringList{said});
 }
 
 QTEST_MAIN(GasRulesTest)

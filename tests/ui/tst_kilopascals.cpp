@@ -84,6 +84,13 @@ void KilopascalsTest::lines_data()
         << "PaCO2 40 mmHg is within 35 to 45 mmHg\nwithin 24.9 to 28.9 mmHg"
         << "PaCO2 40 mmHg (5.33 kPa) is within 35 to 45 mmHg (4.67 to 6.00 kPa)\nwithin 24.9 "
            "to 28.9 mmHg (3.32 to 3.85 kPa)";
+    // The PAO2 working's lines: a step's result, with fewer characters before it than " to ".
+    QTest::newRow("a worked step") << "= 101.83 mmHg"
+                                   << "= 101.83 mmHg (13.576 kPa)";
+    QTest::newRow("a pressure that starts the line") << "47 mmHg of water vapour"
+                                                     << "47 mmHg (6.3 kPa) of water vapour";
+    QTest::newRow("the rounded PAO2") << "Rounded to 1 decimal: 101.8 mmHg"
+                                      << "Rounded to 1 decimal: 101.8 mmHg (13.57 kPa)";
     QTest::newRow("a negative pressure") << "A-a gradient -12 mmHg"
                                          << "A-a gradient -12 mmHg (-1.6 kPa)";
     // The end of an exponent is not a pressure of its own.
