@@ -41,6 +41,7 @@ void AirwayRulesTest::rules_data()
     // A tidal volume no adult has is named, and the result still worked.
     QTest::newRow("a tidal volume above any adult's") << "static" << "2001 0 30 5 25" << "100.05 | = 100.05 cc/cwp | impossible";
     QTest::newRow("the most an adult's can be") << "dynamic" << "2000 0 30 5 25" << "80 | = 80 cc/cwp";
+    QTest::newRow("the least an adult's can be") << "static" << "100 0 30 5 25" << "5 | = 5 cc/cwp";
     QTest::newRow("a tidal volume below any adult's") << "dynamic" << "99 0 30 5 25" << "3.96 | = 3.96 cc/cwp | impossible";
     QTest::newRow("new VE") << "ventilation" << "10 50 40" << "12.5 | = 12.5";
     QTest::newRow("new VE, an exact half") << "ventilation" << "8.5 52 40" << "11.05 | = 11.05";
