@@ -1144,9 +1144,10 @@ void PracticeFormTest::testRecordsTheAnswersGiven()
     QVERIFY2(shown("PracticeVerdict").startsWith("The test is done: 5 of 6 steps right."),
              qPrintable(shown("PracticeVerdict")));
     const QString overview = shown("PracticeFeedback");
-    for (const QString& line : {"  pH: Normal, right", "  HCO3: Low, missed; the answer: high",
-                                "  Compensation: 36.25, above the range, right"})
-        QVERIFY2(overview.contains(line + QString("\n")), qPrintable(overview));
+    for (const QString& line :
+         QStringList{"  pH: Normal, right", "  HCO3: Low, missed; the answer: high",
+                     "  Compensation: 36.25, above the range, right"})
+        QVERIFY2(overview.contains(line + "\n"), qPrintable(overview));
     QTemporaryDir folder;
     const QString path = folder.filePath("record.csv");
     QVERIFY(static_cast<tamrel::PracticeForm*>(form)->saveRecord(path));
