@@ -101,6 +101,7 @@ private slots:
     void randomHandArithmetic();
     void slips_data();
     void slips();
+    void noReserveSlipAtTheReserve();
     void hintsKeepTheAnswerBack();
     void askedFor_data();
     void askedFor();
@@ -405,6 +406,16 @@ void CalcPracticeTest::slips()
     QVERIFY2(said.startsWith(typed + " is ") && said.contains(named), qPrintable(said));
     // Past the learner's own value, which it repeats.
     QVERIFY2(!writes(said.mid(typed.size()).toStdString(), sum.shown), qPrintable(said));
+}
+
+// A cylinder drawn at 500 psi has nothing above that reserve: an answer of 0 hours is no
+// slip of keeping it back. Case 11217: 500 psi, shown 1.2 hours.
+void CalcPracticeTest::noReserveSlipAtTheReserve()
+{
+    const practice::Sum sum = kindOf("Hours").draw(11217);
+    QCOMPARE(QString::fromStdString(sum.entries.at(1).name + " " + sum.entries.at(1).text),
+             "PSI 500");
+    QCOMPARE(practice::CheckSum(sum, "0").mark, Mark::Wrong);
 }
 
 // The two hints fill in the entries but keep the answer back, the second going further.
