@@ -85,6 +85,8 @@ const ControlRow kControls[] = {
 };
 
 // The window shows no units: the descriptions say them.
+// The saturations' "above 1 read as per cent" says how the rows' per-cent entries are read;
+// the working says it again with the numbers.
 const FieldCaption kCaptions[] = {
     {"HB", {"Label15"}, "Haemoglobin, g/dL"},
     {"SAO2", {"Label3"}, "Arterial saturation, a fraction; above 1 read as per cent"},
@@ -109,6 +111,7 @@ void describeButtons(QWidget& window)
     const auto rounding = [&text](const Calculation& calculation) {
         return text(RoundingWords(calculation.results.front()));
     };
+    // The tooltip says the per-cent reading in words, the working with the numbers.
     describeButton(
         window, "CAO2Calc", ABGForm::tr("Computes the arterial oxygen content"),
         ABGForm::tr("%1, %2. A saturation above 1 is taken as per cent.")

@@ -13,9 +13,7 @@
 
 namespace tamrel {
 
-namespace {
-
-std::string twoDecimals(double value)
+std::string TwoDecimals(double value)
 {
     char digits[512]; // room for the largest double in fixed notation
     const auto end =
@@ -23,13 +21,11 @@ std::string twoDecimals(double value)
     return std::string(digits, end.ptr);
 }
 
-} // namespace
-
 std::string PHToTwoDecimals(double ph)
 {
     // Its shown decimal, not the binary double just below or above a half.
     const auto rounded = Decimal::shownOf(ph).nearest(kPHDecimals);
-    return twoDecimals(rounded ? rounded->toDouble() : ph);
+    return TwoDecimals(rounded ? rounded->toDouble() : ph);
 }
 
 std::string PhText(double ph)
@@ -145,7 +141,7 @@ AcidBaseClass concluded(Working* working, const std::string& reading, AcidBaseCl
 // At a pH of exactly 7.40 the table takes the commoner of the two readings.
 std::string readingAt(double ph, const char* above, const char* otherwise)
 {
-    const std::string neutral = twoDecimals(kNeutralPH);
+    const std::string neutral = TwoDecimals(kNeutralPH);
     if (ph == kNeutralPH)
         return "At pH " + neutral + " the table takes the commoner reading, " + otherwise +
                ", as the ABG Notes explain";
@@ -408,7 +404,7 @@ std::string HendersonHasselbalchText(double paco2, double hco3)
     if (!std::isfinite(HendersonHasselbalchPH(paco2, hco3)))
         return {};
     const Answer answer = WorkedAnswer(hendersonHasselbalchOf(paco2, hco3), kPHDecimals, "");
-    return answer.value ? twoDecimals(answer.value->toDouble()) : std::string();
+    return answer.value ? TwoDecimals(answer.value->toDouble()) : std::string();
 }
 
 double HCO3PerPaCO2AtPH(double ph)
@@ -443,12 +439,12 @@ Consistency CheckConsistency(double ph, double paco2, double hco3)
                 {}};
     // The verdict follows from the digits printed: both pH values to two decimals, their gap
     // in the learner's decimals.
-    const std::string impliedText = twoDecimals(answer.value->toDouble());
+    const std::string impliedText = TwoDecimals(answer.value->toDouble());
     const std::string enteredText = PHToTwoDecimals(ph);
     const Decimal difference =
         *answer.value - Decimal::shownOf(ph).nearest(kPHDecimals).value_or(Decimal::shownOf(ph));
     const Decimal gap = difference.isNegative() ? Decimal() - difference : difference;
-    const std::string gapText = twoDecimals(gap.toDouble());
+    const std::string gapText = TwoDecimals(gap.toDouble());
     const std::string entered =
         ParseStrict(enteredText) == ph
             ? "The " + enteredText + " entered"
@@ -463,7 +459,7 @@ Consistency CheckConsistency(double ph, double paco2, double hco3)
     std::vector<WorkingLine> relation{{LineKind::CheckStep, "pH = " + rule.formula()}};
     for (const std::string& line : answer.lines)
         relation.push_back({LineKind::CheckStep, line});
-    const std::string tolerance = twoDecimals(kFitTolerance);
+    const std::string tolerance = TwoDecimals(kFitTolerance);
     const bool fits = !(Decimal::shownOf(kFitTolerance) < gap);
     std::vector<WorkingLine> lines{{LineKind::Check, std::string("Check: these values ") +
                                                          (fits ? "fit" : "do not fit") +

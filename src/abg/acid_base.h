@@ -56,6 +56,9 @@ double HendersonHasselbalchPH(double paco2, double hco3);
 // That pH as the working prints it, worked by hand and rounded to two decimals by the
 // results' rule ("7.40"); empty where there is none.
 std::string HendersonHasselbalchText(double paco2, double hco3);
+// A value to two decimals as the computer rounds its binary double ("7.35", "7.40"): the
+// table's pH edges as the texts print them, and a drawn case's pH.
+std::string TwoDecimals(double value);
 // An entered pH to two decimals as the learner rounds it: its shown decimal, halves to
 // even ("7.40").
 std::string PHToTwoDecimals(double ph);

@@ -6,6 +6,7 @@
 // the ratio suggests in words, each with its working. Plain C++ with no Qt.
 #pragma once
 
+#include "calc/calculation.h"
 #include "calc/expression.h"
 #include "calc/working.h"
 
@@ -93,10 +94,7 @@ double NormalGap(bool withPotassium);
 // The top of the usual gap: 20 with K, else 16.
 double HighestUsualGap(bool withPotassium);
 
-struct Outcome {
-    double value;
-    Working working;
-};
+using Outcome = RuleOutcome;
 
 // `working` holds the check lines, if any.
 Outcome AnionGap(const Entries& entries, Working working);

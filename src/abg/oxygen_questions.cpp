@@ -15,6 +15,9 @@ namespace tamrel {
 
 namespace {
 
+// The decimals the standard curve's P50 is printed to.
+constexpr int kP50Decimals = 1;
+
 // The P50, a root found by halving, as the learner reads it off the calculator, to
 // `decimals` places by the program's one rounding rule; no root of the curve lies on a half.
 std::string roundedText(double value, int decimals)
@@ -100,9 +103,9 @@ std::optional<WorkingSection> SaturationSection(double pao2, double sao2, std::s
         lines.push_back(line.rfind("= ", 0) == 0 ? "S " + line : line);
     const std::string span =
         boundText(fit->low, sao2, true) + " to " + boundText(fit->high, sao2, false);
-    lines.push_back("With its P50 moved from " + roundedText(StandardP50(), 1) +
-                    Filled(" mmHg (to 1 decimal) to anywhere from {} to {} mmHg, and {} either "
-                           "side, the curve allows ",
+    lines.push_back("With its P50 moved from " + roundedText(StandardP50(), kP50Decimals) +
+                    " mmHg (to " + DecimalsText(kP50Decimals) + ")" +
+                    Filled(" to anywhere from {} to {} mmHg, and {} either side, the curve allows ",
                            {kLowestP50, kHighestP50, kSaturationMargin}) +
                     span);
     if (fit->fits) {

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -25,14 +24,6 @@ constexpr int kPaCO2From = 18, kPaCO2To = 85;
 constexpr int kHCO3From = 8, kHCO3To = 45;
 constexpr int kLowestPaO2 = 30;
 constexpr double kLowestPH = 6.95, kHighestPH = 7.65;
-
-std::string twoDecimals(double value)
-{
-    char digits[64];
-    const auto end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
-    return std::string(digits, end.ptr);
-}
 
 int hundredths(double value)
 {
@@ -87,6 +78,8 @@ const char* levelWord(Step step, Level level)
                                         : BandWord(level);
 }
 
+// The answer as a finding, the window's name after it; the lists name it the other way
+// round (ClassListName). Both are made from the one pair of words.
 std::string classWords(const std::string& classification)
 {
     return classification.empty() ? std::string(kNoAcidBaseDisorder) + " (" + kNormalGases + ")"
@@ -155,11 +148,11 @@ std::string phNeed(const std::vector<PHZone>& zones)
     if (has(PHZone::Alkalaemia))
         return Filled("a pH above {}", {kAlkalaemiaAbove});
     if (has(PHZone::LowerNormal) && has(PHZone::UpperNormal))
-        return "a pH from " + twoDecimals(kAcidaemiaBelow) + " to " + twoDecimals(kAlkalaemiaAbove);
+        return "a pH from " + TwoDecimals(kAcidaemiaBelow) + " to " + TwoDecimals(kAlkalaemiaAbove);
     if (has(PHZone::LowerNormal))
-        return "a pH from " + twoDecimals(kAcidaemiaBelow) + " to " + twoDecimals(kNeutralPH);
-    return "a pH above " + twoDecimals(kNeutralPH) + " and not above " +
-           twoDecimals(kAlkalaemiaAbove);
+        return "a pH from " + TwoDecimals(kAcidaemiaBelow) + " to " + TwoDecimals(kNeutralPH);
+    return "a pH above " + TwoDecimals(kNeutralPH) + " and not above " +
+           TwoDecimals(kAlkalaemiaAbove);
 }
 
 std::string bandNeed(const char* article, const char* quantity, const char* unit, Level level,
@@ -301,7 +294,8 @@ std::string DrawnNote(const Gas& gas)
            sources::kMedicalAlgorithms.shortName +
            Filled("): the alveolar gas equation gives a PAO2 of {} mmHg for a PaCO2 of {}, and "
                   "the PaO2 lies at least {} mmHg below it",
-                  {RoundDigits(RoomAirAlveolarPO2(gas.paco2), 1), gas.paco2, kLeastGradient}) +
+                  {RoundDigits(RoomAirAlveolarPO2(gas.paco2), gas::kAlveolarPO2Decimals), gas.paco2,
+                   kLeastGradient}) +
            "\n" + sources::kMedicalAlgorithms.citation;
 }
 
@@ -347,7 +341,7 @@ const std::vector<Classified>& wholeGases()
         for (int paco2 = kPaCO2From; paco2 <= kPaCO2To; ++paco2)
             for (int hco3 = kHCO3From; hco3 <= kHCO3To; ++hco3) {
                 Gas gas{0, double(paco2), double(hco3), 0, {}};
-                gas.phText = twoDecimals(HendersonHasselbalchPH(gas.paco2, gas.hco3));
+                gas.phText = TwoDecimals(HendersonHasselbalchPH(gas.paco2, gas.hco3));
                 gas.ph = ParseStrict(gas.phText);
                 if (gas.ph >= kLowestPH && gas.ph <= kHighestPH)
                     all.push_back({gas, classOf(gas), StepsFromAcidBaseEdge(gas)});
@@ -485,14 +479,14 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
                                       ? Filled("Acidaemia needs a pH below {}", {kAcidaemiaBelow})
                                   : answer.level == Level::High
                                       ? Filled("Alkalaemia needs a pH above {}", {kAlkalaemiaAbove})
-                                      : "A normal pH lies from " + twoDecimals(kAcidaemiaBelow) +
-                                            " to " + twoDecimals(kAlkalaemiaAbove);
+                                      : "A normal pH lies from " + TwoDecimals(kAcidaemiaBelow) +
+                                            " to " + TwoDecimals(kAlkalaemiaAbove);
         return {answer.level == level,
                 levelWord(step, level),
                 tableLineOn(gas, "pH"),
                 {needs + "; " + thisPH(gas),
-                 "The step goes by the pH's band: " + twoDecimals(kAcidaemiaBelow) + " to " +
-                     twoDecimals(kAlkalaemiaAbove) + " is normal, both edges included"}};
+                 "The step goes by the pH's band: " + TwoDecimals(kAcidaemiaBelow) + " to " +
+                     TwoDecimals(kAlkalaemiaAbove) + " is normal, both edges included"}};
     }
     case Step::PaCO2:
         return bandVerdict(gas, step, answer,
@@ -509,7 +503,7 @@ Verdict Check(const Gas& gas, Step step, const Answer& answer)
                  Filled("The table reads the pH's band first, then the bands of the PaCO2 ({} to "
                         "{} mmHg) and the HCO3 ({} to {}); with a normal pH, ",
                         {kPaCO2Low, kPaCO2High, kHCO3Low, kHCO3High}) +
-                     twoDecimals(kNeutralPH) +
+                     TwoDecimals(kNeutralPH) +
                      " parts the two compensated readings, as the ABG Notes explain"}};
     }
     case Step::Compensation: {
@@ -580,7 +574,7 @@ std::vector<std::string> RuleHint(const Gas& gas, Step step)
     const std::string paco2 = Filled("PaCO2 {} mmHg", {gas.paco2});
     const std::string hco3 = Filled("HCO3 {}", {gas.hco3});
     const std::string phBand =
-        twoDecimals(kAcidaemiaBelow) + " to " + twoDecimals(kAlkalaemiaAbove);
+        TwoDecimals(kAcidaemiaBelow) + " to " + TwoDecimals(kAlkalaemiaAbove);
     const std::string paco2Band = Filled("{} to {} mmHg", {kPaCO2Low, kPaCO2High});
     const std::string hco3Band = Filled("{} to {}", {kHCO3Low, kHCO3High});
     switch (step) {

@@ -159,6 +159,8 @@ Outcome AirwayConductance(double shownResistance)
     RequireNonZero(shownResistance);
     Working working("l/s/cwp");
     working.note("The resistance as its field showed it before its rounding");
+    // The reciprocals of the resistance's usual values, rounded to a tenth as the sources'
+    // table records them: a sentence, not a rule the program computes.
     working.note("Usual value, the reciprocal of the resistance's: about 0.4 to 1.7 l/s/cwp "
                  "breathing without a tube, about 0.1 to 0.2 intubated",
                  sources::kCairo);

@@ -12,6 +12,7 @@
 #include "gas/gas_form.h"
 #include "gas/gas_practice.h"
 #include "ui/accessibility.h"
+#include "ui/working_render.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -74,7 +75,7 @@ SheetCase SumPane::sheetCase(int number) const
 
 QString SumPane::shownWithUnit() const
 {
-    return fromStd(sum_.unit.empty() ? sum_.shown : sum_.shown + " " + sum_.unit);
+    return valueWithUnit(fromStd(sum_.shown), fromStd(sum_.unit));
 }
 
 void SumPane::draw(int number)

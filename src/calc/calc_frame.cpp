@@ -92,8 +92,8 @@ void Fields::writeText(const char* name, const QString& text) const
 
 void Fields::NormaliseFraction(const char* name) const
 {
-    if (const auto fraction = PercentAsFraction(value(name)))
-        write(name, *fraction);
+    Working unsaid; // the rewrite alone, for code that tells the working nothing
+    tamrel::NormaliseFraction(*this, name, "", unsaid);
 }
 
 void Fields::NormaliseFraction(const char* name, const char* quantity, Working& working) const

@@ -563,7 +563,7 @@ std::vector<std::string> StepLines(const Working& working)
 {
     std::vector<std::string> lines;
     for (const WorkingLine& line : working.lines())
-        if (line.kind != LineKind::Note && line.kind != LineKind::NoteSum)
+        if (placeOf(line.kind) != LinePlace::Notes)
             lines.push_back(line.text);
     return lines;
 }

@@ -64,16 +64,11 @@ std::string RoundingWords(const CalcResult& result)
 
 namespace {
 
-std::string withUnit(const std::string& number, const Working& working)
-{
-    return working.unit().empty() ? number : number + " " + working.unit();
-}
-
 // A working that prints no expression of its own ends with the field's text.
 Working ended(Working working, const std::string& fieldText)
 {
     if (!working.isWorked())
-        working.step("= " + withUnit(fieldText, working));
+        working.step("= " + working.withUnit(fieldText));
     return working;
 }
 
@@ -126,7 +121,7 @@ void WriteRoundedInTurn(const Sheet& sheet, std::vector<Rounding> roundings)
                 working.prose("Not rounded to " + DecimalsText(later.decimals) +
                               ": the press stopped before this rounding, when " + stopped +
                               " was too large to round; shown as computed, " +
-                              withUnit(shownText, working));
+                              working.withUnit(shownText));
                 sheet.show(later.field, working);
             }
             throw;

@@ -97,6 +97,8 @@ public:
     // where the learner meets a division by 0.
     const std::optional<Decimal>& learnerValue() const { return learner_; }
     const std::string& unit() const { return unit_; }
+    // "4.7 hours": a number in the result's unit; the number alone where it has none.
+    std::string withUnit(const std::string& number) const;
     const std::vector<WorkingLine>& lines() const { return lines_; }
     // The steps, one a line (all but the notes).
     std::string steps() const;
@@ -119,7 +121,6 @@ private:
     // binary. Nothing where that is not so.
     std::optional<std::string> exactReason(const std::string& field, const std::string& learner,
                                            std::optional<int> decimals) const;
-    std::string withUnit(const std::string& number) const;
 
     std::string unit_;
     std::vector<WorkingLine> lines_;

@@ -118,6 +118,7 @@ void describeButtons(QWidget& window)
     describeButton(window, "FIO2CALC", GasForm::tr("Computes the FiO2 of the oxygen and air blend"),
                    GasForm::tr("%1, %2. The flows are read from their leading numbers.")
                        .arg(text(BlendFiO2Formula()), rounding(kBlendFiO2Calc)));
+    // The per-cent reading in words, as the caption says it; the working with the numbers.
     describeButton(window, "PAO2CALC",
                    GasForm::tr("Computes the alveolar PO2 by the alveolar gas equation"),
                    GasForm::tr("%1, %2. A FiO2 above 1 is taken as per cent.")

@@ -198,6 +198,8 @@ Outcome BlendedFiO2(const std::string& oxygenText, const std::string& airText)
     const double typedAir = ParseLeading(airText);
     const float oxygen = singlePrecision(typedOxygen);
     const float air = singlePrecision(typedAir);
+    // The formula's divisor, tested here as the program holds it: a sum beyond single
+    // precision is no usable flow, which the expression would not say.
     RequireNonZero(singlePrecision(oxygen + air));
     Working working;
     working.note(Filled("Air holds {} oxygen", {kAirOxygenFraction}));
@@ -258,6 +260,7 @@ Outcome AlveolarArterialGradient(double alveolar, double arterial)
     working.note(std::string(kAlveolarAsLastComputed) + ", as its field shows it");
     working.note("Usual value breathing room air: small, and rising with age",
                  sources::kMellemgaard);
+    // Each quoted whole, as the sources' table records it; the ages' values are its formula's.
     working.note("Expected gradient = 2.5 + 0.21 × age, about 7 mmHg at 20 years and 17 at 70",
                  sources::kAaByRegression);
     working.note("A bedside estimate of a normal gradient: age ÷ 4 + 4, 9 mmHg at 20 years and "

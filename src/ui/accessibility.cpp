@@ -384,10 +384,12 @@ public:
         const QString all = shown();
         if (offset < 0 || offset >= all.size())
             return {};
-        // Measured from the caret, which is where the toolkit has placed the text.
+        // Measured from the caret, which is where the toolkit has placed the text; the
+        // toolkit's caret rectangle is wider than the caret and centred on it.
         const QFontMetrics metrics(field()->font());
         const QRect caret = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int x = caret.left() + metrics.horizontalAdvance(all.left(offset)) -
+        const int x = caret.left() + caret.width() / 2 +
+                      metrics.horizontalAdvance(all.left(offset)) -
                       metrics.horizontalAdvance(all.left(field()->cursorPosition()));
         const QRect rect(x, caret.top(), metrics.horizontalAdvance(all.mid(offset, 1)),
                          caret.height());

@@ -18,6 +18,7 @@ namespace tamrel {
 // The kind of a line is the rules' own (line_kind.h); the name the views have known it by.
 using WorkingLineKind = LineKind;
 
+// A rules' WorkingLine as the views hold it, its text a QString: the rules stay Qt-free.
 struct WorkingLineText {
     WorkingLineKind kind;
     QString text;

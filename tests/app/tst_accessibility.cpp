@@ -96,6 +96,10 @@ private slots:
     void reopenedWindowTellsNoOldResult();
     void workingWindowNamesHaveNoSigns();
     void pressuresListSaysItsChoice();
+    void pressuresListIsReadPieceByPiece_data();
+    void pressuresListIsReadPieceByPiece();
+    void fieldsTellWhereEachCharacterStands_data() { fieldsAnswerEveryPieceAtEveryOffset_data(); }
+    void fieldsTellWhereEachCharacterStands();
 };
 
 void AccessibilityTest::everyFieldAndButtonIsNamedAndDescribed()
@@ -970,6 +974,99 @@ void AccessibilityTest::pressuresListSaysItsChoice()
     QTest::keyClick(units->view(), Qt::Key_Escape);
     QTRY_VERIFY(!units->view()->isVisible());
     QVERIFY(working->isVisible());
+}
+
+void AccessibilityTest::pressuresListIsReadPieceByPiece_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one word") << 0 << "mmHg";
+    QTest::newRow("three words") << 1 << "mmHg and kPa";
+}
+
+// A list with no text part of its own is read by a screen reader as its shown item: every
+// character, word and line at every offset, the first included, is a piece of that item.
+void AccessibilityTest::pressuresListIsReadPieceByPiece()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, shown);
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc");
+    tamrel::openWorking(*field(abg, "ABGInterp"));
+    auto* units = window("WorkingForm")->findChild<QComboBox*>("PressureUnits");
+    QVERIFY(units);
+    const int before = units->currentIndex();
+    units->setCurrentIndex(choice);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(units)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), shown.size());
+    QStringList wrong;
+    for (const auto boundary :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
+        for (int offset = 0; offset <= shown.size(); ++offset) {
+            int start = -1;
+            int end = -1;
+            const QString piece = text->textAtOffset(offset, boundary, &start, &end);
+            const bool holds = start <= offset && offset <= end &&
+                               piece == shown.mid(start, end - start) &&
+                               (offset == shown.size() || !piece.isEmpty());
+            if (!holds)
+                wrong << QString("%1 at %2: \"%3\" (%4, %5)")
+                             .arg(boundary)
+                             .arg(offset)
+                             .arg(piece)
+                             .arg(start)
+                             .arg(end);
+        }
+    }
+    // From the end, the character before is the last one.
+    int start = -1;
+    int end = -1;
+    const QString last =
+        text->textBeforeOffset(int(shown.size()), QAccessible::CharBoundary, &start, &end);
+    if (last != shown.right(1))
+        wrong << QString("character before the end: \"%1\"").arg(last);
+    units->setCurrentIndex(before); // this run's pages stay as they were
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+}
+
+// A magnifier or a braille display finds each character of a field where the field draws
+// it: inside the field, one after the other from the left; no place past the end.
+void AccessibilityTest::fieldsTellWhereEachCharacterStands()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, windowName);
+    QFETCH(QString, script);
+    QFETCH(QString, fieldName);
+    QWidget* form = open(select, windowName);
+    play(form, script);
+    QLineEdit* edit = field(form, fieldName);
+    const QString all = edit->text();
+    QVERIFY(!all.isEmpty());
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    const QRect onScreen(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+    QStringList wrong;
+    int left = onScreen.left();
+    for (int offset = 0; offset < all.size(); ++offset) {
+        const QRect place = text->characterRect(offset);
+        if (place.isEmpty() || !onScreen.contains(place) || place.left() < left)
+            wrong << QString("%1 at %2: (%3, %4, %5 x %6)")
+                         .arg(all.at(offset))
+                         .arg(offset)
+                         .arg(place.x())
+                         .arg(place.y())
+                         .arg(place.width())
+                         .arg(place.height());
+        left = place.right();
+        // A pointer at the character's middle finds the caret place before or after it.
+        const int found = text->offsetAtPoint(place.center());
+        if (found != offset && found != offset + 1)
+            wrong << QString("%1 at %2 is found at %3").arg(all.at(offset)).arg(offset).arg(found);
+    }
+    for (const int outside : {-1, int(all.size())})
+        if (!text->characterRect(outside).isEmpty())
+            wrong << QString("a place at %1, outside the text").arg(outside);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
 }
 
 #include "tst_accessibility.moc"

@@ -155,6 +155,7 @@ private slots:
     void markOpensTheWorkingWindow();
     void markInAFullFieldStandsAtItsEdge();
     void warningTriangleStandsEven();
+    void warningTriangleCarriesItsSign();
     void menuAccessKeysAreDistinct_data();
     void menuAccessKeysAreDistinct();
     void placeBesideTheResultsWindow_data();
@@ -588,6 +589,41 @@ void WorkingFormTest::warningTriangleStandsEven()
         uneven == 0,
         qPrintable(
             QString("%1 pixels unlike their mirror, by up to %2 levels").arg(uneven).arg(worst)));
+}
+
+// Inside the triangle, down its middle, the black stroke and dot of an exclamation mark, and
+// no black anywhere else (a smoothed dot a few pixels wide is dark, if not quite black).
+void WorkingFormTest::warningTriangleCarriesItsSign()
+{
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc");
+    QLineEdit* result = field(abg, "ABGInterp");
+    auto* mark = result->findChild<QWidget*>("warning-mark");
+    QVERIFY(mark && mark->isVisible());
+    const QImage drawn = result->grab(mark->geometry()).toImage();
+    const int s = mark->height() * drawn.width() / mark->width(); // in the screen's pixels
+    const QColor base = result->palette().color(QPalette::Base);
+    const auto black = [&](int x, int y) {
+        const QColor seen = drawn.pixelColor(x, y);
+        return std::max({seen.red(), seen.green(), seen.blue()}) < 112 && isInk(drawn, x, y, base);
+    };
+    const int middle = s / 2;
+    const auto blackInTheMiddle = [&](int y) { return black(middle - 1, y) || black(middle, y); };
+    QStringList wrong;
+    for (int y = (42 * s + 99) / 100; y <= 60 * s / 100; ++y)
+        if (!blackInTheMiddle(y))
+            wrong << QString("no stroke at %1").arg(y);
+    bool dot = false;
+    for (int y = (74 * s + 99) / 100; y <= 90 * s / 100; ++y)
+        dot = dot || blackInTheMiddle(y);
+    if (!dot)
+        wrong << "no dot";
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x)
+            if (std::abs(2 * x + 1 - s) > s / 4 + 2 && black(x, y))
+                wrong << QString("black at %1,%2").arg(x).arg(y);
+    QVERIFY2(wrong.isEmpty(),
+             qPrintable(QString("a mark %1 high: ").arg(s) + wrong.mid(0, 8).join(", ")));
 }
 
 void WorkingFormTest::markOpensTheWorkingWindow()
