@@ -64,6 +64,11 @@ void MechanicsQuestionsTest::drivingPressure_data()
            "rounding to 2 decimals takes a half to the even digit, 15.12 (rounding halves away "
            "from zero, as taught at school, would give 15.13)\nRounded to 2 decimals: 15.12 cwp"
         << "Above 15 cwp";
+    // The verdict reads the pressure as printed, not the unrounded 15.004.
+    QTest::newRow("just above the limit, printed on it")
+        << 20.004 << 5.0
+        << "= 20.004 − 5 = 15.004 cwp\nRounded to 2 decimals: 15.00, shown as 15 cwp"
+        << "Not above 15 cwp";
 }
 
 void MechanicsQuestionsTest::drivingPressure()
@@ -118,6 +123,10 @@ void MechanicsQuestionsTest::timeConstant_data()
         << 0.5 << 100.0
         << "= 0.5 ÷ 1000 × 100 = 0.0005 × 100 = 0.05 s\nRounded to 2 decimals: 0.05 s\n3τ = 3 × "
            "0.05 = 0.15 s\n3τ is the time to empty 95 % of the breath";
+    QTest::newRow("a resistance below one")
+        << 50.0 << 0.6
+        << "= 50 ÷ 1000 × 0.6 = 0.05 × 0.6 = 0.03 s\nRounded to 2 decimals: 0.03 s\n3τ = 3 × "
+           "0.03 = 0.09 s\n3τ is the time to empty 95 % of the breath";
     QTest::newRow("no compliance") << 0.0 << 10.0 << "";
     QTest::newRow("a negative resistance") << 50.0 << -2.0 << "";
     // A PIP equal to the pause pressure: no resistance, so no time constant to tell.

@@ -8,6 +8,7 @@
 #include "abg/oxygen_practice.h"
 #include "abg/practice_gas.h"
 #include "airway/airway_practice.h"
+#include "app/case_sheet.h"
 #include "app/practice_form.h"
 #include "gas/gas_practice.h"
 #include "support/driver.h"
@@ -17,6 +18,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -144,6 +146,11 @@ private slots:
     void testOfFiveCases();
     void testOfTheChosenClass();
     void caseSheet();
+    void caseSheetAsksTheCaseOwnSteps();
+    void electrolyteCaseByKeyboard();
+    void testRecordsTheAnswersGiven();
+    void doneCalculationTakesNoMoreAnswers();
+    void tabFollowsTheWindowTopToBottom();
 };
 
 void PracticeFormTest::opens_data()
@@ -1215,6 +1222,148 @@ void PracticeFormTest::caseSheet()
             }
         }
     }
+}
+
+// The learners' blanks are the steps the window would ask of that very case: no
+// compensation where the gas has no primary disorder to compensate.
+void PracticeFormTest::caseSheetAsksTheCaseOwnSteps()
+{
+    QCOMPARE(tamrel::GasSheetCase(48213).blanks,
+             QStringList({"pH", "PaCO2", "HCO3", "Classification", "Compensation", "Oxygenation"}));
+    int normal = 1;
+    while (tamrel::practice::HasCompensationStep(tamrel::practice::CaseOf(normal).gas))
+        ++normal;
+    const tamrel::SheetCase sheet = tamrel::GasSheetCase(normal);
+    QCOMPARE(sheet.blanks, QStringList({"pH", "PaCO2", "HCO3", "Classification", "Oxygenation"}));
+    QCOMPARE(sheet.answers.size(), sheet.blanks.size() + 1); // and the interpretation
+}
+
+// With electrolytes drawn, the gas's own steps are still marked by their own rules, and the
+// corrected gap and the delta ratio follow them.
+void PracticeFormTest::electrolyteCaseByKeyboard()
+{
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    form->findChild<QCheckBox*>("PracticeElectrolytes")->setChecked(true);
+    // 48213: Na 138, Cl 95, albumin 4: a gap of 24, corrected 24, delta ratio 2.4.
+    drawCase(form, "48213");
+    QVERIFY2(shown("PracticeQuestion").startsWith("Step 1 of 8. The pH"),
+             qPrintable(shown("PracticeQuestion")));
+    answer("Normal");
+    QVERIFY2(shown("PracticeVerdict").startsWith("pH: right, normal. Step 2 of 8."),
+             qPrintable(shown("PracticeVerdict")));
+    answer("Low");
+    QVERIFY(shown("PracticeVerdict").startsWith("PaCO2: right, low."));
+    answer("Low");
+    answer("Compensated Metabolic Acidosis");
+    QVERIFY(shown("PracticeVerdict").startsWith("Classification: right,"));
+    QTest::keyClicks(field(form, "PracticeValue"), "37");
+    QTest::keyClick(field(form, "PracticeValue"), Qt::Key_Backtab);
+    answer("Below");
+    answer("Mild");
+    QVERIFY2(shown("PracticeVerdict")
+                 .startsWith("Oxygenation: right, Mild Hypoxemia. Step 7 "
+                             "of 8."),
+             qPrintable(shown("PracticeVerdict")));
+    QLineEdit* gap = field(form, "PracticeValue");
+    QCOMPARE(QApplication::focusWidget(), gap);
+    QTest::keyClicks(gap, "24");
+    QTest::keyClick(gap, Qt::Key_Return);
+    QVERIFY2(shown("PracticeVerdict").startsWith("Corrected gap: right,"),
+             qPrintable(shown("PracticeVerdict")));
+    answer("A metabolic alkalosis");
+    QCOMPARE(shown("PracticeTally"), "This sitting: 8 steps: 8 right at the first try (100 %), "
+                                     "0 right after a hint (0 %), 0 shown (0 %).");
+}
+
+// A test's overview and saved record keep each answer as it was given: the choice, or the
+// value typed with where it lies.
+void PracticeFormTest::testRecordsTheAnswersGiven()
+{
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    list(form, "PracticeClass")->setCurrentIndex(0); // any class
+    auto* count = form->findChild<QWidget*>("PracticeTestCount");
+    count->setFocus();
+    QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(count, "1");
+    QLineEdit* from = field(form, "PracticeTestFrom");
+    from->setFocus();
+    QTest::keyClicks(from, "48216");
+    QTest::keyClick(from, Qt::Key_Return);
+    // PaO2 33, PaCO2 75, HCO3 44, pH 7.39: a compensated respiratory acidosis.
+    QCOMPARE(shown("PracticeCaseTitle"), "Case 48216 · Blood gas");
+    answer("Normal");
+    answer("High");
+    answer("Low");
+    answer("Compensated Respiratory Acidosis");
+    QTest::keyClicks(field(form, "PracticeValue"), "36.25");
+    QTest::keyClick(field(form, "PracticeValue"), Qt::Key_Backtab);
+    answer("Above");
+    answer("Severe");
+    QVERIFY2(shown("PracticeVerdict").startsWith("The test is done: 5 of 6 steps right."),
+             qPrintable(shown("PracticeVerdict")));
+    const QString overview = shown("PracticeFeedback");
+    for (const QString& line :
+         QStringList{"  pH: Normal, right", "  HCO3: Low, missed; the answer: high",
+                     "  Compensation: 36.25, above the range, right"})
+        QVERIFY2(overview.contains(line + "\n"), qPrintable(overview));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("record.csv");
+    QVERIFY(static_cast<tamrel::PracticeForm*>(form)->saveRecord(path));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(saved.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.value(1), "Blood gas,48216,pH,right at the first try,Normal,normal");
+    QVERIFY2(rows.value(5).startsWith("Blood gas,48216,Compensation,right at the first try,"
+                                      "\"36.25, above the range\","),
+             qPrintable(rows.value(5)));
+}
+
+// Once a calculation is answered, Return again in its field neither marks nor counts it.
+void PracticeFormTest::doneCalculationTakesNoMoreAnswers()
+{
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    list(form, "PracticeKind")->setCurrentIndex(1); // Hours
+    drawCase(form, "48213");
+    QLineEdit* answer = field(form, "PracticeValue");
+    QTest::keyClicks(answer, QString::fromStdString(sumKind("Hours").draw(48213).shown));
+    QTest::keyClick(answer, Qt::Key_Return);
+    QVERIFY(shown("PracticeVerdict").startsWith("Right: the window shows"));
+    const QString tally = "This sitting: 1 step: 1 right at the first try (100 %), 0 right "
+                          "after a hint (0 %), 0 shown (0 %).";
+    QCOMPARE(shown("PracticeTally"), tally);
+    answer->setFocus();
+    answer->selectAll();
+    QTest::keyClicks(answer, "99");
+    QTest::keyClick(answer, Qt::Key_Return);
+    QVERIFY(shown("PracticeVerdict").startsWith("Right: the window shows"));
+    QCOMPARE(shown("PracticeTally"), tally);
+}
+
+// Tab walks the window as it reads: the kind, the draw, the answer, the record, the test and
+// the sheet.
+void PracticeFormTest::tabFollowsTheWindowTopToBottom()
+{
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    list(form, "PracticeKind")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 20; ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(visited.join(' '),
+             "PracticeKind PracticeClass PracticeNearEdge PracticeElectrolytes PracticeNewCase "
+             "PracticeCaseNumber PracticeChoice PracticeCheck PracticeShowAnswer PracticeFeedback "
+             "PracticeTally PracticeShowRecord PracticeCopyRecord PracticeSaveRecord "
+             "PracticeNewSitting PracticeTestCount PracticeTestFrom PracticeStartTest "
+             "PracticeSheetNumbers PracticeSaveSheet");
 }
 
 QTEST_MAIN(PracticeFormTest)

@@ -8,6 +8,7 @@
 #include "abg/oxygen_practice.h"
 #include "airway/airway_practice.h"
 #include "calc/number_rules.h"
+#include "calc/practice_record.h"
 #include "gas/gas_practice.h"
 #include "support/driver.h"
 
@@ -116,6 +117,8 @@ private slots:
     void anionGapsAreRealistic();
     void pinnedCases_data();
     void pinnedCases();
+    void recordTotals_data();
+    void recordTotals();
 };
 
 // Whether the text writes the number as a number of its own: "9.4" is in "= 9.4 hours", not
@@ -770,6 +773,37 @@ void CalcPracticeTest::pinnedCases()
     const practice::Sum sum = kind.draw(number);
     QCOMPARE(QString::fromStdString(practice::EntriesText(kind, sum)), entries);
     QCOMPARE(QString::fromStdString(sum.shown), shown);
+}
+
+// A kind's line of the record: each outcome with its whole per cent of the kind's steps.
+void CalcPracticeTest::recordTotals_data()
+{
+    QTest::addColumn<int>("firstTry");
+    QTest::addColumn<int>("afterHint");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("missed");
+    QTest::addColumn<QString>("line");
+    // A case begun and left before its first step still has its kind's line.
+    QTest::newRow("nothing answered") << 0 << 0 << 0 << 0
+                                      << "0 steps: 0 right at the first try (0 %), 0 right after "
+                                         "a hint (0 %), 0 shown (0 %)";
+    QTest::newRow("thirds, to the nearest per cent")
+        << 2 << 0 << 1 << 0
+        << "3 steps: 2 right at the first try (67 %), 0 right after a hint (0 %), 1 shown (33 %)";
+    QTest::newRow("one missed") << 0 << 1 << 0 << 1
+                                << "2 steps: 0 right at the first try (0 %), 1 right after a hint "
+                                   "(50 %), 0 shown (0 %), 1 missed (50 %)";
+}
+
+void CalcPracticeTest::recordTotals()
+{
+    QFETCH(int, firstTry);
+    QFETCH(int, afterHint);
+    QFETCH(int, shown);
+    QFETCH(int, missed);
+    QFETCH(QString, line);
+    const practice::KindTotals totals{"Hours", firstTry, afterHint, shown, missed};
+    QCOMPARE(QString::fromStdString(practice::TotalsText(totals)), line);
 }
 
 QTEST_MAIN(CalcPracticeTest)

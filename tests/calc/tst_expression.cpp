@@ -32,6 +32,8 @@ private slots:
     void readsText();
     void arithmetic_data();
     void arithmetic();
+    void exactQuotientShown_data();
+    void exactQuotientShown();
     void rounding_data();
     void rounding();
     void printsAndComputesInOneOrder_data();
@@ -108,6 +110,32 @@ void ExpressionTest::arithmetic()
     else
         result = divided(left, right);
     QCOMPARE(text(result), expected);
+}
+
+// The formula's own value, as exact fractions, shown to 15 digits: a half at the 16th digit
+// goes to even only when nothing at all lies beyond it.
+void ExpressionTest::exactQuotientShown_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("expected");
+    // clang-format off
+    QTest::newRow("two thirds, the last digit up") << "2" << "3" << "0.666666666666667";
+    QTest::newRow("an exact half at the 16th digit, to even") << "4000000000000.01" << "2" << "2000000000000";
+    QTest::newRow("an exact half at the 16th digit, up to even") << "4000000000000.03" << "2" << "2000000000000.02";
+    QTest::newRow("a half and a little more at the 16th digit, up") << "4000000000000.01" << "11" << "363636363636.365";
+    // clang-format on
+}
+
+void ExpressionTest::exactQuotientShown()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, expected);
+    const auto quotient =
+        divided(*Fraction::of(number(qPrintable(a))), *Fraction::of(number(qPrintable(b))));
+    QVERIFY(quotient);
+    QCOMPARE(text(quotient->shown()), expected);
 }
 
 void ExpressionTest::rounding_data()

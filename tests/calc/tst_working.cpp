@@ -172,6 +172,8 @@ void WorkingTest::lastDigitsExplained_data()
                                                          << "1E-05";
     QTest::newRow("exponent notation") << "5.55111512312578E-17"
                                        << "";
+    QTest::newRow("not wholly a number") << "0.992000000000001E"
+                                         << "";
 }
 
 void WorkingTest::lastDigitsExplained()
