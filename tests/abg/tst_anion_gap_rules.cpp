@@ -5,6 +5,7 @@
 // [| computer]" out; the ratio's bands at their edges; entries outside a body's range; and
 // the standard base excess against the formula worked by hand.
 #include "abg/acid_base.h"
+#include "abg/anion_gap_practice.h"
 #include "abg/anion_gap_rules.h"
 #include "abg/base_excess.h"
 #include "support/rules_table.h"
@@ -49,6 +50,7 @@ private slots:
     void usualGapNote();
     void baseExcessWorkedAndPlaced_data();
     void baseExcessWorkedAndPlaced();
+    void practiceEntriesAsTheLaboratoryGivesThem();
 };
 
 void AnionGapRulesTest::rules_data()
@@ -400,6 +402,24 @@ void AnionGapRulesTest::baseExcessWorkedAndPlaced()
     }
     QCOMPARE(arithmetic.join('\n'), worked);
     QCOMPARE(found, QStringList{placed});
+}
+
+// A practice case gives Na, Cl and HCO3 in whole mmol/L and K to one decimal: the
+// decimals of its ranges, Cl's too, though it is drawn within a narrower span.
+void AnionGapRulesTest::practiceEntriesAsTheLaboratoryGivesThem()
+{
+    const practice::SumKind& kind = PracticeSums().front();
+    QStringList wrong;
+    for (int number = 1; number <= 200; ++number)
+        for (const practice::Entry& entry : kind.draw(number).entries) {
+            const double tenths = ParseStrict(entry.text) * (entry.name == "K" ? 10 : 1);
+            if (tenths != std::round(tenths))
+                wrong << QString("case %1: %2 %3")
+                             .arg(number)
+                             .arg(QString::fromStdString(entry.name),
+                                  QString::fromStdString(entry.text));
+        }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
 }
 
 QTEST_MAIN(AnionGapRulesTest)
