@@ -34,7 +34,7 @@ Sum anionGap(int number)
     entries.hco3 = Drawn(draws, kRanges[3]);
     const double left = entries.na - entries.hco3;
     entries.cl = Drawn(draws, {"Cl", std::max(kRanges[1].low, left - kMostGap),
-                               std::min(kRanges[1].high, left - kLeastGap), 0});
+                               std::min(kRanges[1].high, left - kLeastGap), kRanges[1].decimals});
     if (draws.below(2) == 1)
         entries.k = Drawn(draws, kRanges[2]);
     Sum sum = practice::Begun(number, {{"Na", Typed(entries.na)}, {"Cl", Typed(entries.cl)}});

@@ -79,7 +79,6 @@ std::optional<SaturationFit> FitSaturation(double pao2, double sao2)
     if (!(pao2 > 0) || !(sao2 >= 0 && sao2 <= 1))
         return std::nullopt;
     SaturationFit fit{};
-    fit.standard = SeveringhausSaturation(pao2);
     fit.low = ShiftedSaturation(pao2, kHighestP50) - kSaturationMargin;
     fit.high = ShiftedSaturation(pao2, kLowestP50) + kSaturationMargin;
     fit.fits = sao2 >= fit.low && sao2 <= fit.high;

@@ -35,9 +35,8 @@ inline constexpr double kSaturationMargin = 0.01;
 inline constexpr int kSaturationDecimals = 3;
 
 struct SaturationFit {
-    double standard; // the standard curve's saturation at the PaO2
-    double low;      // the lowest the moved curves give, margin taken off
-    double high;     // the highest, margin added
+    double low;  // the lowest the moved curves give, margin taken off
+    double high; // the highest, margin added
     bool fits;
 };
 // Nothing for a PaO2 of 0 or below, or a saturation outside 0 to 1.

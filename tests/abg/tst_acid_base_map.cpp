@@ -190,6 +190,16 @@ void AcidBaseMapTest::placeInWords_data()
     QTest::newRow("HCO3 0.5") << 40.0 << 0.5 << none
                               << "PaCO2 40, HCO3 0.5: outside every band, on the pH 5.72 line";
     QTest::newRow("HCO3 0") << 40.0 << 0.0 << none << "PaCO2 40, HCO3 0: outside every band";
+    // On each edge of the map the point is on it, not beyond.
+    QTest::newRow("PaCO2 100, on the right edge")
+        << 100.0 << 30.0 << none
+        << "PaCO2 100, HCO3 30: inside the acute respiratory acidosis band, on the pH 7.10 line";
+    QTest::newRow("PaCO2 10, on the left edge")
+        << 10.0 << 10.0 << none
+        << "PaCO2 10, HCO3 10: inside the chronic respiratory alkalosis band, on the pH 7.62 line";
+    QTest::newRow("HCO3 50, on the top edge")
+        << 60.0 << 50.0 << none
+        << "PaCO2 60, HCO3 50: inside the metabolic alkalosis band, on the pH 7.54 line";
 }
 
 void AcidBaseMapTest::placeInWords()
@@ -393,6 +403,7 @@ void AcidBaseMapTest::labelsClearOfLinesAndEachOther()
     QFETCH(bool, kPa);
     AcidBaseMap map(paco2, hco3, ph);
     map.setPressuresInKPa(kPa);
+    QCOMPARE(map.accessibleDescription().contains(" kPa)"), kPa);
     QFont font = map.font();
     font.setPixelSize(pixels);
     map.setFont(font);

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -105,6 +106,7 @@ private slots:
     void escapeHidesAndKeepsEntries();
     void practisesTheGap();
     void everyTextFits();
+    void rowsBesideTheirCaptions();
     void offeredOnTheInterpretationAlone();
     void noButtonOutlivesItsWindow();
     void bloodGasPracticeAsksTheElectrolytes();
@@ -451,6 +453,44 @@ void AnionGapFormTest::everyTextFits()
             cut << result;
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+}
+
+// Each entry and result on a row of its own, top to bottom as they are read, its caption
+// just left of it and its unit just right; a window made wider keeps them where they
+// were, beside their captions, and leaves the room on the right.
+void AnionGapFormTest::rowsBesideTheirCaptions()
+{
+    QWidget* gap = openByMenu(bloodGases());
+    QVERIFY(gap && QTest::qWaitForWindowExposed(gap));
+    const QStringList rows = {"Na",       "Cl",         "K",         "Albumin",
+                              "HCO3",     "GapCalc",    "AnionGap",  "CorrectedGap",
+                              "DeltaGap", "DeltaRatio", "RatioWords"};
+    QStringList wrong;
+    int above = -1;
+    QList<int> lefts;
+    for (const QString& name : rows) {
+        const QRect at = gap->findChild<QWidget*>(name)->geometry();
+        lefts << at.left();
+        if (at.top() <= above)
+            wrong << name + " meets the row above";
+        above = at.bottom();
+        if (auto* caption = gap->findChild<QLabel*>(name + "Label")) {
+            const QRect beside = caption->geometry();
+            if (beside.right() >= at.left() || at.left() - beside.right() > 40 ||
+                beside.bottom() < at.top() || beside.top() > at.bottom())
+                wrong << name + " apart from its caption";
+        }
+        auto* unit = gap->findChild<QWidget*>(name == "Albumin" ? "AlbuminUnit" : name + "Unit");
+        if (unit && (unit->x() <= at.right() || unit->x() - at.right() > 40))
+            wrong << name + " apart from its unit";
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
+    const int wider = gap->width() + 300;
+    gap->resize(wider, gap->height());
+    QTRY_COMPARE(gap->width(), wider);
+    gap->layout()->activate();
+    for (int row = 0; row < rows.size(); ++row)
+        QCOMPARE(gap->findChild<QWidget*>(rows[row])->x(), lefts[row]);
 }
 
 // The interpretation offers the window after Show Working and Practise; no other result

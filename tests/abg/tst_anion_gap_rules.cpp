@@ -5,6 +5,7 @@
 // [| computer]" out; the ratio's bands at their edges; entries outside a body's range; and
 // the standard base excess against the formula worked by hand.
 #include "abg/acid_base.h"
+#include "abg/anion_gap_practice.h"
 #include "abg/anion_gap_rules.h"
 #include "abg/base_excess.h"
 #include "support/rules_table.h"
@@ -46,6 +47,11 @@ private slots:
     void roundedConstantsStayClose();
     void bostonAndCopenhagen_data();
     void bostonAndCopenhagen();
+    void usualGapNote_data();
+    void usualGapNote();
+    void baseExcessWorkedAndPlaced_data();
+    void baseExcessWorkedAndPlaced();
+    void practiceEntriesAsTheLaboratoryGivesThem();
 };
 
 void AnionGapRulesTest::rules_data()
@@ -354,6 +360,107 @@ void AnionGapRulesTest::bostonAndCopenhagen()
     for (const std::string& line : section.lines)
         lines << QString::fromStdString(line);
     QVERIFY2(lines.join('\n').contains(verdict), qPrintable(lines.join('\n')));
+}
+
+// The gap's working says where the usual gap ends, with K and without it.
+void AnionGapRulesTest::usualGapNote_data()
+{
+    QTest::addColumn<QString>("entries"); // Na Cl HCO3 [K]
+    QTest::newRow("without K") << "140 104 24";
+    QTest::newRow("with K") << "140 104 24 4";
+}
+
+void AnionGapRulesTest::usualGapNote()
+{
+    QFETCH(QString, entries);
+    const QList<double> values = numbers(entries);
+    Entries typed;
+    typed.na = values[0];
+    typed.cl = values[1];
+    typed.hco3 = values[2];
+    if (values.size() > 3)
+        typed.k = values[3];
+    const QString lines = joined(AnionGap(typed, Working(kUnit)).working);
+    QVERIFY2(lines.contains("Usual gap: without K 12 ± 4 mmol/L, with K 16 ± 4; the gap is "
+                            "raised above 16 without K and above 20 with it"),
+             qPrintable(lines));
+}
+
+// The SBE's working, each step of the arithmetic, and where the SBE lies against the
+// usual range of -2 to +2 mmol/L, its ends within it.
+void AnionGapRulesTest::baseExcessWorkedAndPlaced_data()
+{
+    QTest::addColumn<double>("hco3");
+    QTest::addColumn<double>("ph");
+    QTest::addColumn<QString>("worked"); // the lines between the formula and the rounding
+    QTest::addColumn<QString>("placed");
+    QTest::newRow("metabolic acidosis")
+        << 12.0 << 7.28
+        << "= 0.93 × (12 − 24.4 + 14.8 × (7.28 − 7.4))\n= 0.93 × (-12.4 + 14.8 × -0.12)\n"
+           "= 0.93 × (-12.4 + -1.776)\n= 0.93 × -14.176\n= -13.18368 mmol/L"
+        << "This SBE, -13.2 mmol/L, lies below -2: a metabolic acidosis, or the kidneys' answer "
+           "to a chronic respiratory alkalosis";
+    QTest::newRow("metabolic alkalosis")
+        << 34.0 << 7.5
+        << "= 0.93 × (34 − 24.4 + 14.8 × (7.5 − 7.4))\n= 0.93 × (9.6 + 14.8 × 0.1)\n"
+           "= 0.93 × (9.6 + 1.48)\n= 0.93 × 11.08\n= 10.3044 mmol/L"
+        << "This SBE, 10.3 mmol/L, lies above +2: a metabolic alkalosis, or the kidneys' answer "
+           "to a chronic respiratory acidosis";
+    QTest::newRow("normal gas")
+        << 24.0 << 7.4
+        << "= 0.93 × (24 − 24.4 + 14.8 × (7.4 − 7.4))\n= 0.93 × (-0.4 + 14.8 × 0)\n"
+           "= 0.93 × (-0.4 + 0)\n= 0.93 × -0.4\n= -0.372 mmol/L"
+        << "This SBE, -0.4 mmol/L, lies within -2 to +2 mmol/L: no "
+           "metabolic change";
+    QTest::newRow("at +2")
+        << 26.55 << 7.4
+        << "= 0.93 × (26.55 − 24.4 + 14.8 × (7.4 − 7.4))\n= 0.93 × (2.15 + 14.8 × 0)\n"
+           "= 0.93 × (2.15 + 0)\n= 0.93 × 2.15\n= 1.9995 mmol/L"
+        << "This SBE, 2 mmol/L, lies within -2 to +2 mmol/L: no metabolic "
+           "change";
+}
+
+void AnionGapRulesTest::baseExcessWorkedAndPlaced()
+{
+    QFETCH(double, hco3);
+    QFETCH(double, ph);
+    QFETCH(QString, worked);
+    QFETCH(QString, placed);
+    const WorkingSection section = BaseExcessSection(ph, hco3, AcidBaseText(ph, 40, hco3));
+    QStringList arithmetic;
+    QStringList found;
+    bool inArithmetic = false;
+    for (const std::string& text : section.lines) {
+        const QString line = QString::fromStdString(text);
+        if (line.startsWith("Rounded to"))
+            inArithmetic = false;
+        if (inArithmetic)
+            arithmetic << line;
+        if (line.startsWith("SBE = "))
+            inArithmetic = true;
+        if (line.startsWith("This SBE"))
+            found << line;
+    }
+    QCOMPARE(arithmetic.join('\n'), worked);
+    QCOMPARE(found, QStringList{placed});
+}
+
+// A practice case gives Na, Cl and HCO3 in whole mmol/L and K to one decimal: the
+// decimals of its ranges, Cl's too, though it is drawn within a narrower span.
+void AnionGapRulesTest::practiceEntriesAsTheLaboratoryGivesThem()
+{
+    const practice::SumKind& kind = PracticeSums().front();
+    QStringList wrong;
+    for (int number = 1; number <= 200; ++number)
+        for (const practice::Entry& entry : kind.draw(number).entries) {
+            const double tenths = ParseStrict(entry.text) * (entry.name == "K" ? 10 : 1);
+            if (tenths != std::round(tenths))
+                wrong << QString("case %1: %2 %3")
+                             .arg(number)
+                             .arg(QString::fromStdString(entry.name),
+                                  QString::fromStdString(entry.text));
+        }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
 }
 
 QTEST_MAIN(AnionGapRulesTest)

@@ -64,6 +64,12 @@ void OxygenQuestionsTest::saturationFit_data()
     // The highest at 30 mmHg is 0.8625021.
     QTest::newRow("just above the highest") << 30.0 << 0.863 << 0 << "0.428 to 0.8625";
     QTest::newRow("just inside the highest") << 30.0 << 0.862 << 1 << "0.428 to 0.863";
+    // Where the curve is flat at 1, the lowest is exactly 1 − 0.01: the bounds lie within.
+    QTest::newRow("on the lowest, the curve flat") << 1e7 << 0.99 << 1 << "0.99 to 1";
+    QTest::newRow("just below it") << 1e7 << 0.989 << 0 << "0.99 to 1";
+    // Where it is flat at 0, the highest is exactly 0.01.
+    QTest::newRow("on the highest, the curve flat") << 1e-30 << 0.01 << 1 << "0 to 0.01";
+    QTest::newRow("just above it") << 1e-30 << 0.011 << 0 << "0 to 0.01";
 }
 
 void OxygenQuestionsTest::saturationFit()

@@ -24,6 +24,7 @@ private slots:
     void correctedGapStep_data();
     void correctedGapStep();
     void ratioStep();
+    void ratioStepWorkedAsTheWindowRoundsIt();
 };
 
 void PracticeElectrolytesTest::fitTheCase()
@@ -153,6 +154,29 @@ void PracticeElectrolytesTest::ratioStep()
     QCOMPARE(QString::fromStdString(verdict.feedback.front()),
              "A metabolic alkalosis or a chronic respiratory acidosis as well needs a delta ratio "
              "above 2; this gas's corrected gap is 26.8 mmol/L and its HCO3 12");
+}
+
+// The steps shown for the ratio are the window's: the division, then its rounding to the
+// ratio shown.
+void PracticeElectrolytesTest::ratioStepWorkedAsTheWindowRoundsIt()
+{
+    const Gas gas{95, 26, 12, 7.28, "7.28"};
+    const Electrolytes electrolytes{137, 102, 2.5};
+    practice::Answer answer;
+    answer.text = RatioReadings()[1];
+    const Verdict verdict = CheckElectrolyteStep(gas, electrolytes, Step::DeltaRatio, answer);
+    QStringList lines;
+    for (const std::string& line : verdict.lines)
+        lines << QString::fromStdString(line);
+    QCOMPARE(lines.join('\n'),
+             "Delta ratio = (gap − normal gap) ÷ (24 − HCO3)\n"
+             "The corrected gap as its field shows it: 26.8 mmol/L\n"
+             "Normal gap 12 mmol/L, as the gap leaves K out\n"
+             "= (26.8 − 12) ÷ (24 − 12)\n= 14.8 ÷ 12\n= 1.23333333333333\n"
+             "Rounded to 2 decimals: 1.23\n"
+             "The delta ratio as its field shows it, 1.23, lies from 1 to 2: the gap rose about "
+             "as far as HCO3 fell, a pure high-gap acidosis\n"
+             "Shown: A pure high-gap acidosis");
 }
 
 QTEST_MAIN(PracticeElectrolytesTest)
