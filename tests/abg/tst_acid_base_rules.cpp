@@ -20,6 +20,8 @@ class AcidBaseRulesTest : public QObject {
 private slots:
     void hendersonHasselbalch_data();
     void hendersonHasselbalch();
+    void pHLineWhereTheRuleGivesItsPH_data();
+    void pHLineWhereTheRuleGivesItsPH();
     void normalGas_data();
     void normalGas();
     void inBand_data();
@@ -142,6 +144,23 @@ void AcidBaseRulesTest::hendersonHasselbalch()
         QVERIFY(std::isnan(computed));
     else
         QVERIFY2(std::fabs(computed - ph) < 1e-12, qPrintable(QString::number(computed, 'g', 17)));
+}
+
+// The map draws each pH line at the HCO3 per PaCO2 that gives its pH, found from the rule:
+// on every line the rule must give that pH back, beyond the map's own lines too.
+void AcidBaseRulesTest::pHLineWhereTheRuleGivesItsPH_data()
+{
+    QTest::addColumn<double>("ph");
+    for (const double ph : {6.8, 7.2, 7.4, 7.6, 7.8, 8.0})
+        QTest::addRow("pH %.1f", ph) << ph;
+}
+
+void AcidBaseRulesTest::pHLineWhereTheRuleGivesItsPH()
+{
+    QFETCH(double, ph);
+    const double slope = HCO3PerPaCO2AtPH(ph);
+    QVERIFY2(std::fabs(HendersonHasselbalchPH(40, 40 * slope) - ph) < 1e-9,
+             qPrintable(QString::number(slope, 'g', 17)));
 }
 
 void AcidBaseRulesTest::normalGas_data()

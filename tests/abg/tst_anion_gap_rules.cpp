@@ -47,8 +47,8 @@ private slots:
     void roundedConstantsStayClose();
     void bostonAndCopenhagen_data();
     void bostonAndCopenhagen();
-    void usualGapNote_data();
-    void usualGapNote();
+    void usualGapNoteWithAndWithoutK_data();
+    void usualGapNoteWithAndWithoutK();
     void baseExcessWorkedAndPlaced_data();
     void baseExcessWorkedAndPlaced();
     void practiceEntriesAsTheLaboratoryGivesThem();
@@ -363,14 +363,14 @@ void AnionGapRulesTest::bostonAndCopenhagen()
 }
 
 // The gap's working says where the usual gap ends, with K and without it.
-void AnionGapRulesTest::usualGapNote_data()
+void AnionGapRulesTest::usualGapNoteWithAndWithoutK_data()
 {
     QTest::addColumn<QString>("entries"); // Na Cl HCO3 [K]
     QTest::newRow("without K") << "140 104 24";
     QTest::newRow("with K") << "140 104 24 4";
 }
 
-void AnionGapRulesTest::usualGapNote()
+void AnionGapRulesTest::usualGapNoteWithAndWithoutK()
 {
     QFETCH(QString, entries);
     const QList<double> values = numbers(entries);

@@ -4,6 +4,7 @@
 // Does the saturation fit the PaO2, and how much oxygen do the tissues take: the rules on
 // their own, with no window.
 #include "abg/oxygen_questions.h"
+#include "calc/number_rules.h"
 
 #include <QTest>
 #include <cmath>
@@ -90,7 +91,7 @@ void OxygenQuestionsTest::saturationFit()
         namesCauses = namesCauses || line.find("a venous sample") != std::string::npos;
     QCOMPARE(namesCauses, expected == 0);
     // The standard curve worked at the PaO2, and rounded to 3 decimals.
-    const QString at = QString::number(pao2);
+    const QString at = QString::fromStdString(NumberText(pao2));
     const QString curve = "S = 1 ÷ (23400 ÷ (" + at + "³ + 150 × " + at + ") + 1) = ";
     QString allows;
     QString worked;
@@ -102,7 +103,7 @@ void OxygenQuestionsTest::saturationFit()
         if (line.startsWith(curve))
             worked = line;
         if (line.startsWith("Rounded to 3 decimals: ") && rounded.isEmpty())
-            rounded = line.section(": ", 1);
+            rounded = line.section(": ", 1).section(',', 0, 0);
     }
     QVERIFY2(!worked.isEmpty(), qPrintable(curve));
     QCOMPARE(rounded.toDouble(), std::round(SeveringhausSaturation(pao2) * 1000) / 1000);
