@@ -494,6 +494,19 @@ QList<QRectF> AcidBaseMap::labelRects() const
     return rects;
 }
 
+QList<std::pair<QString, QFont>> AcidBaseMap::labelTexts() const
+{
+    QList<std::pair<QString, QFont>> texts;
+    for (const Label& label : layout().labels)
+        texts.append({label.text, fontOf(label)});
+    return texts;
+}
+
+QFont AcidBaseMap::fontOf(const Label& label) const
+{
+    return label.small ? smallFont(*this) : font();
+}
+
 QRectF AcidBaseMap::pointLabelRect() const
 {
     return layout().pointLabel;
@@ -585,9 +598,8 @@ void AcidBaseMap::paintEvent(QPaintEvent*)
 
     // The texts last, the point's on a ground of the base so that the bands do not show
     // through it.
-    const QFont small = smallFont(*this);
     for (const Label& label : drawn.labels) {
-        painter.setFont(label.small ? small : font());
+        painter.setFont(fontOf(label));
         painter.setPen(ink);
         if (label.rotated) {
             painter.save();

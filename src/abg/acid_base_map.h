@@ -44,6 +44,8 @@ public:
     // What is drawn, as the painter draws it: each text's rectangle, and the straight lines
     // (the plot's frame, the normal region's edges, the pH lines within the plot).
     QList<QRectF> labelRects() const;
+    // Each text as drawn: its words and the font they are drawn in, one for each rectangle.
+    QList<std::pair<QString, QFont>> labelTexts() const;
     QList<QLineF> lineGeometry() const;
     // Where the point's label is drawn: within the plot where a clear place is, else as the
     // legend's last row.
@@ -83,6 +85,7 @@ private:
         QRectF pointLabel;
     };
     Layout layout() const;
+    QFont fontOf(const Label& label) const;
     QSize leastSize() const;
     QPolygonF arrowShape() const;
     // The PaCO2, with its kPa when the user chose to see kPa too.

@@ -418,7 +418,16 @@ void AcidBaseMapTest::labelsClearOfLinesAndEachOther()
     const QList<QRectF> labels = map.labelRects();
     const QList<QLineF> lines = map.lineGeometry();
     const QRectF arrow = map.arrowBounds();
+    const QList<std::pair<QString, QFont>> texts = map.labelTexts();
+    QCOMPARE(texts.size(), labels.size());
     for (int one = 0; one < labels.size(); ++one) {
+        // Its words fit the room laid out for them, in the font they are drawn in (a rotated
+        // title's room is upright).
+        const double longest = std::max(labels[one].width(), labels[one].height());
+        const QFontMetricsF metrics(texts[one].second);
+        for (const QString& line : texts[one].first.split('\n'))
+            QVERIFY2(metrics.horizontalAdvance(line) <= longest + 1,
+                     qPrintable(QString("label %1 (%2) overruns its room").arg(one).arg(line)));
         for (int other = one + 1; other < labels.size(); ++other)
             QVERIFY2(!labels[one].intersects(labels[other]),
                      qPrintable(QString("labels %1 and %2 meet").arg(one).arg(other)));
