@@ -4,6 +4,9 @@
 // The Anion Gap window driven as a user drives it: opened from the interpretation by its
 // menu, its key and its Working page; the HCO3 taken over; each result and its working;
 // blanks and the Input Error window; names, access keys and the Tab order.
+#include "abg/anion_gap_form.h"
+#include "abg/anion_gap_practice.h"
+#include "calc/calc_practice.h"
 #include "support/driver.h"
 #include "ui/accessibility.h"
 #include "ui/working_form.h"
@@ -87,6 +90,7 @@ class AnionGapFormTest : public QObject {
 private slots:
     void init() { startProgram(); }
     void cleanup() { endProgram(); }
+    void practiceEntriesDescribedAsTheWindowDoes();
 
     void opensFromTheInterpretation_data();
     void opensFromTheInterpretation();
@@ -605,6 +609,20 @@ void AnionGapFormTest::bloodGasPracticeAsksTheElectrolytes()
              qPrintable(said("PracticeVerdict")));
     QCOMPARE(text(practice, "PracticeInterp"),
              "Compensated Metabolic Acidosis with Mild Hypoxemia");
+}
+
+// A case sheet tells what each drawn entry holds in the words of the window's own tooltip.
+void AnionGapFormTest::practiceEntriesDescribedAsTheWindowDoes()
+{
+    QWidget* gap = openByKey(bloodGases());
+    QVERIFY(gap);
+    for (const practice::SumKind& kind : anion_gap::PracticeSums())
+        for (const practice::Entry& entry : kind.draw(48213).entries) {
+            const QString name = QString::fromStdString(entry.name);
+            auto* typed = gap->findChild<QLineEdit*>(name);
+            QVERIFY2(typed, qPrintable(name));
+            QCOMPARE(AnionGapForm::fieldDescription(entry.name.c_str()), typed->toolTip());
+        }
 }
 
 QTEST_MAIN(AnionGapFormTest)
