@@ -64,6 +64,7 @@ private slots:
     void inkOnEachPHLine_data();
     void inkOnEachPHLine();
     void ticksAtEachNumber();
+    void numbersAtEveryTick();
     void legendSwatches();
     void pointLabelLines_data();
     void pointLabelLines();
@@ -533,6 +534,21 @@ void AcidBaseMapTest::inkOnEachPHLine()
 
 // A tick under each PaCO2 number and beside each HCO3 number, the last ones too, and none
 // between them.
+// Each axis numbers every tick, its first and its last: PaCO2 10 to 100, HCO3 0 to 50.
+void AcidBaseMapTest::numbersAtEveryTick()
+{
+    AcidBaseMap map(60, 30);
+    map.resize(map.sizeHint());
+    QStringList texts;
+    for (const auto& [text, font] : map.labelTexts())
+        texts << text;
+    for (int number = 0; number <= 100; number += 10) {
+        const int axes = (number >= 10 ? 1 : 0) + (number <= 50 ? 1 : 0);
+        QVERIFY2(texts.count(QString::number(number)) == axes,
+                 qPrintable(QString("%1: %2").arg(number).arg(texts.join(" | "))));
+    }
+}
+
 void AcidBaseMapTest::ticksAtEachNumber()
 {
     QApplication::setPalette(QApplication::style()->standardPalette());

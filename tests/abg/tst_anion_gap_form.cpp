@@ -91,6 +91,7 @@ private slots:
     void init() { startProgram(); }
     void cleanup() { endProgram(); }
     void practiceEntriesDescribedAsTheWindowDoes();
+    void entriesTakeFiveCharacters();
 
     void opensFromTheInterpretation_data();
     void opensFromTheInterpretation();
@@ -623,6 +624,21 @@ void AnionGapFormTest::practiceEntriesDescribedAsTheWindowDoes()
             QVERIFY2(typed, qPrintable(name));
             QCOMPARE(AnionGapForm::fieldDescription(entry.name.c_str()), typed->toolTip());
         }
+}
+
+// Room for a laboratory's value such as 140.5 or -12.5, and no more.
+void AnionGapFormTest::entriesTakeFiveCharacters()
+{
+    QWidget* gap = openByKey(bloodGases());
+    QVERIFY(gap);
+    for (const char* name : {"Na", "Cl", "K", "Albumin"}) {
+        auto* entry = gap->findChild<QLineEdit*>(name);
+        QVERIFY2(entry, name);
+        entry->clear();
+        entry->setFocus();
+        QTest::keyClicks(entry, "140.55");
+        QCOMPARE(entry->text(), QString("140.5"));
+    }
 }
 
 QTEST_MAIN(AnionGapFormTest)
