@@ -66,6 +66,7 @@ private slots:
     void ticksAtEachNumber();
     void numbersAtEveryTick();
     void legendSwatches();
+    void metabolicAcidosisBandFromTheBottom();
     void pointLabelLines_data();
     void pointLabelLines();
     void arrowOnTheSideItPoints_data();
@@ -588,6 +589,28 @@ void AcidBaseMapTest::ticksAtEachNumber()
 
 // Beside each legend text its swatch, drawn as what it names is: the normal region's box
 // empty, the metabolic bands' orange, the respiratory bands' blue.
+// The metabolic acidosis band runs down to the map's HCO3 of 0: at HCO3 5, where Winter's
+// formula expects a PaCO2 of 15.5, it is tinted as it is at HCO3 10 (PaCO2 23), where no
+// other band lies, and unlike the bare map beside it.
+void AcidBaseMapTest::metabolicAcidosisBandFromTheBottom()
+{
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    AcidBaseMap map(90, 45);
+    map.resize(map.sizeHint());
+    const QImage image = map.grab().toImage();
+    const auto colourAt = [&](double paco2, double hco3) {
+        return QColor(image.pixel(map.toPixel(paco2, hco3).toPoint()));
+    };
+    const auto apart = [](QColor one, QColor other) {
+        return std::abs(one.red() - other.red()) + std::abs(one.green() - other.green()) +
+               std::abs(one.blue() - other.blue());
+    };
+    const QColor low = colourAt(15.5, 5);
+    QVERIFY2(apart(low, colourAt(23, 10)) <= 6,
+             qPrintable(low.name() + " " + colourAt(23, 10).name()));
+    QVERIFY2(apart(low, colourAt(60, 5)) > 30, qPrintable(low.name()));
+}
+
 void AcidBaseMapTest::legendSwatches()
 {
     QApplication::setPalette(QApplication::style()->standardPalette());

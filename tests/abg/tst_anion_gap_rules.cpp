@@ -173,6 +173,13 @@ void AnionGapRulesTest::outsideTheBody_data()
     QTest::newRow("all within") << "140 104 24 4 4 0"
                                 << ""
                                 << "";
+    // Each bound is within: a value on it is no warning.
+    QTest::newRow("all on their lowest") << "100 60 2 1.5 0.5 0"
+                                         << ""
+                                         << "";
+    QTest::newRow("all on their highest") << "180 140 60 9 7 0"
+                                          << ""
+                                          << "";
     QTest::newRow("Na typed short") << "14 104 24 -1 -1 0"
                                     << "Na 14 mmol/L"
                                     << "Na 14 mmol/L lies below 100 mmol/L";

@@ -589,6 +589,14 @@ void PracticeFormTest::calculationByKeyboard()
     QTest::keyClick(kinds, Qt::Key_Tab);
     QTRY_VERIFY(!field(form, "PracticePaCO2")->isVisible());
     QCOMPARE(shown("PracticeCaseTitle").section(" · ", 1), kinds->currentText());
+
+    // F3 on the interpretation, with Practice on a calculation, turns it to the blood gas.
+    QWidget* abg = openActive("BloodGasesSelect", "ABGForm");
+    play(abg, kInterpreted);
+    field(abg, "ABGInterp")->setFocus();
+    QTest::keyClick(field(abg, "ABGInterp"), Qt::Key_F3);
+    QCOMPARE(list(form, "PracticeKind")->currentIndex(), 0);
+    QVERIFY(field(form, "PracticePaCO2")->isVisible());
 }
 
 void PracticeFormTest::aLetterOnAButtonDoesNotPressIt_data()
@@ -1036,6 +1044,14 @@ void PracticeFormTest::recordSurvivesAndIsSaved()
     QCOMPARE(rows.value(0), "kind,case,step,outcome,answer given,right answer");
     QCOMPARE(rows.value(1), "Hours,48213,Hours,right at the first try,0.6,0.6");
     QVERIFY(rows.value(2).startsWith("Blood gas,1,pH,shown,,"));
+    // A record that cannot be written is not reported saved, and the window says so.
+    auto* practiceForm = static_cast<tamrel::PracticeForm*>(form);
+    QVERIFY(!practiceForm->saveRecord(folder.filePath("no such folder/record.csv")));
+    QVERIFY2(form->findChild<QWidget*>("tamrelAnnouncement", Qt::FindDirectChildrenOnly)
+                 ->accessibleName()
+                 .startsWith("The record could not be saved"),
+             qPrintable(form->findChild<QWidget*>("tamrelAnnouncement", Qt::FindDirectChildrenOnly)
+                            ->accessibleName()));
 
     click(form, "PracticeNewSitting");
     QCOMPARE(shown("PracticeTally"), "This sitting: nothing answered yet.");
