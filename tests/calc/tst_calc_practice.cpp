@@ -500,6 +500,13 @@ void CalcPracticeTest::roundedText_data()
     QTest::newRow("negative") << "-5.529" << 1 << "-5.5"
                               << "-5.5"
                               << "-5.5";
+    // A negative answer, such as a delta gap, rounds by its size and keeps its sign.
+    QTest::newRow("negative, carried") << "-9.995" << 2 << "-10"
+                                       << "-10"
+                                       << "-9.99";
+    QTest::newRow("negative half") << "-2.5" << 0 << "-2"
+                                   << "-3"
+                                   << "-2";
     QTest::newRow("nothing to round") << "8.1" << 2 << "8.1"
                                       << "8.1"
                                       << "8.1";
