@@ -807,6 +807,14 @@ void AccessibilityTest::aPressAnnouncesWhatItWrote_data()
                                  << "TankSize#0;PSI=2000;GASFLOW=0"
                                  << "HOURCALC"
                                  << "";
+    // The press wrote both compliances before a flow of 0 stopped it: the Input Error window
+    // speaks, and no notification of the two comes with it.
+    QTest::newRow("Input Error after two results")
+        << "AirwaySelect"
+        << "AirwayForm"
+        << "VT=500;PIP=30;Peep=5;Pause=25;Flow=0;Factor=3"
+        << "Command1"
+        << "";
     QTest::newRow("blank entry") << "GasPhysicsSelect"
                                  << "GasForm"
                                  << "TankSize#0;PSI=2000"
