@@ -119,6 +119,7 @@ private slots:
     void pinnedCases();
     void recordTotals_data();
     void recordTotals();
+    void recordAsCsvKeepsEachAnswerWhole();
 };
 
 // Whether the text writes the number as a number of its own: "9.4" is in "= 9.4 hours", not
@@ -811,6 +812,17 @@ void CalcPracticeTest::recordTotals()
     QFETCH(QString, line);
     const practice::KindTotals totals{"Hours", firstTry, afterHint, shown, missed};
     QCOMPARE(QString::fromStdString(practice::TotalsText(totals)), line);
+}
+
+// The saved record opens in a spreadsheet with each answer in its own cell, whatever was
+// typed: a comma or a quote in an answer is quoted, the quote doubled.
+void CalcPracticeTest::recordAsCsvKeepsEachAnswerWhole()
+{
+    practice::Sitting sitting;
+    sitting.begin("Hours", 7);
+    sitting.record({"Hours", practice::Outcome::Missed, "4,7 \"h\"", "4.7"});
+    const QStringList rows = QString::fromStdString(sitting.csv()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.value(1), "Hours,7,Hours,missed,\"4,7 \"\"h\"\"\",4.7");
 }
 
 QTEST_MAIN(CalcPracticeTest)
