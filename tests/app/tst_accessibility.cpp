@@ -100,6 +100,7 @@ private slots:
     void pressuresListIsReadPieceByPiece();
     void fieldsTellWhereEachCharacterStands_data() { fieldsAnswerEveryPieceAtEveryOffset_data(); }
     void fieldsTellWhereEachCharacterStands();
+    void aScreenReaderSelectsAndDeselects();
 };
 
 void AccessibilityTest::everyFieldAndButtonIsNamedAndDescribed()
@@ -672,6 +673,22 @@ void AccessibilityTest::fieldsAnswerEveryPieceAtEveryOffset_data()
 // offset; a number is read whole; one attribute run spans the text; the value is the text
 // and the name stays the caption's; a selection made by keys is told where it lies; a
 // read-only result refuses an edit.
+// A screen reader selects part of a field's text, and takes the selection away again.
+void AccessibilityTest::aScreenReaderSelectsAndDeselects()
+{
+    QWidget* form = open("GasPhysicsSelect", "GasForm");
+    play(form, "PSI=2000");
+    QLineEdit* edit = field(form, "PSI");
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    QVERIFY(text);
+    text->addSelection(1, 3);
+    QCOMPARE(edit->selectedText(), "00");
+    QCOMPARE(text->selectionCount(), 1);
+    text->removeSelection(0);
+    QVERIFY(!edit->hasSelectedText());
+    QCOMPARE(text->selectionCount(), 0);
+}
+
 void AccessibilityTest::fieldsAnswerEveryPieceAtEveryOffset()
 {
     QFETCH(QString, select);

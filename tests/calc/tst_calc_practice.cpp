@@ -441,6 +441,11 @@ void CalcPracticeTest::hintsKeepTheAnswerBack()
             const std::string exact = sum.working.learnerValue()->text();
             if (!isEntry(sum, exact))
                 QVERIFY2(!writesAny(second, exact), qPrintable(where));
+            // The second is the arithmetic alone: none of the working's notes come with it.
+            for (const WorkingLine& line : sum.working.lines())
+                if (line.kind == LineKind::Note || line.kind == LineKind::NoteSum)
+                    QVERIFY2(std::find(second.begin(), second.end(), line.text) == second.end(),
+                             qPrintable(where + ": " + QString::fromStdString(line.text)));
         }
     }
     // The first is the formula with the entries in it: PB 761, FiO2 0.57, PaCO2 55.
