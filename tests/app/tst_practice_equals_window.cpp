@@ -12,6 +12,7 @@
 #include "calc/number_rules.h"
 #include "gas/gas_practice.h"
 #include "support/driver.h"
+#include "support/practice_kinds.h"
 #include "ui/accessibility.h"
 #include "ui/working_form.h"
 #include "ui/working_render.h"
@@ -55,17 +56,6 @@ const QList<Calculator>& calculators()
         {"Anion Gap", "ABGInterp", "AnionGapForm", {"GapCalc"}},
     };
     return all;
-}
-
-const tamrel::practice::SumKind& sumKind(const QString& result)
-{
-    using namespace tamrel;
-    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums(),
-                            anion_gap::PracticeSums()})
-        for (const practice::SumKind& kind : sums)
-            if (result == QLatin1String(kind.result))
-                return kind;
-    qFatal("no result %s", qPrintable(result));
 }
 
 QWidget* openCalculator(const Calculator& calculator)

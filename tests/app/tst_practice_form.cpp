@@ -12,6 +12,7 @@
 #include "app/practice_form.h"
 #include "gas/gas_practice.h"
 #include "support/driver.h"
+#include "support/practice_kinds.h"
 #include "ui/accessibility.h"
 #include "ui/working_form.h"
 
@@ -66,6 +67,15 @@ QWidget* practiseTheInterpretation()
     return practice();
 }
 
+// Practice opened from the interpretation, and active, as a user's keys find it; null if it
+// never becomes active.
+QWidget* activePractice()
+{
+    QWidget* form = practiseTheInterpretation();
+    form->activateWindow();
+    return QTest::qWaitForWindowActive(form) ? form : nullptr;
+}
+
 QString shown(const QString& name)
 {
     if (auto* label = practice()->findChild<QLabel*>(name))
@@ -90,17 +100,6 @@ void answer(const QString& item)
         QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(list->currentText().left(item.size()), item);
     QTest::keyClick(list, Qt::Key_Return);
-}
-
-const tamrel::practice::SumKind& sumKind(const QString& result)
-{
-    using namespace tamrel;
-    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums(),
-                            anion_gap::PracticeSums()})
-        for (const practice::SumKind& kind : sums)
-            if (result == QLatin1String(kind.result))
-                return kind;
-    qFatal("no result %s", qPrintable(result));
 }
 
 } // namespace
@@ -407,9 +406,8 @@ void PracticeFormTest::newCaseOfTheChosenClass()
 {
     QFETCH(QString, classification);
     QFETCH(bool, nearEdge);
-    QWidget* form = practiseTheInterpretation();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = activePractice();
+    QVERIFY(form);
     // By the keyboard alone: Space on the box, the class in the list, Return draws.
     if (nearEdge) {
         auto* box = form->findChild<QWidget*>("PracticeNearEdge");
@@ -614,9 +612,8 @@ void PracticeFormTest::aLetterOnAButtonDoesNotPressIt()
 {
     QFETCH(QString, name);
     QFETCH(int, key);
-    QWidget* form = practiseTheInterpretation();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = activePractice();
+    QVERIFY(form);
     list(form, "PracticeKind")->setCurrentIndex(1); // Hours
     drawCase(form, "48213");
     const QString verdict = shown("PracticeVerdict");
@@ -633,9 +630,8 @@ void PracticeFormTest::aLetterOnAButtonDoesNotPressIt()
 // Enter on the keypad checks the answer as Return does.
 void PracticeFormTest::keypadEnterChecksAsReturnDoes()
 {
-    QWidget* form = practiseTheInterpretation();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = activePractice();
+    QVERIFY(form);
     list(form, "PracticeKind")->setCurrentIndex(1); // Hours
     drawCase(form, "48213");
     QLineEdit* answer = field(form, "PracticeValue");
@@ -656,9 +652,8 @@ void PracticeFormTest::returnOnAChoiceDrawsACase_data()
 void PracticeFormTest::returnOnAChoiceDrawsACase()
 {
     QFETCH(QString, name);
-    QWidget* form = practiseTheInterpretation();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = activePractice();
+    QVERIFY(form);
     drawCase(form, "48213");
     QCOMPARE(shown("PracticeCaseTitle"), "Case 48213 · Blood gas");
     auto* choice = form->findChild<QWidget*>(name);
@@ -696,9 +691,8 @@ void PracticeFormTest::newCaseDrawsAnotherCaseEachTime()
 // and Show Answer cannot be pressed again.
 void PracticeFormTest::shownAnswerEndsTheCase()
 {
-    QWidget* form = practiseTheInterpretation();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = activePractice();
+    QVERIFY(form);
     list(form, "PracticeKind")->setCurrentIndex(1); // Hours
     drawCase(form, "48213");
     click(form, "PracticeShowAnswer");
@@ -790,9 +784,8 @@ void PracticeFormTest::noCaseDrawnSilently_data()
 void PracticeFormTest::noCaseDrawnSilently()
 {
     QFETCH(QString, typed);
-    QWidget* form = practiseTheInterpretation();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = activePractice();
+    QVERIFY(form);
     list(form, "PracticeKind")->setCurrentIndex(1); // Hours
     drawCase(form, "48213");
     QCOMPARE(shown("PracticeCaseTitle"), "Case 48213 · Hours");
@@ -943,9 +936,8 @@ void PracticeFormTest::hintLadderByKeyboard()
 // working short of its conclusion, then Show Answer; the tally counts the three apart.
 void PracticeFormTest::gasHintLadderByKeyboard()
 {
-    QWidget* form = practiseTheInterpretation();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = activePractice();
+    QVERIFY(form);
     // The page from its first hint on, which must keep the right choice back.
     const auto hint = [] {
         const QString page = shown("PracticeFeedback");
@@ -1060,9 +1052,8 @@ void PracticeFormTest::recordSurvivesAndIsSaved()
 // Five cases from number 100, taken by keyboard: no hints on the way, then the overview.
 void PracticeFormTest::testOfFiveCases()
 {
-    QWidget* form = practiseTheInterpretation();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = activePractice();
+    QVERIFY(form);
     list(form, "PracticeKind")->setCurrentIndex(1); // Hours
     const tamrel::practice::SumKind& hours = sumKind("Hours");
     auto* count = form->findChild<QWidget*>("PracticeTestCount");
@@ -1109,9 +1100,8 @@ void PracticeFormTest::testOfFiveCases()
 void PracticeFormTest::testOfTheChosenClass()
 {
     const QString classification = "Acute Respiratory Acidosis";
-    QWidget* form = practiseTheInterpretation();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = activePractice();
+    QVERIFY(form);
     QComboBox* classes = list(form, "PracticeClass");
     classes->setFocus();
     QTest::keyClick(classes, Qt::Key_Home);
@@ -1258,9 +1248,8 @@ void PracticeFormTest::caseSheetAsksTheCaseOwnSteps()
 // corrected gap and the delta ratio follow them.
 void PracticeFormTest::electrolyteCaseByKeyboard()
 {
-    QWidget* form = practiseTheInterpretation();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = activePractice();
+    QVERIFY(form);
     form->findChild<QCheckBox*>("PracticeElectrolytes")->setChecked(true);
     // 48213: Na 138, Cl 95, albumin 4: a gap of 24, corrected 24, delta ratio 2.4.
     drawCase(form, "48213");
@@ -1297,9 +1286,8 @@ void PracticeFormTest::electrolyteCaseByKeyboard()
 // value typed with where it lies.
 void PracticeFormTest::testRecordsTheAnswersGiven()
 {
-    QWidget* form = practiseTheInterpretation();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = activePractice();
+    QVERIFY(form);
     list(form, "PracticeClass")->setCurrentIndex(0); // any class
     auto* count = form->findChild<QWidget*>("PracticeTestCount");
     count->setFocus();
@@ -1341,9 +1329,8 @@ void PracticeFormTest::testRecordsTheAnswersGiven()
 // Once a calculation is answered, Return again in its field neither marks nor counts it.
 void PracticeFormTest::doneCalculationTakesNoMoreAnswers()
 {
-    QWidget* form = practiseTheInterpretation();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = activePractice();
+    QVERIFY(form);
     list(form, "PracticeKind")->setCurrentIndex(1); // Hours
     drawCase(form, "48213");
     QLineEdit* answer = field(form, "PracticeValue");
@@ -1365,9 +1352,8 @@ void PracticeFormTest::doneCalculationTakesNoMoreAnswers()
 // the sheet.
 void PracticeFormTest::tabFollowsTheWindowTopToBottom()
 {
-    QWidget* form = practiseTheInterpretation();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QWidget* form = activePractice();
+    QVERIFY(form);
     list(form, "PracticeKind")->setFocus();
     QStringList visited;
     for (int i = 0; i < 20; ++i) {

@@ -11,6 +11,7 @@
 #include "calc/practice_record.h"
 #include "gas/gas_practice.h"
 #include "support/driver.h"
+#include "support/practice_kinds.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -23,26 +24,10 @@ using namespace tamrel;
 using practice::Mark;
 using tamrel::LineKind;
 using tamrel::WorkingLine;
+using tamrel::testing::allSums;
+using tamrel::testing::sumKind;
 
 namespace {
-
-std::vector<practice::SumKind> allSums()
-{
-    std::vector<practice::SumKind> all;
-    for (const auto sums : {gas::PracticeSums(), airway::PracticeSums(), oxygen::PracticeSums(),
-                            anion_gap::PracticeSums()})
-        all.insert(all.end(), sums.begin(), sums.end());
-    return all;
-}
-
-const practice::SumKind& kindOf(const QString& result)
-{
-    static const std::vector<practice::SumKind> all = allSums();
-    for (const practice::SumKind& kind : all)
-        if (result == QLatin1String(kind.result))
-            return kind;
-    qFatal("no result %s", qPrintable(result));
-}
 
 // One unit of the last digit shown: 0.1 for "12.7", 1 for "60".
 double lastUnit(const std::string& shown)
@@ -148,7 +133,7 @@ bool isEntry(const practice::Sum& sum, const std::string& number)
 void CalcPracticeTest::answers()
 {
     QFETCH(QString, result);
-    const practice::SumKind& kind = kindOf(result);
+    const practice::SumKind& kind = sumKind(result);
     for (const int number : {1, 4242, practice::kLastCase}) {
         const practice::Sum sum = kind.draw(number);
         const std::string shown = sum.shown;
@@ -208,7 +193,7 @@ void CalcPracticeTest::handAnswers()
     QFETCH(int, number);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    const practice::Sum sum = kindOf(result).draw(number);
+    const practice::Sum sum = sumKind(result).draw(number);
     QCOMPARE(QString::fromStdString(sum.shown), shown);
     const practice::SumVerdict verdict = practice::CheckSum(sum, typed.toStdString());
     QVERIFY(verdict.mark == Mark::Hand || verdict.mark == Mark::Schoolbook);
@@ -392,7 +377,7 @@ void CalcPracticeTest::slips()
     QFETCH(int, number);
     QFETCH(QString, typed);
     QFETCH(QString, named);
-    const practice::Sum sum = kindOf(result).draw(number);
+    const practice::Sum sum = sumKind(result).draw(number);
     const practice::SumVerdict verdict = practice::CheckSum(sum, typed.toStdString());
     QCOMPARE(verdict.mark, Mark::Slip);
     const QString said = QString::fromStdString(verdict.lines[0]);
@@ -413,8 +398,8 @@ void CalcPracticeTest::slips()
 // that back, where 200 psi kept back still is one. H-Tank, 500 psi, 3 L/min: 8.7 hours.
 void CalcPracticeTest::noReserveSlipAtTheReserveItself()
 {
-    const practice::Sum sum = kindOf("Hours").draw(20063);
-    QCOMPARE(QString::fromStdString(practice::EntriesText(kindOf("Hours"), sum)),
+    const practice::Sum sum = sumKind("Hours").draw(20063);
+    QCOMPARE(QString::fromStdString(practice::EntriesText(sumKind("Hours"), sum)),
              "Size H-Tank, PSI 500, Flow 3");
     QCOMPARE(practice::CheckSum(sum, "0").mark, Mark::Wrong);
     // 3.14 × 300 ÷ (3 × 60) = 5.23…
@@ -449,7 +434,7 @@ void CalcPracticeTest::hintsKeepTheAnswerBack()
         }
     }
     // The first is the formula with the entries in it: PB 761, FiO2 0.57, PaCO2 55.
-    const practice::Sum pao2 = kindOf("PAO2").draw(48213);
+    const practice::Sum pao2 = sumKind("PAO2").draw(48213);
     QCOMPARE(
         practice::FormulaHint(pao2),
         (std::vector<std::string>{"PAO2 = (PB − 47) × FiO2 − PaCO2 × (FiO2 + (1 − FiO2) ÷ 0.8)",
@@ -478,7 +463,7 @@ void CalcPracticeTest::askedFor()
 {
     QFETCH(QString, result);
     QFETCH(QString, asked);
-    QCOMPARE(QString::fromStdString(practice::AskedFor(kindOf(result).draw(48213))), asked);
+    QCOMPARE(QString::fromStdString(practice::AskedFor(sumKind(result).draw(48213))), asked);
 }
 
 void CalcPracticeTest::roundedText_data()
@@ -578,7 +563,7 @@ void CalcPracticeTest::schoolbookHalf_data()
 void CalcPracticeTest::schoolbookHalf()
 {
     QFETCH(QString, result);
-    const practice::SumKind& kind = kindOf(result);
+    const practice::SumKind& kind = sumKind(result);
     int number = 1;
     while (number <= 5000 && !practice::SchoolbookAnswer(kind.draw(number)))
         ++number;
@@ -602,7 +587,7 @@ void CalcPracticeTest::schoolbookHalf()
 void CalcPracticeTest::entriesWithinRangesAndFields()
 {
     QFETCH(QString, result);
-    const practice::SumKind& kind = kindOf(result);
+    const practice::SumKind& kind = sumKind(result);
     for (int number = 1; number <= 1000; ++number) {
         const practice::Sum sum = kind.draw(number);
         // A blood that can be real: the arterial PO2 some way below the alveolar one.
@@ -646,7 +631,7 @@ void CalcPracticeTest::entriesWithinRangesAndFields()
 // A PaO2 at or above the alveolar PO2 cannot be: the gradient's cases keep 5 mmHg apart.
 void CalcPracticeTest::gradientCasesArePossible()
 {
-    const practice::SumKind& kind = kindOf("A-a Gradient");
+    const practice::SumKind& kind = sumKind("A-a Gradient");
     for (int number = 1; number <= 1000; ++number) {
         const practice::Sum sum = kind.draw(number);
         QVERIFY2(ParseStrict(sum.shown) >= 5,
@@ -757,7 +742,7 @@ void CalcPracticeTest::pinnedCases_data()
 // The anion gap's electrolytes: a gap without K from 3 to 35 mmol/L, as drawn.
 void CalcPracticeTest::anionGapsAreRealistic()
 {
-    const practice::SumKind& kind = kindOf("Anion Gap");
+    const practice::SumKind& kind = sumKind("Anion Gap");
     bool withK = false;
     bool withoutK = false;
     for (int number = 1; number <= 1000; ++number) {
@@ -782,7 +767,7 @@ void CalcPracticeTest::pinnedCases()
     QFETCH(int, number);
     QFETCH(QString, entries);
     QFETCH(QString, shown);
-    const practice::SumKind& kind = kindOf(result);
+    const practice::SumKind& kind = sumKind(result);
     const practice::Sum sum = kind.draw(number);
     QCOMPARE(QString::fromStdString(practice::EntriesText(kind, sum)), entries);
     QCOMPARE(QString::fromStdString(sum.shown), shown);
