@@ -10,11 +10,6 @@ namespace tamrel::anion_gap {
 
 namespace {
 
-Expr named(const char* name)
-{
-    return Expr::named(name, 0);
-}
-
 std::string withUnit(double value, const char* unit)
 {
     return NumberText(value) + " " + unit;
@@ -140,25 +135,30 @@ Expr DeltaRatio(const Expr& gap, const Expr& normalGap, const Expr& hco3)
 std::string GapFormula(bool withPotassium)
 {
     return "Anion gap = " +
-           (withPotassium ? GapWithPotassium(named("Na"), named("K"), named("Cl"), named("HCO3"))
-                          : Gap(named("Na"), named("Cl"), named("HCO3")))
+           (withPotassium
+                ? GapWithPotassium(Expr::placeholder("Na"), Expr::placeholder("K"),
+                                   Expr::placeholder("Cl"), Expr::placeholder("HCO3"))
+                : Gap(Expr::placeholder("Na"), Expr::placeholder("Cl"), Expr::placeholder("HCO3")))
                .formula();
 }
 
 std::string CorrectedGapFormula()
 {
-    return "Corrected gap = " + CorrectedGap(named("gap"), named("albumin")).formula();
+    return "Corrected gap = " +
+           CorrectedGap(Expr::placeholder("gap"), Expr::placeholder("albumin")).formula();
 }
 
 std::string DeltaGapFormula()
 {
-    return "Delta gap = " + DeltaGap(named("gap"), named("normal gap")).formula();
+    return "Delta gap = " +
+           DeltaGap(Expr::placeholder("gap"), Expr::placeholder("normal gap")).formula();
 }
 
 std::string DeltaRatioFormula()
 {
-    return "Delta ratio = " +
-           DeltaRatio(named("gap"), named("normal gap"), named("HCO3")).formula();
+    return "Delta ratio = " + DeltaRatio(Expr::placeholder("gap"), Expr::placeholder("normal gap"),
+                                         Expr::placeholder("HCO3"))
+                                  .formula();
 }
 
 double NormalGap(bool withPotassium)

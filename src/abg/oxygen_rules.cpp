@@ -11,11 +11,6 @@ namespace tamrel::oxygen {
 
 namespace {
 
-Expr named(const char* name)
-{
-    return Expr::named(name, 0);
-}
-
 // The constants of the oxygen content, as a working's note names them.
 std::string contentConvention()
 {
@@ -75,23 +70,29 @@ Expr Shunt(const Expr& capillary, const Expr& arterial, const Expr& venous)
 
 std::string ArterialContentFormula()
 {
-    return "CaO2 = " + ArterialContent(named("Hb"), named("SaO2"), named("PaO2")).formula();
+    return "CaO2 = " + ArterialContent(Expr::placeholder("Hb"), Expr::placeholder("SaO2"),
+                                       Expr::placeholder("PaO2"))
+                           .formula();
 }
 
 std::string ContentFormula(const char* result, const char* saturation, const char* po2)
 {
     return std::string(result) + " = " +
-           Content(named("Hb"), named(saturation), named(po2)).formula();
+           Content(Expr::placeholder("Hb"), Expr::placeholder(saturation), Expr::placeholder(po2))
+               .formula();
 }
 
 std::string ContentDifferenceFormula()
 {
-    return "C(a-v)O2 = " + ContentDifference(named("CaO2"), named("CvO2")).formula();
+    return "C(a-v)O2 = " +
+           ContentDifference(Expr::placeholder("CaO2"), Expr::placeholder("CvO2")).formula();
 }
 
 std::string ShuntFormula()
 {
-    return "%Shunt = " + Shunt(named("CcO2"), named("CaO2"), named("CvO2")).formula();
+    return "%Shunt = " +
+           Shunt(Expr::placeholder("CcO2"), Expr::placeholder("CaO2"), Expr::placeholder("CvO2"))
+               .formula();
 }
 
 Outcome ArterialOxygen(double hb, double sao2, double pao2, Working working)

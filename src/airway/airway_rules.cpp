@@ -10,11 +10,6 @@ namespace tamrel::airway {
 
 namespace {
 
-Expr named(const char* name)
-{
-    return Expr::named(name, 0);
-}
-
 // The compliance of the lung between PEEP and `high`, the tubing's volume taken off first.
 Outcome compliance(const Lung& lung, const char* result, double high, const char* highName)
 {
@@ -28,11 +23,12 @@ Outcome compliance(const Lung& lung, const char* result, double high, const char
                    "bound, far wider than the 6 to 8 mL per kg of predicted body "
                    "weight that healthy adults breathe",
                    {kLeastAdultTidalVolume, kMostAdultTidalVolume}));
-    working.formula(result + std::string(" = ") +
-                    Compliance(CorrectedVolume(named("VT"), named("tubing factor"), named("PIP"),
-                                               named("PEEP")),
-                               named(highName), named("PEEP"))
-                        .formula());
+    working.formula(
+        result + std::string(" = ") +
+        Compliance(CorrectedVolume(Expr::placeholder("VT"), Expr::placeholder("tubing factor"),
+                                   Expr::placeholder("PIP"), Expr::placeholder("PEEP")),
+                   Expr::placeholder(highName), Expr::placeholder("PEEP"))
+            .formula());
     const Expr corrected =
         working.part("Corrected volume", "corrected volume",
                      CorrectedVolume(Expr::named("VT", lung.tidalVolume),
@@ -87,17 +83,23 @@ Expr NewMinuteVentilation(const Expr& currentVE, const Expr& currentPaCO2, const
 
 std::string LungMechanicsFormulas()
 {
-    const Expr corrected = named("corrected volume");
+    const Expr corrected = Expr::placeholder("corrected volume");
     return "Corrected volume = " +
-           CorrectedVolume(named("VT"), named("tubing factor"), named("PIP"), named("PEEP"))
+           CorrectedVolume(Expr::placeholder("VT"), Expr::placeholder("tubing factor"),
+                           Expr::placeholder("PIP"), Expr::placeholder("PEEP"))
                .formula() +
            "\nStatic compliance = " +
-           Compliance(corrected, named("pause pressure"), named("PEEP")).formula() +
+           Compliance(corrected, Expr::placeholder("pause pressure"), Expr::placeholder("PEEP"))
+               .formula() +
            "\nDynamic compliance = " +
-           Compliance(corrected, named("PIP"), named("PEEP")).formula() + "\nAirway resistance = " +
-           Resistance(named("PIP"), named("pause pressure"), named("flow")).formula() +
-           "\nAirway conductance = " + Conductance(named("airway resistance")).formula() +
-           "\nRounded to " + std::to_string(kLungResults[0].decimals) + ", " +
+           Compliance(corrected, Expr::placeholder("PIP"), Expr::placeholder("PEEP")).formula() +
+           "\nAirway resistance = " +
+           Resistance(Expr::placeholder("PIP"), Expr::placeholder("pause pressure"),
+                      Expr::placeholder("flow"))
+               .formula() +
+           "\nAirway conductance = " +
+           Conductance(Expr::placeholder("airway resistance")).formula() + "\nRounded to " +
+           std::to_string(kLungResults[0].decimals) + ", " +
            std::to_string(kLungResults[1].decimals) + ", " +
            std::to_string(kLungResults[2].decimals) + " and " +
            DecimalsText(kLungResults[3].decimals) + ".";
@@ -105,9 +107,10 @@ std::string LungMechanicsFormulas()
 
 std::string NewMinuteVentilationFormula()
 {
-    return "New VE = " +
-           NewMinuteVentilation(named("current VE"), named("current PaCO2"), named("desired PaCO2"))
-               .formula();
+    return "New VE = " + NewMinuteVentilation(Expr::placeholder("current VE"),
+                                              Expr::placeholder("current PaCO2"),
+                                              Expr::placeholder("desired PaCO2"))
+                             .formula();
 }
 
 Outcome StaticCompliance(const Lung& lung)

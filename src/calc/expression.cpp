@@ -6,6 +6,7 @@
 #include "calc/number_rules.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tamrel {
 
@@ -366,6 +367,11 @@ Expr Expr::named(std::string name, double value)
 Expr Expr::named(std::string name, double held, double shown)
 {
     return Expr(number(std::move(name), held, Decimal::shownOf(shown)));
+}
+
+Expr Expr::placeholder(std::string name)
+{
+    return Expr(number(std::move(name), std::numeric_limits<double>::quiet_NaN(), Decimal()));
 }
 
 Expr operator+(const Expr& a, const Expr& b)

@@ -26,6 +26,9 @@ public:
     // The same, where the program holds the value otherwise than the field shows it (a
     // flow kept in single precision): the learner works with the shown one.
     static Expr named(std::string name, double held, double shown);
+    // A name in a formula that is only printed ("Hours = tank factor × PSI ÷ flow"): it holds
+    // no value, so that a sum made of it never passes for a number.
+    static Expr placeholder(std::string name);
 
     friend Expr operator+(const Expr& a, const Expr& b);
     friend Expr operator-(const Expr& a, const Expr& b);

@@ -23,11 +23,6 @@ float singlePrecision(double value)
     return static_cast<float>(value);
 }
 
-Expr named(const char* name)
-{
-    return Expr::named(name, 0);
-}
-
 // "That is 4.125 mmHg below the full equation's 149.275", "above", "the same as".
 std::string gapLine(const Decimal& full, const Decimal& simplified)
 {
@@ -79,27 +74,35 @@ Expr AaGradient(const Expr& alveolar, const Expr& arterial)
 
 std::string TankHoursFormula()
 {
-    return "Hours = " + TankHours(named("tank factor"), named("PSI"), named("flow")).formula();
+    return "Hours = " + TankHours(Expr::placeholder("tank factor"), Expr::placeholder("PSI"),
+                                  Expr::placeholder("flow"))
+                            .formula();
 }
 
 std::string TotalFlowFormula()
 {
-    return "Total flow = " + TotalFlow(named("O2 flow"), named("entrainment ratio")).formula();
+    return "Total flow = " +
+           TotalFlow(Expr::placeholder("O2 flow"), Expr::placeholder("entrainment ratio"))
+               .formula();
 }
 
 std::string BlendFiO2Formula()
 {
-    return "FiO2 = " + BlendFiO2(named("O2 flow"), named("air flow")).formula();
+    return "FiO2 = " +
+           BlendFiO2(Expr::placeholder("O2 flow"), Expr::placeholder("air flow")).formula();
 }
 
 std::string AlveolarPO2Formula()
 {
-    return "PAO2 = " + AlveolarPO2(named("PB"), named("FiO2"), named("PaCO2")).formula();
+    return "PAO2 = " + AlveolarPO2(Expr::placeholder("PB"), Expr::placeholder("FiO2"),
+                                   Expr::placeholder("PaCO2"))
+                           .formula();
 }
 
 std::string AaGradientFormula()
 {
-    return "A-a gradient = " + AaGradient(named("PAO2"), named("PaO2")).formula();
+    return "A-a gradient = " +
+           AaGradient(Expr::placeholder("PAO2"), Expr::placeholder("PaO2")).formula();
 }
 
 namespace {
