@@ -312,10 +312,13 @@ bool PracticeForm::eventFilter(QObject* watched, QEvent* event)
 {
     // Watched: the lists that draw once left.
     if (event->type() == QEvent::FocusOut && choicePending_)
-        QTimer::singleShot(0, this, [this] {
-            if (choicePending_)
-                drawChosen();
-        });
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (choicePending_)
+                    drawChosen();
+            },
+            Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -400,11 +403,14 @@ void PracticeForm::closeEvent(QCloseEvent* event)
     // Back to the result the window was opened from, as a dialog returns.
     if (openedFrom_ && openedFrom_->isVisible()) {
         QWidget* result = openedFrom_;
-        QTimer::singleShot(0, result, [result] {
-            result->window()->raise();
-            result->window()->activateWindow();
-            result->setFocus();
-        });
+        QMetaObject::invokeMethod(
+            result,
+            [result] {
+                result->window()->raise();
+                result->window()->activateWindow();
+                result->setFocus();
+            },
+            Qt::QueuedConnection);
     }
     // A Working window on one of this window's results would show an empty page.
     if (auto* working = WindowSystem::instance().find<WorkingForm>())

@@ -15,7 +15,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QWidget>
 #include <stdexcept>
 
@@ -63,7 +62,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show && watched == list_.view())
-            QTimer::singleShot(0, this, [this] { highlighted(); });
+            QMetaObject::invokeMethod(
+                this, [this] { highlighted(); }, Qt::QueuedConnection);
         return false;
     }
 
@@ -257,10 +257,13 @@ public:
             focusArriving() = watched;
             QAccessible::installUpdateHandler(holdCaretUntilFocus);
             // Where no focus event follows (a popup took the focus), nothing stays held.
-            QTimer::singleShot(0, [] {
-                focusArriving() = nullptr;
-                QAccessible::installUpdateHandler(nullptr);
-            });
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    focusArriving() = nullptr;
+                    QAccessible::installUpdateHandler(nullptr);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

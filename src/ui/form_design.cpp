@@ -23,7 +23,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -238,7 +237,8 @@ protected:
         case QEvent::HoverMove:
         case QEvent::Wheel:
             byHand_ = true;
-            QTimer::singleShot(0, this, [this] { byHand_ = false; });
+            QMetaObject::invokeMethod(
+                this, [this] { byHand_ = false; }, Qt::QueuedConnection);
             break;
         default:
             break;

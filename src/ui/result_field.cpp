@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QTimer>
 #include <memory>
 
 namespace tamrel {
@@ -68,10 +67,13 @@ void showResultMenu(QLineEdit& result, const QPoint& at)
     menu->insertSeparator(first);
     // Open on its first item, as a keyboard user finds it: a screen reader hears the menu as
     // it opens, not only at the first Down.
-    QTimer::singleShot(0, menu.get(), [shown = menu.get(), showIt] {
-        if (shown->isVisible() && !shown->activeAction())
-            shown->setActiveAction(showIt);
-    });
+    QMetaObject::invokeMethod(
+        menu.get(),
+        [shown = menu.get(), showIt] {
+            if (shown->isVisible() && !shown->activeAction())
+                shown->setActiveAction(showIt);
+        },
+        Qt::QueuedConnection);
 #ifdef Q_OS_WASM
     // A browser cannot run a nested event loop: the menu stays open on its own, and goes
     // when it closes.

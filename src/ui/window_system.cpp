@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 #ifdef Q_OS_WASM
 #include <emscripten.h>
 #endif
@@ -95,7 +94,8 @@ void WindowSystem::endProgram()
 #ifdef Q_OS_WASM
     // In a browser the event loop never returns to main: the program ends here, once the
     // windows have gone, and the page says so.
-    QTimer::singleShot(0, [] { emscripten_force_exit(0); });
+    QMetaObject::invokeMethod(
+        qApp, [] { emscripten_force_exit(0); }, Qt::QueuedConnection);
 #endif
 }
 
