@@ -69,7 +69,7 @@ TamrelMainForm::TamrelMainForm()
     const int forWidth = menuBar()->heightForWidth(area.width());
     const int menuHeight = forWidth > 0 ? forWidth : menuBar()->sizeHint().height();
     setFixedSize(area.width(), area.height() + menuHeight);
-    setGeometry(area.left(), area.top() - menuHeight, area.width(), area.height() + menuHeight);
+    setGeometry(QRect(QPoint(area.left(), area.top() - menuHeight), size()));
 
     WindowSystem& windows = WindowSystem::instance();
     onClick(*this, "AirwaySelect", [&windows] { windows.show<AirwayForm>(); });
