@@ -36,7 +36,28 @@ private slots:
     void gradeAgainstItsSource();
     void impossibleEntries_data();
     void impossibleEntries();
+    void pHWrittenToTwoDecimalsAtLeast_data();
+    void pHWrittenToTwoDecimalsAtLeast();
 };
+
+void AcidBaseRulesTest::pHWrittenToTwoDecimalsAtLeast_data()
+{
+    QTest::addColumn<double>("ph");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("whole") << 7.0 << "7.00";
+    QTest::newRow("one decimal") << 7.4 << "7.40";
+    QTest::newRow("two decimals") << 7.35 << "7.35";
+    QTest::newRow("three decimals, kept") << 7.401 << "7.401";
+    QTest::newRow("typed without its 7") << 0.401 << "0.401";
+    QTest::newRow("E-notation, as it is") << 1e-9 << "1E-09";
+}
+
+void AcidBaseRulesTest::pHWrittenToTwoDecimalsAtLeast()
+{
+    QFETCH(double, ph);
+    QFETCH(QString, written);
+    QCOMPARE(QString::fromStdString(PhText(ph)), written);
+}
 
 // A pH or PaO2 that no patient can have is named at the head of the working; the designed
 // interpretation still shows.
