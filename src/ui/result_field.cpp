@@ -48,10 +48,14 @@ void showResultMenu(QLineEdit& result, const QPoint& at)
         announce(*result.window(), QLineEdit::tr("Working copied"));
     });
     QAction* after = nullptr; // the action that follows the toolkit's Copy
-    const QList<QAction*> actions = menu->actions();
-    for (qsizetype i = 0; i + 1 < actions.size(); ++i)
-        if (actions[i]->text().startsWith(QLineEdit::tr("&Copy")))
-            after = actions[i + 1];
+    bool afterCopy = false;
+    for (QAction* action : menu->actions()) {
+        if (afterCopy) {
+            after = action;
+            break;
+        }
+        afterCopy = action->text().startsWith(QLineEdit::tr("&Copy"));
+    }
     menu->insertAction(after, copyWorking);
     QAction* first = menu->actions().value(0);
     menu->insertAction(first, showIt);
@@ -66,11 +70,12 @@ void showResultMenu(QLineEdit& result, const QPoint& at)
     }
     menu->insertSeparator(first);
     // Open on its first item, as a keyboard user finds it: a screen reader hears the menu as
-    // it opens, not only at the first Down.
+    // it opens, not only at the first Down. Queued, this runs once the menu is open; a menu
+    // closed by then is gone, and the call with it.
     QMetaObject::invokeMethod(
         menu.get(),
         [shown = menu.get(), showIt] {
-            if (shown->isVisible() && !shown->activeAction())
+            if (!shown->activeAction())
                 shown->setActiveAction(showIt);
         },
         Qt::QueuedConnection);

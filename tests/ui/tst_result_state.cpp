@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -74,6 +75,7 @@ private slots:
     void everyViewTellsTheSameState_data();
     void everyViewTellsTheSameState();
     void typedOverLeavesNoWorkingAnywhere();
+    void resultMenuOrder();
 };
 
 void ResultStateTest::everyViewTellsTheSameState_data()
@@ -208,6 +210,25 @@ void ResultStateTest::typedOverLeavesNoWorkingAnywhere()
     type(gas, "FIO22", "0.50");
     QVERIFY(!gradient->findChild<QWidget*>("stale-mark"));
     QCOMPARE(gradient->accessibleDescription(), designed);
+}
+
+// The result's own items first, then the toolkit's, with Copy Working right after its Copy.
+void ResultStateTest::resultMenuOrder()
+{
+    QWidget* gas = open("GasPhysicsSelect", "GasForm");
+    play(gas, kBothWorked);
+    QStringList items;
+    withResultMenu(field(gas, "AAGRAD"), [&items](QMenu& menu) {
+        for (const QAction* action : menu.actions())
+            items << (action->isSeparator() ? QString("-") : action->text());
+        menu.close();
+    });
+    const qsizetype copy = items.indexOf(QRegularExpression("^&Copy\\b.*"));
+    QVERIFY2(copy > 0, qPrintable(items.join(" | ")));
+    QCOMPARE(items.value(copy + 1), "Copy Wor&king");
+    QVERIFY2(items.value(0) == "Show &Working" && items.value(1) == "Pract&ise…",
+             qPrintable(items.join(" | ")));
+    QVERIFY2(items.last().startsWith("Select All"), qPrintable(items.join(" | ")));
 }
 
 QTEST_MAIN(ResultStateTest)
