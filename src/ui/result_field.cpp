@@ -48,13 +48,11 @@ void showResultMenu(QLineEdit& result, const QPoint& at)
         announce(*result.window(), QLineEdit::tr("Working copied"));
     });
     QAction* after = nullptr; // the action that follows the toolkit's Copy
-    bool afterCopy = false;
+    const QAction* previous = nullptr;
     for (QAction* action : menu->actions()) {
-        if (afterCopy) {
+        if (previous && previous->text().startsWith(QLineEdit::tr("&Copy")))
             after = action;
-            break;
-        }
-        afterCopy = action->text().startsWith(QLineEdit::tr("&Copy"));
+        previous = action;
     }
     menu->insertAction(after, copyWorking);
     QAction* first = menu->actions().value(0);
