@@ -49,6 +49,15 @@ bool isField(QWidget* widget)
            qobject_cast<QComboBox*>(widget) || qobject_cast<QPlainTextEdit*>(widget);
 }
 
+// The Working window's list of pressure units, for an interpretation worked just now.
+QComboBox* workingPressureUnits()
+{
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc");
+    tamrel::openWorking(*field(abg, "ABGInterp"));
+    return window("WorkingForm")->findChild<QComboBox*>("PressureUnits");
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -98,6 +107,8 @@ private slots:
     void pressuresListSaysItsChoice();
     void pressuresListIsReadPieceByPiece_data();
     void pressuresListIsReadPieceByPiece();
+    void pressuresListGivesAnyStretch_data() { pressuresListIsReadPieceByPiece_data(); }
+    void pressuresListGivesAnyStretch();
     void fieldsTellWhereEachCharacterStands_data() { fieldsAnswerEveryPieceAtEveryOffset_data(); }
     void fieldsTellWhereEachCharacterStands();
     void aScreenReaderSelectsAndDeselects();
@@ -1015,10 +1026,7 @@ void AccessibilityTest::pressuresListIsReadPieceByPiece()
 {
     QFETCH(int, choice);
     QFETCH(QString, shown);
-    QWidget* abg = open("BloodGasesSelect", "ABGForm");
-    play(abg, "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc");
-    tamrel::openWorking(*field(abg, "ABGInterp"));
-    auto* units = window("WorkingForm")->findChild<QComboBox*>("PressureUnits");
+    QComboBox* units = workingPressureUnits();
     QVERIFY(units);
     const int before = units->currentIndex();
     units->setCurrentIndex(choice);
@@ -1053,6 +1061,45 @@ void AccessibilityTest::pressuresListIsReadPieceByPiece()
         wrong << QString("character before the end: \"%1\"").arg(last);
     units->setCurrentIndex(before); // this run's pages stay as they were
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+}
+
+// A screen reader that asks a list with no text part of its own for a stretch of its text
+// gets that stretch of the shown item, from any start; it is told of no selection, only of
+// the caret at the start, where the list keeps it.
+void AccessibilityTest::pressuresListGivesAnyStretch()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, shown);
+    QComboBox* units = workingPressureUnits();
+    QVERIFY(units);
+    const int before = units->currentIndex();
+    units->setCurrentIndex(choice);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(units)->textInterface();
+    QVERIFY(text);
+    QStringList wrong;
+    for (int start = 0; start <= shown.size(); ++start) {
+        for (int end = start; end <= shown.size(); ++end) {
+            const QString stretch = text->text(start, end);
+            if (stretch != shown.mid(start, end - start))
+                wrong << QString("%1 to %2: \"%3\"").arg(start).arg(end).arg(stretch);
+        }
+        if (start > 0 && !text->text(start, start - 1).isEmpty())
+            wrong << QString("%1 to %2, backwards: \"%3\"")
+                         .arg(start)
+                         .arg(start - 1)
+                         .arg(text->text(start, start - 1));
+    }
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    const QString told = QString("selection %1,%2, %3 in all, caret at %4")
+                             .arg(start)
+                             .arg(end)
+                             .arg(text->selectionCount())
+                             .arg(text->cursorPosition());
+    units->setCurrentIndex(before); // this run's pages stay as they were
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+    QCOMPARE(told, "selection 0,0, 0 in all, caret at 0");
 }
 
 // A magnifier or a braille display finds each character of a field where the field draws

@@ -23,6 +23,18 @@ QString text(const std::optional<Decimal>& value)
     return value ? QString::fromStdString(value->text()) : QString("none");
 }
 
+// The shapes of two of the program's curves, a power and a logarithm each inside arithmetic.
+Expr saturationCurve(double po2)
+{
+    const Expr p = Expr::named("P", po2);
+    return 1 / (23400 / (p.power(3) + 150 * p) + 1);
+}
+
+Expr phFromGas(double hco3, double paco2)
+{
+    return 6.1 + log10(Expr::named("HCO3", hco3) / (0.03 * Expr::named("PaCO2", paco2)));
+}
+
 } // namespace
 
 class ExpressionTest : public QObject {
@@ -40,6 +52,8 @@ private slots:
     void printsAndComputesInOneOrder();
     void newNodes_data();
     void newNodes();
+    void divergenceNamesTheFirstStepThatParts_data();
+    void divergenceNamesTheFirstStepThatParts();
 };
 
 void ExpressionTest::readsText_data()
@@ -245,6 +259,10 @@ void ExpressionTest::newNodes_data()
     QTest::newRow("a band about a sum") << 6 << "1.5 × HCO3 + 8 ± 2" << "1.5 × 15 + 8 ± 2" << "= 22.5 + 8 ± 2|= 30.5 ± 2|= 28.5 to 32.5" << "30.5 28.5 32.5" << 30.5;
     QTest::newRow("a band's edges at the digits printed") << 7 << "0.7 × HCO3 + 20 ± 5" << "0.7 × 34 + 20 ± 5" << "= 23.8 + 20 ± 5|= 43.8 ± 5|= 38.8 to 48.8" << "43.8 38.8 48.8" << 0.7 * 34 + 20;
     QTest::newRow("a band about a number") << 8 << "24 ± 2" << "24 ± 2" << "= 22 to 26" << "24 22 26" << 24.0;
+    // Worked up to the step that has no number by hand, though the other side of the sum
+    // around it has one; the computer's 23400 ÷ 0 is infinite, and 1 ÷ (∞ + 1) is 0.
+    QTest::newRow("a division by 0 inside a sum") << 9 << "1 ÷ (23400 ÷ (P³ + 150 × P) + 1)" << "1 ÷ (23400 ÷ (0³ + 150 × 0) + 1)" << "= 1 ÷ (23400 ÷ (0 + 0) + 1)|= 1 ÷ (23400 ÷ 0 + 1)" << "none" << 0.0;
+    QTest::newRow("a logarithm of 0 inside a sum") << 10 << "6.1 + log10(HCO3 ÷ (0.03 × PaCO2))" << "6.1 + log10(0 ÷ (0.03 × 40))" << "= 6.1 + log10(0 ÷ 1.2)|= 6.1 + log10(0)" << "none" << -HUGE_VAL;
     // clang-format on
 }
 
@@ -267,6 +285,8 @@ void ExpressionTest::newNodes()
         (1.5 * Expr::named("HCO3", 15) + 8).plusMinus(2),
         (0.7 * Expr::named("HCO3", 34) + 20).plusMinus(5),
         Expr(24).plusMinus(2),
+        saturationCurve(0),
+        phFromGas(0, 40),
     };
     const Expr& chosen = pick[expression];
     QCOMPARE(QString::fromStdString(chosen.formula()), formula);
@@ -285,6 +305,33 @@ void ExpressionTest::newNodes()
     QCOMPARE(chosen.computed(), computed);
     // A band's centre is the expression without its margin.
     QCOMPARE(chosen.centre().computed(), computed);
+}
+
+// The sentence on the computer's numbers names the first step where they part from the
+// learner's, not a power or a logarithm before it that agrees; none where no step parts.
+void ExpressionTest::divergenceNamesTheFirstStepThatParts_data()
+{
+    QTest::addColumn<int>("expression");
+    QTest::addColumn<QString>("divergence");
+    // clang-format off
+    QTest::newRow("a cube that agrees, then a quotient that parts") << 0 << "gets 0.894769042520648 for 23400 ÷ 26152, not 0.894769042520649";
+    QTest::newRow("a logarithm that agrees, then a sum that parts") << 1 << "gets 7.02081875395237 for 6.1 + 0.920818753952375, not 7.02081875395238";
+    QTest::newRow("a cube, and nothing parts") << 2 << "";
+    QTest::newRow("a logarithm, and nothing parts") << 3 << "";
+    // clang-format on
+}
+
+void ExpressionTest::divergenceNamesTheFirstStepThatParts()
+{
+    QFETCH(int, expression);
+    QFETCH(QString, divergence);
+    const Expr pick[] = {
+        saturationCurve(28),
+        phFromGas(10, 40),
+        Expr::named("P", 60).power(3) + 150 * Expr::named("P", 60),
+        phFromGas(24, 40),
+    };
+    QCOMPARE(QString::fromStdString(pick[expression].work().divergence), divergence);
 }
 
 QTEST_MAIN(ExpressionTest)
