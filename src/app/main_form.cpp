@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/caduceus.xpm"
 
@@ -66,8 +67,8 @@ TamrelMainForm::TamrelMainForm()
     // The height the window's layout gives the bar at this width, which some styles make a
     // pixel more than the bar's size hint.
     const QRect area = geometry();
-    const int forWidth = menuBar()->heightForWidth(area.width());
-    const int menuHeight = forWidth > 0 ? forWidth : menuBar()->sizeHint().height();
+    const int menuHeight =
+        std::max(menuBar()->heightForWidth(area.width()), menuBar()->sizeHint().height());
     setFixedSize(area.width(), area.height() + menuHeight);
     setGeometry(QRect(QPoint(area.left(), area.top() - menuHeight), size()));
 
