@@ -632,6 +632,11 @@ void WorkingFormTest::markOpensTheWorkingWindow()
     play(abg, "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc");
     auto* mark = field(abg, "ABGInterp")->findChild<QWidget*>("warning-mark");
     QVERIFY(mark);
+    // Only the left button opens it: a right or a middle click opens nothing.
+    for (const Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(mark, other);
+        QVERIFY2(!isShown("WorkingForm"), qPrintable(QString("button %1").arg(int(other))));
+    }
     QTest::mouseClick(mark, Qt::LeftButton);
     QVERIFY(isShown("WorkingForm"));
     // The page gives the warning with its numbers, and no pointer to itself.
