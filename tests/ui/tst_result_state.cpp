@@ -76,6 +76,8 @@ private slots:
     void everyViewTellsTheSameState();
     void typedOverLeavesNoWorkingAnywhere();
     void resultMenuOrder();
+    void warningStopsShortOfTheOldTag_data();
+    void warningStopsShortOfTheOldTag();
 };
 
 void ResultStateTest::everyViewTellsTheSameState_data()
@@ -229,6 +231,60 @@ void ResultStateTest::resultMenuOrder()
     QVERIFY2(items.value(0) == "Show &Working" && items.value(1) == "Pract&ise…",
              qPrintable(items.join(" | ")));
     QVERIFY2(items.last().startsWith("Select All"), qPrintable(items.join(" | ")));
+}
+
+void ResultStateTest::warningStopsShortOfTheOldTag_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("changed"); // an entry it was worked from, changed and back
+    QTest::addColumn<QString>("back");
+    QTest::newRow("a long text") << "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc"
+                                 << "ABGInterp"
+                                 << "PH=7.45"
+                                 << "PH=7.44";
+    QTest::newRow("a text that fills its field") << "HB=99;SAO2=0.98;PaO2=40;!CAO2Calc"
+                                                 << "CAO2"
+                                                 << "HB=98"
+                                                 << "HB=99";
+}
+
+// A warned result worked from an entry that has changed since shows both marks: the warning
+// stops short of the "old" tag, both inside the field; with the entry back, the warning
+// stands where it stood before.
+void ResultStateTest::warningStopsShortOfTheOldTag()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, result);
+    QFETCH(QString, changed);
+    QFETCH(QString, back);
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, script);
+    QLineEdit* shown = field(abg, result);
+    auto* warning = shown->findChild<QWidget*>("warning-mark");
+    QVERIFY(warning && warning->isVisible());
+    const QRect alone = warning->geometry();
+    play(abg, changed);
+    auto* old = shown->findChild<QWidget*>("stale-mark");
+    QVERIFY(old && old->isVisible());
+    QCOMPARE(shown->findChild<QWidget*>("warning-mark"), warning);
+    QVERIFY(warning->isVisible());
+    const QString where = QString("warning %1,%2 %3x%4, old tag %5,%6 %7x%8 in a field %9 wide")
+                              .arg(warning->x())
+                              .arg(warning->y())
+                              .arg(warning->width())
+                              .arg(warning->height())
+                              .arg(old->x())
+                              .arg(old->y())
+                              .arg(old->width())
+                              .arg(old->height())
+                              .arg(shown->width());
+    QVERIFY2(!warning->geometry().intersects(old->geometry()), qPrintable(where));
+    QVERIFY2(shown->contentsRect().contains(warning->geometry()), qPrintable(where));
+    QVERIFY2(shown->contentsRect().contains(old->geometry()), qPrintable(where));
+    play(abg, back);
+    QVERIFY(!shown->findChild<QWidget*>("stale-mark"));
+    QCOMPARE(warning->geometry(), alone);
 }
 
 QTEST_MAIN(ResultStateTest)

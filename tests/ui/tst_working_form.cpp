@@ -164,6 +164,8 @@ private slots:
     void standsBesideAndFitsItsPage();
     void staysWhereTheUserPutIt();
     void narrowedBesideAFramedCalculator();
+    void besideACalculatorAtTheBottomEdge_data();
+    void besideACalculatorAtTheBottomEdge();
     void wholeFrameOnTheScreenAtEveryOpening_data();
     void wholeFrameOnTheScreenAtEveryOpening();
     void noLineCutOnTheRight_data();
@@ -632,6 +634,11 @@ void WorkingFormTest::markOpensTheWorkingWindow()
     play(abg, "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc");
     auto* mark = field(abg, "ABGInterp")->findChild<QWidget*>("warning-mark");
     QVERIFY(mark);
+    // Only the left button opens it: a right or a middle click opens nothing.
+    for (const Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(mark, other);
+        QVERIFY2(!isShown("WorkingForm"), qPrintable(QString("button %1").arg(int(other))));
+    }
     QTest::mouseClick(mark, Qt::LeftButton);
     QVERIFY(isShown("WorkingForm"));
     // The page gives the warning with its numbers, and no pointer to itself.
@@ -1011,6 +1018,60 @@ void WorkingFormTest::narrowedBesideAFramedCalculator()
     QVERIFY2(text->verticalScrollBar()->maximum() == 0 || frame().top() <= room.top() + 1 ||
                  frame().bottom() >= room.bottom() - 1,
              qPrintable(QString("a page of %1 px in %2 px, %3").arg(needed).arg(shown).arg(where)));
+}
+
+void WorkingFormTest::besideACalculatorAtTheBottomEdge_data()
+{
+    QTest::addColumn<int>("nudged");
+    QTest::newRow("where it put itself") << 0;
+    // A window manager that sets its title bar above the place asked for pushes it down.
+    QTest::newRow("pushed down at once by a title bar") << 30;
+}
+
+// Also run on a low screen of 1280 x 720, on 1600 x 1000 at a scale of 2 and under openbox:
+// Blood Gases moved down to the screen's bottom edge, and the long working of its
+// interpretation, map and all. The Working window, frame and all, stays on the screen, no
+// taller and no wider than its room, and its page scrolls. Pushed down, it is brought back
+// onto the screen, though not away from a calculator it was pushed onto.
+void WorkingFormTest::besideACalculatorAtTheBottomEdge()
+{
+    QFETCH(int, nudged);
+    QWidget* abg = openActive("BloodGasesSelect", "ABGForm");
+    QVERIFY(abg);
+    play(abg, "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc");
+    const QRect room = abg->screen()->availableGeometry();
+    if (qEnvironmentVariableIsSet("TAMREL_EXPECT_TITLE_BAR"))
+        QTRY_VERIFY_WITH_TIMEOUT(abg->geometry().top() - abg->frameGeometry().top() >= 10, 20000);
+    const QPoint moved(room.left(), room.bottom() + 1 - abg->frameGeometry().height());
+    abg->move(moved);
+    QTRY_COMPARE(abg->frameGeometry().topLeft(), moved);
+    openWorking(*field(abg, "ABGInterp"));
+    QWidget* form = window("WorkingForm");
+    if (nudged)
+        form->move(form->pos() + QPoint(0, nudged));
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTest::qWait(tamrel::WorkingForm::kSettleMilliseconds);
+    const auto frame = [form] { return form->windowHandle()->frameGeometry(); };
+    if (qEnvironmentVariableIsSet("TAMREL_EXPECT_TITLE_BAR"))
+        QTRY_VERIFY_WITH_TIMEOUT(form->windowHandle()->geometry().top() - frame().top() >= 10,
+                                 20000);
+    const auto where = [&] {
+        return QString("frame %1,%2 %3x%4 beside %5,%6 %7x%8 on %9x%10")
+            .arg(frame().x())
+            .arg(frame().y())
+            .arg(frame().width())
+            .arg(frame().height())
+            .arg(abg->frameGeometry().x())
+            .arg(abg->frameGeometry().y())
+            .arg(abg->frameGeometry().width())
+            .arg(abg->frameGeometry().height())
+            .arg(room.width())
+            .arg(room.height());
+    };
+    QTRY_VERIFY2(room.contains(frame()), qPrintable(where()));
+    if (!nudged)
+        QVERIFY2(!frame().intersects(abg->frameGeometry()), qPrintable(where()));
+    QVERIFY2(page()->verticalScrollBar()->maximum() > 0, qPrintable(where()));
 }
 
 void WorkingFormTest::staysWhereTheUserPutIt()
