@@ -119,6 +119,7 @@ private slots:
     void compensationNamesTheValueAsked();
     void newCaseOfTheChosenClass_data();
     void newCaseOfTheChosenClass();
+    void leavingAChoiceDrawsWhatItChose();
     void windowShowsWhatPracticeAccepts_data();
     void windowShowsWhatPracticeAccepts();
     void calculationByKeyboard();
@@ -433,6 +434,33 @@ void PracticeFormTest::newCaseOfTheChosenClass()
     const int number = text(form, "PracticeCaseNumber").toInt();
     QCOMPARE(tamrel::practice::RequestOf(number).nearEdge, nearEdge);
     QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeClass");
+}
+
+// A class or a kind moved to by the arrow keys is drawn once the list is left by Tab, as
+// Return would draw it.
+void PracticeFormTest::leavingAChoiceDrawsWhatItChose()
+{
+    QWidget* form = activePractice();
+    QVERIFY(form);
+    QComboBox* classes = list(form, "PracticeClass");
+    classes->setFocus();
+    const QString before = shown("PracticeCaseTitle");
+    QTest::keyClick(classes, Qt::Key_Home);
+    for (int i = classes->findText("Acute Respiratory Acidosis", Qt::MatchStartsWith); i > 0; --i)
+        QTest::keyClick(classes, Qt::Key_Down);
+    QCOMPARE(shown("PracticeCaseTitle"), before);
+    QTest::keyClick(classes, Qt::Key_Tab);
+    QTRY_VERIFY(shown("PracticeCaseTitle") != before);
+    QCOMPARE(QString::fromStdString(tamrel::AcidBaseText(shown("PracticePH").toDouble(),
+                                                         shown("PracticePaCO2").toDouble(),
+                                                         shown("PracticeHCO3").toDouble())),
+             "Acute Respiratory Acidosis");
+    QComboBox* kinds = list(form, "PracticeKind");
+    kinds->setFocus();
+    QTest::keyClick(kinds, Qt::Key_Down);
+    QVERIFY(shown("PracticeCaseTitle").endsWith("· Blood gas"));
+    QTest::keyClick(kinds, Qt::Key_Tab);
+    QTRY_COMPARE(shown("PracticeCaseTitle").section(" · ", 1), kinds->itemText(1));
 }
 
 void PracticeFormTest::windowShowsWhatPracticeAccepts_data()
@@ -1093,6 +1121,10 @@ void PracticeFormTest::testOfFiveCases()
                               QString::fromStdString(hours.draw(102).shown) + "\n"));
     QVERIFY(overview.contains("Hours: 5 steps: 4 right at the first try (80 %), 0 right after a "
                               "hint (0 %), 0 shown (0 %), 1 missed (20 %)"));
+    // The overview is the whole of it: no single case's record follows it.
+    QVERIFY2(!overview.contains("The record of this case") &&
+                 !overview.contains("This sitting so far"),
+             qPrintable(overview));
     QVERIFY(button(form, "PracticeCheck")->isEnabled() == false);
 }
 
