@@ -428,12 +428,11 @@ void PracticeForm::newCase()
 void PracticeForm::drawTyped()
 {
     const QString typed = caseNumber_->text().trimmed();
-    bool isNumber = false;
-    const int number = typed.toInt(&isNumber);
+    const int number = typed.toInt(); // 0 for digits too many for an int
     const bool digitsOnly =
         !typed.isEmpty() &&
         std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= '0' && c <= '9'; });
-    if (!digitsOnly || !isNumber || number < 1 || number > practice::kLastCase) {
+    if (!digitsOnly || number < 1 || number > practice::kLastCase) {
         say(tr("A case number is a whole number from 1 to %1; nothing was drawn.")
                 .arg(practice::kLastCase),
             pane().pageHead());
@@ -494,9 +493,9 @@ std::vector<int> PracticeForm::casesFrom(int count, int first) const
 
 void PracticeForm::startTypedTest()
 {
-    bool isNumber = false;
-    const int first = testFrom_->text().trimmed().toInt(&isNumber);
-    if (!isNumber || first < 1 || first > practice::kLastCase) {
+    // Anything but a whole number that an int holds reads as 0.
+    const int first = testFrom_->text().trimmed().toInt();
+    if (first < 1 || first > practice::kLastCase) {
         say(tr("A test starts from a case number, a whole number from 1 to %1")
                 .arg(practice::kLastCase),
             {});

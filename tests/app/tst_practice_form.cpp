@@ -137,6 +137,8 @@ private slots:
     void shownValuesCannotBeTyped();
     void noCaseDrawnSilently_data();
     void noCaseDrawnSilently();
+    void noTestFromANumberThatNamesNoCase_data();
+    void noTestFromANumberThatNamesNoCase();
     void closesByKeyWithItsWorking_data();
     void closesByKeyWithItsWorking();
     void openingIsHeard();
@@ -822,6 +824,34 @@ void PracticeFormTest::noCaseDrawnSilently()
              "A case number is a whole number from 1 to 99999; nothing was drawn.");
     QCOMPARE(shown("PracticeCaseTitle"), "Case 48213 · Hours");
     QCOMPARE(text(form, "PracticeEntries"), "Size E-Tank, PSI 1380, Flow 11");
+}
+
+void PracticeFormTest::noTestFromANumberThatNamesNoCase_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("0") << "0";
+    QTest::newRow("above 99999") << "100000";
+    QTest::newRow("too many digits for any count") << "99999999999";
+    QTest::newRow("not a number") << "abc";
+    QTest::newRow("none") << "";
+}
+
+// A test asked to start from a number that names no case is told so, and none starts.
+void PracticeFormTest::noTestFromANumberThatNamesNoCase()
+{
+    QFETCH(QString, typed);
+    QWidget* form = activePractice();
+    QVERIFY(form);
+    const QString before = shown("PracticeCaseTitle");
+    QLineEdit* from = field(form, "PracticeTestFrom");
+    from->setFocus();
+    QTest::keyClicks(from, typed);
+    QTest::keyClick(from, Qt::Key_Return);
+    QCOMPARE(shown("PracticeVerdict"), "A test starts from a case number, a whole number from 1 "
+                                       "to 99999");
+    QCOMPARE(shown("PracticeCaseTitle"), before);
+    QVERIFY(button(form, "PracticeNewCase")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), from);
 }
 
 void PracticeFormTest::closesByKeyWithItsWorking_data()
