@@ -54,6 +54,8 @@ private slots:
     void newNodes();
     void divergenceNamesTheFirstStepThatParts_data();
     void divergenceNamesTheFirstStepThatParts();
+    void exactValueKeepsEveryDigitOfAPower_data();
+    void exactValueKeepsEveryDigitOfAPower();
 };
 
 void ExpressionTest::readsText_data()
@@ -332,6 +334,46 @@ void ExpressionTest::divergenceNamesTheFirstStepThatParts()
         phFromGas(24, 40),
     };
     QCOMPARE(QString::fromStdString(pick[expression].work().divergence), divergence);
+}
+
+// The formula's exact value multiplies a power out in full, where the learner keeps 15
+// digits of it: what a working says the formula gives "worked as an exact fraction", and
+// the step it says was cut.
+void ExpressionTest::exactValueKeepsEveryDigitOfAPower_data()
+{
+    QTest::addColumn<int>("expression");
+    QTest::addColumn<QString>("learner");
+    QTest::addColumn<QString>("exact"); // to 15 digits
+    QTest::addColumn<bool>("whole");    // those digits are the whole exact value
+    QTest::addColumn<QString>("cut");   // empty: no step cut
+    // clang-format off
+    QTest::newRow("the digits of a cube past the 15th") << 0 << "0" << "4.860897069E-15" << true << "1.23456789³ = 1.88167637178915";
+    QTest::newRow("a cube exact by hand, nothing cut") << 1 << "225000" << "225000" << true << "";
+    QTest::newRow("a square of a sum, nothing cut") << 2 << "0.09" << "0.09" << true << "";
+    QTest::newRow("the saturation curve, the last digit apart") << 3 << "0.000640657670695808" << "0.000640657670695807" << false << "23400 ÷ 15.001 = 1559.89600693287";
+    // clang-format on
+}
+
+void ExpressionTest::exactValueKeepsEveryDigitOfAPower()
+{
+    QFETCH(int, expression);
+    QFETCH(QString, learner);
+    QFETCH(QString, exact);
+    QFETCH(bool, whole);
+    QFETCH(QString, cut);
+    const Expr pick[] = {
+        Expr::named("x", 1.23456789).power(3) - 1.88167637178915,
+        Expr::named("P", 60).power(3) + 150 * Expr::named("P", 60),
+        (Expr::named("a", 0.1) + Expr::named("b", 0.2)).power(2),
+        saturationCurve(0.1),
+    };
+    const Expr::Worked worked = pick[expression].work();
+    QCOMPARE(text(worked.learner), learner);
+    QVERIFY(worked.exact);
+    const auto shown = worked.exact->shown();
+    QCOMPARE(text(shown), exact);
+    QCOMPARE(shown && Fraction::of(*shown) == worked.exact, whole);
+    QCOMPARE(QString::fromStdString(worked.cut), cut);
 }
 
 QTEST_MAIN(ExpressionTest)
