@@ -1211,13 +1211,15 @@ void AcidBaseMapTest::drawnAsItsReference()
     for (const QRectF& text : texts)
         painter.fillRect(text.adjusted(-2, -2, 2, 2).toAlignedRect(), QColor(128, 128, 128));
     painter.end();
-    // Not one level of leeway: a band's edge or hatch a level apart must show, and the
-    // raster engine paints the same picture each time. The few pixels allowed cover a
-    // smoothed corner that another toolkit version rounds the other way; a line moved by a
-    // pixel changes hundreds, a swatch a pixel shorter some fifty.
+    // Not one level of leeway, since a band's edge a level apart changes its hatch and its
+    // outline by one level only; Qt 6.4 and 6.8 paint these pictures to the same pixel. The
+    // eight pixels allowed are for a smoothed pixel that another build rounds the other way:
+    // the smallest fault seen, the HCO3 ticks a pixel longer, changes 22, a swatch a pixel
+    // wider 84, a line moved by a pixel hundreds. A fill's colour is drawn at an alpha of
+    // 60 or 70, so that a step of one level in it reaches no pixel at all.
     const QString difference = differenceFromReference(
         picture, QFileInfo(QString(__FILE__)).dir().filePath("reference/" + reference),
-        {.levels = 0, .strayMost = 16});
+        {.levels = 0, .strayMost = 8});
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
