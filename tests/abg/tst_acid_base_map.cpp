@@ -5,15 +5,19 @@
 // labels clear of each other and of the lines, on light and dark themes; the same verdict
 // as the working; and shown by the Working window for the interpretation alone. What only
 // the picture shows is measured from it: the point's label drawn beside its point, the
-// arrow's size, the axis title's place, the lines' width at a scale of 2.
+// arrow's size, the axis title's place, the lines' width at a scale of 2. And the whole
+// picture, its texts masked, against a reference image.
 #include "abg/acid_base_map.h"
 #include "abg/compensation.h"
 #include "support/driver.h"
+#include "support/reference_image.h"
 #include "ui/form_design.h"
 #include "ui/working_form.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
@@ -83,6 +87,8 @@ private slots:
     void readableOnLightAndDark_data();
     void readableOnLightAndDark();
     void shownWithTheInterpretationAlone();
+    void drawnAsItsReference_data();
+    void drawnAsItsReference();
 };
 
 void AcidBaseMapTest::pointLiesWhereItsAxesPutIt_data()
@@ -1148,6 +1154,73 @@ void AcidBaseMapTest::shownWithTheInterpretationAlone()
     openWorking(*field(abg, "CAO2"));
     settle();
     QVERIFY(!window("WorkingForm")->findChild<AcidBaseMap*>());
+}
+
+void AcidBaseMapTest::drawnAsItsReference_data()
+{
+    QTest::addColumn<double>("paco2");
+    QTest::addColumn<double>("hco3");
+    QTest::addColumn<double>("ph"); // NaN: none entered
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("reference");
+    const double none = std::nan("");
+    QTest::newRow("normal") << 40.0 << 24.0 << 7.40 << false << "map-normal.png";
+    QTest::newRow("metabolic acidosis, in its band")
+        << 26.0 << 12.0 << 7.29 << false << "map-metabolic-acidosis.png";
+    QTest::newRow("off the map, at its arrow")
+        << 120.0 << 30.0 << none << false << "map-off-the-right-edge.png";
+    // The pale edges and the pale point are drawn only on a dark base.
+    QTest::newRow("metabolic acidosis, on a dark base")
+        << 26.0 << 12.0 << 7.29 << true << "map-metabolic-acidosis-dark.png";
+}
+
+// The whole map against its reference image in tests/abg/reference/, its lines, fills,
+// swatches, point and arrow; every text is masked with one flat grey, in the reference too,
+// since the font rasteriser draws glyphs a little apart on another toolkit version. Its
+// size, font and palette are set here, so that neither the desktop's theme nor its fonts
+// move a pixel.
+void AcidBaseMapTest::drawnAsItsReference()
+{
+    QFETCH(double, paco2);
+    QFETCH(double, hco3);
+    QFETCH(double, ph);
+    QFETCH(bool, dark);
+    QFETCH(QString, reference);
+    AcidBaseMap map(paco2, hco3, ph);
+    if (map.devicePixelRatioF() != 1)
+        QSKIP("the references are drawn at a scale of 1; at another the lines and their "
+              "smoothing fall on other pixels");
+    // The layout hangs on the font's measures, and Liberation Mono measures the same on
+    // either toolkit version (Liberation Sans's line spacing does not).
+    QFont font("Liberation Mono");
+    font.setPixelSize(12);
+    map.setFont(font);
+    QCOMPARE(QFontInfo(map.font()).family(), QString("Liberation Mono"));
+    QPalette light;
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    map.setPalette(dark ? darkPalette() : light);
+    map.resize(520, 420);
+    QCOMPARE(map.size(), QSize(520, 420));
+
+    QImage picture = map.grab().toImage();
+    QList<QRectF> texts = map.labelRects();
+    texts << map.pointLabelRect();
+    QPainter painter(&picture);
+    // Two pixels round each text's room: a glyph's smoothing may reach a pixel beyond it.
+    for (const QRectF& text : texts)
+        painter.fillRect(text.adjusted(-2, -2, 2, 2).toAlignedRect(), QColor(128, 128, 128));
+    painter.end();
+    // Not one level of leeway, since a band's edge a level apart changes its hatch and its
+    // outline by one level only; Qt 6.4 and 6.8 paint these pictures to the same pixel. The
+    // eight pixels allowed are for a smoothed pixel that another build rounds the other way:
+    // the smallest fault seen, the HCO3 ticks a pixel longer, changes 22, a swatch a pixel
+    // wider 84, a line moved by a pixel hundreds. A fill's colour is drawn at an alpha of
+    // 60 or 70, so that a step of one level in it reaches no pixel at all.
+    const QString difference = differenceFromReference(
+        picture, QFileInfo(QString(__FILE__)).dir().filePath("reference/" + reference),
+        {.levels = 0, .strayMost = 8});
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(AcidBaseMapTest)
