@@ -78,6 +78,7 @@ private slots:
     void resultMenuOrder();
     void warningStopsShortOfTheOldTag_data();
     void warningStopsShortOfTheOldTag();
+    void warningFollowsItsFieldsFont();
 };
 
 void ResultStateTest::everyViewTellsTheSameState_data()
@@ -284,6 +285,26 @@ void ResultStateTest::warningStopsShortOfTheOldTag()
     QVERIFY2(shown->contentsRect().contains(old->geometry()), qPrintable(where));
     play(abg, back);
     QVERIFY(!shown->findChild<QWidget*>("stale-mark"));
+    QCOMPARE(warning->geometry(), alone);
+}
+
+// The warning stands after the field's text in whatever font the field takes after it was
+// shown, and back where it stood once the font returns.
+void ResultStateTest::warningFollowsItsFieldsFont()
+{
+    QWidget* abg = open("BloodGasesSelect", "ABGForm");
+    play(abg, "PaO2Interp=95;PCO2=80;HCO3=30;PH=7.44;!InterpCalc");
+    QLineEdit* shown = field(abg, "ABGInterp");
+    auto* warning = shown->findChild<QWidget*>("warning-mark");
+    QVERIFY(warning && warning->isVisible());
+    const QRect alone = warning->geometry();
+    const QFont designed = shown->font();
+    QFont larger = designed;
+    larger.setPointSizeF(designed.pointSizeF() * 1.5);
+    shown->setFont(larger);
+    QVERIFY2(warning->x() > alone.x(),
+             qPrintable(QString("at %1, was %2").arg(warning->x()).arg(alone.x())));
+    shown->setFont(designed);
     QCOMPARE(warning->geometry(), alone);
 }
 
