@@ -143,6 +143,7 @@ private slots:
     void closesByKeyWithItsWorking();
     void openingIsHeard();
     void hintLadderByKeyboard();
+    void returnOnCheckPressesItOnce();
     void gasHintLadderByKeyboard();
     void recordSurvivesAndIsSaved();
     void testOfFiveCases();
@@ -992,6 +993,37 @@ void PracticeFormTest::hintLadderByKeyboard()
 
 // The blood gas steps climb the same ladder: the rule with the gas's numbers, then the
 // working short of its conclusion, then Show Answer; the tally counts the three apart.
+// Return on the focused Check button checks once: a wrong answer climbs one rung of hints,
+// and a right one ends the case and leaves it shown.
+void PracticeFormTest::returnOnCheckPressesItOnce()
+{
+    QWidget* gas = openActive("GasPhysicsSelect", "GasForm");
+    play(gas, "PB=760;FIO22=21;PACO2=40;!PAO2CALC");
+    field(gas, "PAO2")->setFocus();
+    QTest::keyClick(field(gas, "PAO2"), Qt::Key_F3);
+    QWidget* form = practice();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    drawCase(form, "48213");
+    const auto checkByReturn = [form](const QString& typed) {
+        QLineEdit* answer = field(form, "PracticeValue");
+        answer->setFocus();
+        answer->selectAll();
+        QTest::keyClicks(answer, typed);
+        QTest::keyClick(answer, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeCheck");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    checkByReturn("338.2");
+    const QString page = shown("PracticeFeedback");
+    QVERIFY2(page.contains("Hint: the formula with these entries") &&
+                 !page.contains("Hint: the working up to the answer"),
+             qPrintable(page));
+    checkByReturn("346.1");
+    QVERIFY2(shown("PracticeVerdict").startsWith("Right"), qPrintable(shown("PracticeVerdict")));
+    QCOMPARE(shown("PracticeCaseTitle"), "Case 48213 · PAO2");
+}
+
 void PracticeFormTest::gasHintLadderByKeyboard()
 {
     QWidget* form = activePractice();
