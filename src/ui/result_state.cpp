@@ -54,14 +54,12 @@ std::unordered_map<const QWidget*, ButtonWords>& allButtonWords()
     return *all;
 }
 
-// The press under way, if any: what it wrote, what it read, and the stale results it read.
+// The press under way, if any: what it wrote and what it read. An old result it read is
+// told of by that result's own live lines, which stay true as it changes.
 struct PressState {
     int depth = 0;
     QList<QPointer<QWidget>> written;
     QList<EntryRead> read;
-    // Each stale result read, with its lines; a press that rewrites a result it read
-    // (to round it) is not worked from an earlier one.
-    QList<std::pair<QPointer<const QWidget>, QStringList>> stale;
 };
 
 PressState& press()
@@ -328,10 +326,6 @@ void noteRead(const QWidget& field, const QString& text)
 {
     if (press().depth == 0)
         return;
-    if (isResult(field)) {
-        if (const QStringList lines = staleLines(field); !lines.isEmpty())
-            press().stale.push_back({&field, lines});
-    }
     auto& read = press().read;
     read.erase(std::remove_if(read.begin(), read.end(),
                               [&field](const EntryRead& entry) { return entry.field == &field; }),
@@ -344,7 +338,6 @@ CalculationPress::CalculationPress()
     if (press().depth++ == 0) {
         press().written.clear();
         press().read.clear();
-        press().stale.clear();
     }
 }
 
@@ -352,12 +345,6 @@ CalculationPress::~CalculationPress()
 {
     if (press().depth == 1) {
         const QList<QWidget*> wrote = written();
-        QStringList lines;
-        for (const auto& [source, stale] : press().stale)
-            if (source && !wrote.contains(source.data()))
-                for (const QString& one : stale)
-                    if (!lines.contains(one))
-                        lines << one;
         // A result this press wrote and read back (to round it) was not worked from itself.
         for (QWidget* result : wrote) {
             auto& read = state(*result).read;
@@ -369,9 +356,6 @@ CalculationPress::~CalculationPress()
                        read.end());
             watchWhatItRead(*result);
         }
-        if (!lines.isEmpty())
-            for (QWidget* result : wrote)
-                markEarlier(*result, lines.join('\n'));
         // What the press changed may make other results old, or fresh again.
         if (!wrote.isEmpty())
             refreshStaleIn(*wrote.first()->window());

@@ -103,6 +103,29 @@ void ResultStateTest::everyViewTellsTheSameState_data()
         << "GasForm" << kBothWorked + ";FIO22=0.40"
         << "AAGRAD"
         << "A-a Gradient was worked for FiO2 0.21; the FiO2 field now holds 0.40" << false;
+    // Pressed while the PAO2 it reads is old, the gradient says so; once PAO2 is pressed
+    // again, or its entry changes back, it says what it was worked for instead, and no
+    // longer asks for PAO2 to be pressed.
+    const QString readOld = "PB=760;FIO22=0.21;PACO2=40;!PAO2CALC;FIO22=0.40;PO2=90;!AAGRADCLICK";
+    QTest::newRow("worked from an old result")
+        << "GasPhysicsSelect"
+        << "GasForm" << readOld << "AAGRAD"
+        << "PAO2 was worked for FiO2 0.21; the FiO2 field now holds 0.40: press PAO2= again"
+        << false;
+    QTest::newRow("worked from an old result, pressed again since")
+        << "GasPhysicsSelect"
+        << "GasForm" << readOld + ";!PAO2CALC"
+        << "AAGRAD"
+        << "A-a Gradient was worked for PAO2 101.8; the PAO2 field now holds 239.2: press A-a "
+           "Gradient= again"
+        << false;
+    QTest::newRow("worked from an old result, its entry changed back")
+        << "GasPhysicsSelect"
+        << "GasForm" << readOld + ";FIO22=0.21"
+        << "AAGRAD"
+        << "A-a Gradient was worked for FiO2 0.40; the FiO2 field now holds 0.21: press A-a "
+           "Gradient= again"
+        << false;
     QTest::newRow("after it changed back") << "GasPhysicsSelect"
                                            << "GasForm" << kBothWorked + ";FIO22=0.40;FIO22=0.21"
                                            << "AAGRAD" << QString() << false;
