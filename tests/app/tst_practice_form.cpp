@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 using namespace tamrel::testing;
@@ -149,6 +150,7 @@ private slots:
     void testOfFiveCases();
     void testOfTheChosenClass();
     void caseSheet();
+    void caseSheetAsksForItsNumbersFirst();
     void caseSheetAsksTheCaseOwnSteps();
     void electrolyteCaseByKeyboard();
     void testRecordsTheAnswersGiven();
@@ -1326,6 +1328,35 @@ void PracticeFormTest::caseSheet()
 
 // The learners' blanks are the steps the window would ask of that very case: no
 // compensation where the gas has no primary disorder to compensate.
+// Save Case Sheet asks where to save only once the numbers are typed; before, it says to
+// type them, on the field that takes them.
+void PracticeFormTest::caseSheetAsksForItsNumbersFirst()
+{
+    QWidget* form = activePractice();
+    QVERIFY(form);
+    QString asked;
+    const auto pressSave = [form, &asked] {
+        asked.clear();
+        // A file dialog that opens is read and closed, as a user would cancel it.
+        QTimer::singleShot(300, [&asked] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                asked = dialog->windowTitle();
+                dialog->close();
+            }
+        });
+        click(form, "PracticeSaveSheet");
+        QTest::qWait(400);
+    };
+    pressSave();
+    QCOMPARE(asked, QString());
+    QCOMPARE(shown("PracticeVerdict"), "Type the case sheet's numbers first: a list such as "
+                                       "48213, 17, a range such as 100-104, or 5 from 200.");
+    QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeSheetNumbers");
+    type(form, "PracticeSheetNumbers", "100-104");
+    pressSave();
+    QCOMPARE(asked, "Save Case Sheet");
+}
+
 void PracticeFormTest::caseSheetAsksTheCaseOwnSteps()
 {
     QCOMPARE(tamrel::GasSheetCase(48213).blanks,
