@@ -1268,8 +1268,13 @@ void PracticeFormTest::caseSheet()
         QProcess pdftotext;
         pdftotext.start("pdftotext", {"-layout", path, "-"});
         QVERIFY(pdftotext.waitForFinished(30000));
+        const QString laidOut = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        // Each blank to fill stands on the line of its caption, as a form's does.
+        QVERIFY2(laidOut.contains(QRegularExpression("\\S\\s*_{20,}")) &&
+                     !laidOut.contains(QRegularExpression("(^|\\n)[ \\t]*_{20,}")),
+                 qPrintable(laidOut.left(1200)));
         // Without its blanks, which the PDF's lines break where they will.
-        const QString sheet = QString::fromUtf8(pdftotext.readAllStandardOutput())
+        const QString sheet = QString(laidOut)
                                   .remove(QRegularExpression("\\s"))
                                   .replace(QChar(0xFB01), "fi")
                                   .replace(QChar(0xFB02), "fl");
