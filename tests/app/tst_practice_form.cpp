@@ -1148,6 +1148,12 @@ void PracticeFormTest::testOfFiveCases()
     QVERIFY(form);
     list(form, "PracticeKind")->setCurrentIndex(1); // Hours
     const tamrel::practice::SumKind& hours = sumKind("Hours");
+    // A case answered before the test is the sitting's, not the test's.
+    drawCase(form, "48213");
+    QLineEdit* before = field(form, "PracticeValue");
+    before->setFocus();
+    QTest::keyClicks(before, QString::fromStdString(hours.draw(48213).shown));
+    QTest::keyClick(before, Qt::Key_Return);
     auto* count = form->findChild<QWidget*>("PracticeTestCount");
     count->setFocus();
     QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
@@ -1175,7 +1181,9 @@ void PracticeFormTest::testOfFiveCases()
         }
     }
     QCOMPARE(shown("PracticeVerdict"), "The test is done: 4 of 5 steps right.");
-    QVERIFY(shown("PracticeTally").contains("1 missed (20 %)"));
+    // The tally is the sitting's: the case before the test is in it.
+    QVERIFY2(shown("PracticeTally").contains("1 missed (17 %)"),
+             qPrintable(shown("PracticeTally")));
     QVERIFY(button(form, "PracticeNewCase")->isEnabled());
     const QString overview = shown("PracticeFeedback");
     QVERIFY2(overview.startsWith("Test overview\nCase 100 · Hours\n  Hours: " +
