@@ -46,6 +46,8 @@ private slots:
     void arithmetic();
     void exactQuotientShown_data();
     void exactQuotientShown();
+    void exactSum_data();
+    void exactSum();
     void rounding_data();
     void rounding();
     void printsAndComputesInOneOrder_data();
@@ -152,6 +154,31 @@ void ExpressionTest::exactQuotientShown()
         divided(*Fraction::of(number(qPrintable(a))), *Fraction::of(number(qPrintable(b))));
     QVERIFY(quotient);
     QCOMPARE(text(quotient->shown()), expected);
+}
+
+// An exact sum too large to hold, in its numerator or its denominator alone, is no sum.
+void ExpressionTest::exactSum_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("expected"); // empty for none
+    // clang-format off
+    QTest::newRow("tenths") << "0.1" << "0.2" << "0.3";
+    QTest::newRow("a denominator past 128 bits") << "1E-20" << "1E-19" << "";
+    QTest::newRow("a numerator past 128 bits") << "900000000000000" << "1E-24" << "";
+    // clang-format on
+}
+
+void ExpressionTest::exactSum()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, expected);
+    const auto left = Fraction::of(number(qPrintable(a)));
+    const auto right = Fraction::of(number(qPrintable(b)));
+    QVERIFY(left && right);
+    const auto sum = *left + *right;
+    QCOMPARE(sum ? text(sum->shown()) : QString(), expected);
 }
 
 void ExpressionTest::rounding_data()
