@@ -139,6 +139,8 @@ void ExpressionTest::exactQuotientShown_data()
     QTest::addColumn<QString>("expected");
     // clang-format off
     QTest::newRow("two thirds, the last digit up") << "2" << "3" << "0.666666666666667";
+    QTest::newRow("a third, a remainder of 1 from the start") << "1" << "3" << "0.333333333333333";
+    QTest::newRow("a seventh") << "1" << "7" << "0.142857142857143";
     QTest::newRow("an exact half at the 16th digit, to even") << "4000000000000.01" << "2" << "2000000000000";
     QTest::newRow("an exact half at the 16th digit, up to even") << "4000000000000.03" << "2" << "2000000000000.02";
     QTest::newRow("a half and a little more at the 16th digit, up") << "4000000000000.01" << "11" << "363636363636.365";
