@@ -178,6 +178,10 @@ void NumberRulesTest::numberText_data()
         << std::numeric_limits<double>::max() << "1.79769313486231E+308";
     QTest::newRow("smallest denormal")
         << std::numeric_limits<double>::denorm_min() << "4.94065645841247E-324";
+    // As a working names what the computer got where no number came out.
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "Infinity";
+    QTest::newRow("negative infinity") << -std::numeric_limits<double>::infinity() << "-Infinity";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "NaN";
 }
 
 void NumberRulesTest::numberText()
