@@ -86,6 +86,8 @@ private slots:
     void randomHandArithmetic();
     void slips_data();
     void slips();
+    void wrongAnswerNamesNoSlip_data();
+    void wrongAnswerNamesNoSlip();
     void noReserveSlipAtTheReserveItself();
     void hintsKeepTheAnswerBack();
     void askedFor_data();
@@ -392,6 +394,29 @@ void CalcPracticeTest::slips()
     QVERIFY2(said.startsWith(typed + " is ") && said.contains(named), qPrintable(said));
     // Past the learner's own value, which it repeats.
     QVERIFY2(!writes(said.mid(typed.size()).toStdString(), sum.shown), qPrintable(said));
+}
+
+void CalcPracticeTest::wrongAnswerNamesNoSlip_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("typed");
+    // PAO2 346.0675, shown 346.1; Hours 0.585…, shown 0.6: more decimals than the window
+    // shows, but not its value before the rounding.
+    QTest::newRow("PAO2, two decimals, wrong") << "PAO2" << 48213 << "346.99";
+    QTest::newRow("Hours, three decimals, wrong") << "Hours" << 48213 << "0.999";
+    QTest::newRow("PAO2, far off") << "PAO2" << 48213 << "12";
+}
+
+// An answer that is simply wrong is told so, with no slip named for it.
+void CalcPracticeTest::wrongAnswerNamesNoSlip()
+{
+    QFETCH(QString, result);
+    QFETCH(int, number);
+    QFETCH(QString, typed);
+    const practice::Sum sum = sumKind(result).draw(number);
+    const practice::SumVerdict verdict = practice::CheckSum(sum, typed.toStdString());
+    QCOMPARE(verdict.mark, Mark::Wrong);
 }
 
 // A tank at 500 psi with 500 psi kept back has nothing to give: a 0 is no slip of keeping
