@@ -1366,8 +1366,11 @@ void PracticeFormTest::caseSheetAsksForItsNumbersFirst()
                                        "48213, 17, a range such as 100-104, or 5 from 200.");
     QCOMPARE(QApplication::focusWidget()->objectName(), "PracticeSheetNumbers");
     type(form, "PracticeSheetNumbers", "100-104");
+    const QString before = shown("PracticeVerdict");
     pressSave();
     QCOMPARE(asked, "Save Case Sheet");
+    // Cancelled, it saves nothing and says nothing.
+    QCOMPARE(shown("PracticeVerdict"), before);
 }
 
 void PracticeFormTest::caseSheetAsksTheCaseOwnSteps()
