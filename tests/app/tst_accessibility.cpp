@@ -753,10 +753,9 @@ void AccessibilityTest::fieldsAnswerEveryPieceAtEveryOffset()
     text->selection(0, &start, &end);
     QCOMPARE(QString("%1,%2").arg(start).arg(end),
              QString("%1,%2").arg(all.size() - 1).arg(all.size()));
-    if (edit->isReadOnly()) {
-        spoken->editableTextInterface()->replaceText(0, 1, "9");
-        QCOMPARE(edit->text(), all);
-    }
+    // A client's edit: refused on a result, written into an entry as typing would.
+    spoken->editableTextInterface()->replaceText(0, 1, "9");
+    QCOMPARE(edit->text(), edit->isReadOnly() ? all : "9" + all.mid(1));
 }
 
 void AccessibilityTest::openItemListIsAChildOfItsList_data()
