@@ -107,8 +107,6 @@ private slots:
     void pressuresListSaysItsChoice();
     void pressuresListIsReadPieceByPiece_data();
     void pressuresListIsReadPieceByPiece();
-    void pressuresListGivesAnyStretch_data() { pressuresListIsReadPieceByPiece_data(); }
-    void pressuresListGivesAnyStretch();
     void fieldsTellWhereEachCharacterStands_data() { fieldsAnswerEveryPieceAtEveryOffset_data(); }
     void fieldsTellWhereEachCharacterStands();
     void aScreenReaderSelectsAndDeselects();
@@ -1020,7 +1018,8 @@ void AccessibilityTest::pressuresListIsReadPieceByPiece_data()
 }
 
 // A list with no text part of its own is read by a screen reader as its shown item: every
-// character, word and line at every offset, the first included, is a piece of that item.
+// character, word and line at every offset, the first included, is a piece of that item,
+// and so is every stretch it asks for.
 void AccessibilityTest::pressuresListIsReadPieceByPiece()
 {
     QFETCH(int, choice);
@@ -1058,38 +1057,20 @@ void AccessibilityTest::pressuresListIsReadPieceByPiece()
         text->textBeforeOffset(int(shown.size()), QAccessible::CharBoundary, &start, &end);
     if (last != shown.right(1))
         wrong << QString("character before the end: \"%1\"").arg(last);
-    units->setCurrentIndex(before); // this run's pages stay as they were
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
-}
-
-// A screen reader that asks a list with no text part of its own for a stretch of its text
-// gets that stretch of the shown item, from any start; it is told of no selection, only of
-// the caret at the start, where the list keeps it.
-void AccessibilityTest::pressuresListGivesAnyStretch()
-{
-    QFETCH(int, choice);
-    QFETCH(QString, shown);
-    QComboBox* units = workingPressureUnits();
-    QVERIFY(units);
-    const int before = units->currentIndex();
-    units->setCurrentIndex(choice);
-    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(units)->textInterface();
-    QVERIFY(text);
-    QStringList wrong;
-    for (int start = 0; start <= shown.size(); ++start) {
-        for (int end = start; end <= shown.size(); ++end) {
-            const QString stretch = text->text(start, end);
-            if (stretch != shown.mid(start, end - start))
-                wrong << QString("%1 to %2: \"%3\"").arg(start).arg(end).arg(stretch);
+    // Any stretch, from any start; a backwards one is nothing.
+    for (int from = 0; from <= shown.size(); ++from) {
+        for (int to = from; to <= shown.size(); ++to) {
+            const QString stretch = text->text(from, to);
+            if (stretch != shown.mid(from, to - from))
+                wrong << QString("%1 to %2: \"%3\"").arg(from).arg(to).arg(stretch);
         }
-        if (start > 0 && !text->text(start, start - 1).isEmpty())
+        if (from > 0 && !text->text(from, from - 1).isEmpty())
             wrong << QString("%1 to %2, backwards: \"%3\"")
-                         .arg(start)
-                         .arg(start - 1)
-                         .arg(text->text(start, start - 1));
+                         .arg(from)
+                         .arg(from - 1)
+                         .arg(text->text(from, from - 1));
     }
-    int start = -1;
-    int end = -1;
+    // No selection, only the caret at the start, where the list keeps it.
     text->selection(0, &start, &end);
     const QString told = QString("selection %1,%2, %3 in all, caret at %4")
                              .arg(start)

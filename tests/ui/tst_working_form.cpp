@@ -128,6 +128,12 @@ QLabel* shownToolTip(QLineEdit* result)
     return nullptr;
 }
 
+// "x,y wxh", as a failure message names a window's place.
+QString rectText(const QRect& r)
+{
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 } // namespace
 
 class WorkingFormTest : public QObject {
@@ -985,15 +991,8 @@ void WorkingFormTest::narrowedBesideAFramedCalculator()
     if (qEnvironmentVariableIsSet("TAMREL_EXPECT_TITLE_BAR"))
         QTRY_VERIFY_WITH_TIMEOUT(form->windowHandle()->geometry().top() - frame().top() >= 10,
                                  20000);
-    const QString where = QString("frame %1,%2 %3x%4 beside %5,%6 %7x%8")
-                              .arg(frame().x())
-                              .arg(frame().y())
-                              .arg(frame().width())
-                              .arg(frame().height())
-                              .arg(gas->frameGeometry().x())
-                              .arg(gas->frameGeometry().y())
-                              .arg(gas->frameGeometry().width())
-                              .arg(gas->frameGeometry().height());
+    const QString where =
+        "frame " + rectText(frame()) + " beside " + rectText(gas->frameGeometry());
     QTRY_VERIFY2(room.contains(frame()), qPrintable(where));
     QVERIFY2(!frame().intersects(gas->frameGeometry()), qPrintable(where));
     // Narrowed to the side's room, frame and all, the usual gap from the calculator kept.
@@ -1056,17 +1055,8 @@ void WorkingFormTest::besideACalculatorAtTheBottomEdge()
         QTRY_VERIFY_WITH_TIMEOUT(form->windowHandle()->geometry().top() - frame().top() >= 10,
                                  20000);
     const auto where = [&] {
-        return QString("frame %1,%2 %3x%4 beside %5,%6 %7x%8 on %9x%10")
-            .arg(frame().x())
-            .arg(frame().y())
-            .arg(frame().width())
-            .arg(frame().height())
-            .arg(abg->frameGeometry().x())
-            .arg(abg->frameGeometry().y())
-            .arg(abg->frameGeometry().width())
-            .arg(abg->frameGeometry().height())
-            .arg(room.width())
-            .arg(room.height());
+        return "frame " + rectText(frame()) + " beside " + rectText(abg->frameGeometry()) + " on " +
+               rectText(room);
     };
     QTRY_VERIFY2(room.contains(frame()), qPrintable(where()));
     if (!nudged)
