@@ -128,6 +128,18 @@ QLabel* shownToolTip(QLineEdit* result)
     return nullptr;
 }
 
+// Shown, settled, and under a window manager given its title bar.
+void waitForItsPlace(QWidget* form)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QTest::qWait(tamrel::WorkingForm::kSettleMilliseconds);
+    if (qEnvironmentVariableIsSet("TAMREL_EXPECT_TITLE_BAR"))
+        QTRY_VERIFY_WITH_TIMEOUT(form->windowHandle()->geometry().top() -
+                                         form->windowHandle()->frameGeometry().top() >=
+                                     10,
+                                 20000);
+}
+
 // "x,y wxh", as a failure message names a window's place.
 QString rectText(const QRect& r)
 {
@@ -985,12 +997,8 @@ void WorkingFormTest::narrowedBesideAFramedCalculator()
     QTRY_COMPARE(gas->frameGeometry().topLeft(), moved);
     openWorking(*field(gas, "PAO2"));
     QWidget* form = window("WorkingForm");
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    QTest::qWait(tamrel::WorkingForm::kSettleMilliseconds);
+    waitForItsPlace(form);
     const auto frame = [form] { return form->windowHandle()->frameGeometry(); };
-    if (qEnvironmentVariableIsSet("TAMREL_EXPECT_TITLE_BAR"))
-        QTRY_VERIFY_WITH_TIMEOUT(form->windowHandle()->geometry().top() - frame().top() >= 10,
-                                 20000);
     const QString where =
         "frame " + rectText(frame()) + " beside " + rectText(gas->frameGeometry());
     QTRY_VERIFY2(room.contains(frame()), qPrintable(where));
@@ -1048,12 +1056,8 @@ void WorkingFormTest::besideACalculatorAtTheBottomEdge()
     QWidget* form = window("WorkingForm");
     if (nudged)
         form->move(form->pos() + QPoint(0, nudged));
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    QTest::qWait(tamrel::WorkingForm::kSettleMilliseconds);
+    waitForItsPlace(form);
     const auto frame = [form] { return form->windowHandle()->frameGeometry(); };
-    if (qEnvironmentVariableIsSet("TAMREL_EXPECT_TITLE_BAR"))
-        QTRY_VERIFY_WITH_TIMEOUT(form->windowHandle()->geometry().top() - frame().top() >= 10,
-                                 20000);
     const auto where = [&] {
         return "frame " + rectText(frame()) + " beside " + rectText(abg->frameGeometry()) + " on " +
                rectText(room);
